@@ -1,0 +1,50 @@
+# Every outside library, found once and exposed as an imported target "dep::NAME".
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(IMAGEQUANT REQUIRED IMPORTED_TARGET imagequant)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+
+add_library(dep::sdl2 ALIAS PkgConfig::SDL2)
+add_library(dep::sdl2_ttf ALIAS PkgConfig::SDL2_TTF)
+add_library(dep::fontconfig ALIAS PkgConfig::FONTCONFIG)
+add_library(dep::freetype ALIAS PkgConfig::FREETYPE)
+add_library(dep::png ALIAS PkgConfig::PNG)
+add_library(dep::zlib ALIAS PkgConfig::ZLIB)
+add_library(dep::xxhash ALIAS PkgConfig::XXHASH)
+add_library(dep::imagequant ALIAS PkgConfig::IMAGEQUANT)
+add_library(dep::curl ALIAS PkgConfig::CURL)
+add_library(dep::rapidjson ALIAS PkgConfig::RAPIDJSON)
+
+# lodepng ships a header and a shared library without a pkg-config file.
+find_path(LODEPNG_INCLUDE_DIR lodepng.h REQUIRED)
+find_library(LODEPNG_LIBRARY lodepng REQUIRED)
+add_library(dep_lodepng INTERFACE)
+target_include_directories(dep_lodepng SYSTEM INTERFACE "${LODEPNG_INCLUDE_DIR}")
+target_link_libraries(dep_lodepng INTERFACE "${LODEPNG_LIBRARY}")
+add_library(dep::lodepng ALIAS dep_lodepng)
+
+# cpp-httplib is header-only; it needs threads.
+find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+add_library(dep_httplib INTERFACE)
+target_include_directories(dep_httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")
+target_link_libraries(dep_httplib INTERFACE Threads::Threads)
+add_library(dep::httplib ALIAS dep_httplib)
+
+if(TINTABEL_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(TINTABEL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -1,0 +1,108 @@
+# Shared build settings and the small functions every room uses.
+
+set(TINTABEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(TINTABEL_WERROR)
+  list(APPEND TINTABEL_WARNINGS -Werror)
+endif()
+
+if(TINTABEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+add_custom_target(tintabel_fuzz_all)
+
+# Adds a room of the repository if it has a build file yet.
+macro(tintabel_add_room dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endmacro()
+
+# Adds every sub-folder of the current folder that has a build file.
+function(tintabel_add_all_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Project-wide settings for one of our own targets.
+function(tintabel_target target)
+  target_compile_options(${target} PRIVATE ${TINTABEL_WARNINGS})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/Classes")
+endfunction()
+
+# tintabel_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow])
+# A GoogleTest executable whose cases CTest runs one by one.
+function(tintabel_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  tintabel_target(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    TINTABEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TINTABEL_OUT_DIR="${TINTABEL_OUT}"
+    TINTABEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+endfunction()
+
+# tintabel_fuzz(NAME SOURCES x.cpp LIBS lib)
+# The target defines LLVMFuzzerTestOneInput. With TINTABEL_FUZZ it is a libFuzzer
+# binary; otherwise it replays fuzz/corpus/NAME as a test.
+function(tintabel_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  set(exe fuzz_${name})
+  if(TINTABEL_FUZZ)
+    add_executable(${exe} ${F_SOURCES})
+    target_compile_options(${exe} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${exe} ${F_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
+  endif()
+  tintabel_target(${exe})
+  target_link_libraries(${exe} PRIVATE ${F_LIBS})
+  add_dependencies(tintabel_fuzz_all ${exe})
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  if(TINTABEL_TESTS AND NOT TINTABEL_FUZZ)
+    add_test(NAME fuzz_replay.${name} COMMAND ${exe} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+    set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  endif()
+endfunction()
+
+# tintabel_bench(NAME SOURCES x.cpp LIBS lib)
+function(tintabel_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  tintabel_target(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  target_compile_definitions(${name} PRIVATE
+    TINTABEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TINTABEL_OUT_DIR="${TINTABEL_OUT}")
+endfunction()
+
+# tintabel_library(NAME GLOBS "a/*.cpp" ... [LIBS public libs])
+# A static library of every source matching the globs. Files are picked up as they
+# are added, so several people can grow one library without editing its build file.
+function(tintabel_library name)
+  cmake_parse_arguments(L "" "" "GLOBS;LIBS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${L_GLOBS})
+  foreach(pattern ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    if(NOT EXISTS "${stub}")
+      file(WRITE "${stub}" "// no sources yet\n")
+    endif()
+    set(sources "${stub}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  tintabel_target(${name})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
