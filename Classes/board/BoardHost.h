@@ -1,0 +1,34 @@
+// BoardHost: everything the colouring board asks of the world around it.
+//
+// The board never includes the game scene or the platform agent; the game scene
+// (and, in tests, the board harness) implements this interface and hands it to
+// DrawPanel::create. Every call is made on the main thread and returns at once.
+#pragma once
+
+#include <string>
+
+class BoardHost
+{
+public:
+    virtual ~BoardHost() = default;
+
+    // The board is done: slide it out and remove it. refresh is true when the
+    // work's files were written during this visit, so galleries must redraw
+    // the picture's tile; firstCompleted is true when a save of this visit
+    // completed the picture for the first time.
+    virtual void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) = 0;
+
+    // Opens a registered dialog by id (the tip-text dialog 17 with text id 813
+    // on a first half picture, the rating dialog 9 with argument 0).
+    virtual void ShowUI(int dialogId, int argument) = 0;
+
+    // Opens sharing for the work whose works image the board has just written
+    // (reload: the image changed since the last share) or left as it was.
+    virtual void ShareWork(int imageId, bool reload, bool isPhoto) = 0;
+
+    // Analytics and vibration, forwarded unchanged to the host application.
+    virtual void tjStartImage(int imageId) = 0;
+    virtual void tjCompletedImage(int imageId) = 0;
+    virtual void tjEvent(const std::string& event) = 0;
+    virtual void ShakePhone(int times) = 0;
+};
