@@ -14,7 +14,8 @@
 
 namespace te {
 
-class FileSource {
+class FileSource
+{
 public:
     virtual ~FileSource() = default;
     // True when the source holds exactly this name (no normalisation).
@@ -23,7 +24,8 @@ public:
     virtual std::vector<uint8_t> read(const std::string& name) const = 0;
 };
 
-class FileUtils {
+class FileUtils
+{
 public:
     static FileUtils& instance();
 
@@ -64,9 +66,9 @@ public:
 
 private:
     FileUtils() = default;
-    std::string writable_;
+    mutable std::string writable_; // filled lazily with the working directory
     std::vector<std::string> searchPaths_;
-    std::unordered_map<std::string, std::string> cache_;
+    mutable std::unordered_map<std::string, std::string> cache_;
     const FileSource* source_ = nullptr;
     mutable std::mutex mutex_;
 };
