@@ -1,0 +1,114 @@
+// The player database: progress of every opened catalogue picture (the works
+// list), the unlocked id list, the photo and editor pictures (the photo list)
+// and the settings block, kept in "game.dat", "photos.data" and
+// "setting.data" in the writable directory.
+//
+// Nothing saves by itself except the setting toggles and the new-player
+// check; callers change what they need and then call Save, SavePhotoDB or
+// SaveSetting, which answer whether the file was written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Works_s
+{
+    int imageId = 0;
+    int totalGrids = 0;
+    int filledGrids = 0;
+    int completeTimes = 0; // saves made while filledGrids >= totalGrids
+};
+
+struct Photo_s
+{
+    int photoId = 0; // 2000..4000
+    int totalGrids = 0;
+    int filledGrids = 0;
+};
+
+class GameDB
+{
+public:
+    // The game's database on the engine's writable directory, read on first use.
+    static GameDB* GetInstance();
+    // Frees the instance without saving.
+    static void DestroyInstance();
+
+    // A database on any directory (ending in a separator or not), read at
+    // once exactly as the game reads it: for the tools and the tests.
+    explicit GameDB(const std::string& directory);
+
+    bool Save();
+    bool SavePhotoDB();
+    void LoadSetting();
+    bool SaveSetting();
+
+    // Records progress; the record moves to the front. Returns a copy.
+    Works_s ChangeImage(int imageId, int totalGrids, int filledGrids);
+    void ResetWorks(int imageId);
+    void RemoveWorks(int imageId);
+    bool IsImageCompleted(int imageId) const;
+    bool IsImageInMyWorks(int imageId) const;
+    int GetImageFillGrids(int imageId) const; // -1 without a record
+    int GetWorksCount();                      // works plus photo pictures
+    const std::vector<Works_s>& GetWorksList() const { return works_; }
+
+    bool IsImageUnlock(int id) const;
+    void UnlockImage(int id);
+    const std::vector<int>& GetUnlockedIds() const { return ids_; }
+
+    // The photo list, read from "photos.data" on first need; valid until the
+    // next change of the list.
+    const std::vector<Photo_s>& LoadPhotoDB();
+    void AddPhoto(int photoId, int totalGrids);
+    void ChangePhoto(int photoId, int filledGrids);
+    void ResetPhoto(int photoId);
+    void RemovePhoto(int photoId);
+    int NewPhotoUID(); // smallest free id in 2000..4000; 2000 when all are taken
+    bool IsFullOfPhotos();
+
+    void EnableLongPressShake(bool enable);
+    void EnableLightFillingGrid(bool enable);
+    // True within 24 hours of the first start; may update newPlayerStamp and save.
+    bool IsNewPlayerTime();
+
+    const std::string& Directory() const { return directory_; }
+
+    // Header of "game.dat": set directly, then Save.
+    int completedCount = 0;          // distinct catalogue pictures completed at least once
+    unsigned char tutorialShown = 0; // 1 once the first-run tutorial was closed
+
+    // Settings block ("setting.data"): set directly, then SaveSetting.
+    int praiseDone = 0;                  // 1 once the rating dialog was touched
+    int newPlayerStamp = 0;              // 0 unset, 33 over, else the starting hour
+    unsigned char longPressShakeOff = 0; // 1: no vibration on a long press
+    unsigned char lightFillingOff = 0;   // 1: cells of the selected colour not highlighted
+    int cameraTipSeen = 0;               // 1 once the camera tip dot was dismissed
+    int halfLayerDay = 0;                // day code of the last "half_layer:user" event
+    int halfLayerTipShown = 0;           // 1 once the half-layer tip was shown
+
+    static constexpr int kHeaderSize = 16;
+    static constexpr int kWorksRecordSize = 16;
+    static constexpr int kPhotoRecordSize = 12;
+    static constexpr int kSettingSize = 66;
+    static constexpr int kFirstPhotoId = 2000;
+    static constexpr int kLastPhotoId = 4000;
+    static constexpr int kMaxPhotos = 2000;
+
+private:
+    void LoadGameData();
+    void EnsurePhotos();
+    std::string PathOf(const char* name) const;
+
+    std::string directory_;
+    // Reserved bytes are kept exactly as read so that a save writes them back.
+    unsigned char header_[kHeaderSize] = {};
+    unsigned char setting_[kSettingSize] = {};
+    std::vector<Works_s> works_;
+    std::vector<int> ids_;
+    std::vector<Photo_s> photos_;
+    bool photosLoaded_ = false;
+
+    static GameDB* instance_;
+};
