@@ -1,0 +1,38 @@
+#include "pack/PackFiles.h"
+
+#include "engine/platform/FileUtils.h"
+
+namespace {
+// Filled once before any other thread reads assets, then only read; no lock needed.
+ResourcePack& Pack()
+{
+    static ResourcePack pack;
+    return pack;
+}
+bool loaded = false;
+} // namespace
+
+void zbReadData()
+{
+    if (loaded) return;
+    loaded = true;
+    te::FileUtils& files = te::FileUtils::instance();
+    if (!files.isFileExist("res/game.data")) return;
+    const std::vector<uint8_t> data = files.getDataFromFile("res/game.data");
+    if (Pack().loadFile(data.data(), data.size())) files.setFileSource(&Pack());
+}
+
+std::vector<uint8_t> zbGetFileData(const std::string& name)
+{
+    return Pack().read(name);
+}
+
+void RemoveCachePath(const std::string& name)
+{
+    te::FileUtils::instance().removeCachedPath(name);
+}
+
+const ResourcePack& GamePack()
+{
+    return Pack();
+}
