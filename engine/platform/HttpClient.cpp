@@ -1,0 +1,285 @@
+#include "engine/platform/HttpClient.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace te {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<size_t> g_inFlight{0};
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool hasAllowedScheme(const std::string& url)
+{
+    auto startsWith = [&](const char* prefix) {
+        size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() < n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+} // namespace
+
+// Everything the worker thread touches lives here. The client owns it; the
+// completions posted to the main thread hold only the shared "alive" flag, so
+// a completion that arrives after the client is gone does nothing.
+struct HttpClient::Worker
+{
+    struct Transfer
+    {
+        HttpRequest request;
+        HttpResponse response;
+        CURL* easy = nullptr;
+        Clock::time_point lastActivity;
+        bool overLimit = false;
+    };
+
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Transfer>> waiting; // guarded by mutex
+    std::vector<std::unique_ptr<Transfer>> active; // worker thread only
+    std::atomic<size_t> inFlight{0};
+    std::atomic<bool> stopping{false};
+    CURLM* multi = nullptr;
+    std::thread thread;
+
+    Worker()
+    {
+        initCurlOnce();
+        multi = curl_multi_init();
+        thread = std::thread([this] { run(); });
+    }
+
+    ~Worker()
+    {
+        alive->store(false);
+        stopping.store(true);
+        if (multi) curl_multi_wakeup(multi);
+        thread.join();
+        for (auto& t : active) {
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+        size_t dropped = active.size() + waiting.size();
+        g_inFlight -= dropped;
+        active.clear();
+        waiting.clear();
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    void enqueue(std::unique_ptr<Transfer> t)
+    {
+        ++inFlight;
+        ++g_inFlight;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            waiting.push_back(std::move(t));
+        }
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    // Hands a finished transfer to the main thread.
+    void complete(std::unique_ptr<Transfer> t)
+    {
+        if (!t->response.succeeded && !t->response.error.empty())
+            logLine("http: %s: %s (code %ld)", t->request.url.c_str(), t->response.error.c_str(),
+                    t->response.code);
+        auto shared = std::make_shared<std::unique_ptr<Transfer>>(std::move(t));
+        std::shared_ptr<std::atomic<bool>> flag = alive;
+        MainThreadQueue::instance().post([flag, shared] {
+            Transfer& done = **shared;
+            if (flag->load() && done.request.onComplete) done.request.onComplete(done.response);
+        });
+        --inFlight;
+        --g_inFlight;
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        t->lastActivity = Clock::now();
+        if (t->response.body.size() + n > t->request.maxBodyBytes) {
+            t->overLimit = true;
+            return 0; // makes curl stop with a write error
+        }
+        t->response.body.insert(t->response.body.end(), data, data + n);
+        return n;
+    }
+
+    static size_t onHeader(char*, size_t size, size_t count, void* user)
+    {
+        static_cast<Transfer*>(user)->lastActivity = Clock::now();
+        return size * count;
+    }
+
+    bool start(Transfer& t)
+    {
+        t.easy = curl_easy_init();
+        if (!t.easy) return false;
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, t.request.connectTimeoutMs));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, t.request.totalTimeoutMs));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "Tintabel");
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        t.lastActivity = Clock::now();
+        return curl_multi_add_handle(multi, e) == CURLM_OK;
+    }
+
+    void finish(Transfer* which, CURLcode result, const char* stallError)
+    {
+        auto it = std::find_if(active.begin(), active.end(), [&](auto& p) { return p.get() == which; });
+        if (it == active.end()) return;
+        std::unique_ptr<Transfer> t = std::move(*it);
+        active.erase(it);
+        long code = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_multi_remove_handle(multi, t->easy);
+        curl_easy_cleanup(t->easy);
+        t->easy = nullptr;
+
+        HttpResponse& r = t->response;
+        r.code = code;
+        if (stallError) {
+            r.error = stallError;
+        } else if (t->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "body larger than " + std::to_string(t->request.maxBodyBytes) + " bytes";
+        } else if (result != CURLE_OK) {
+            r.error = curl_easy_strerror(result);
+        } else if (code < 200 || code > 299) {
+            r.error = "status " + std::to_string(code);
+        }
+        r.succeeded = r.error.empty();
+        // A partial or refused body is never handed on as if it were the file.
+        if (!r.succeeded && (stallError || t->overLimit || result != CURLE_OK)) r.body.clear();
+        complete(std::move(t));
+    }
+
+    void run()
+    {
+        while (!stopping.load()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                while (!waiting.empty() && active.size() < size_t(kMaxParallel)) {
+                    std::unique_ptr<Transfer> t = std::move(waiting.front());
+                    waiting.pop_front();
+                    if (!start(*t)) {
+                        if (t->easy) curl_easy_cleanup(t->easy);
+                        t->easy = nullptr;
+                        t->response.error = "could not start the transfer";
+                        complete(std::move(t));
+                        continue;
+                    }
+                    active.push_back(std::move(t));
+                }
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                finish(t, msg->data.result, nullptr);
+            }
+            // Stall time-outs are kept here, in milliseconds, rather than with
+            // curl's low-speed limit, whose unit is a whole second.
+            Clock::time_point now = Clock::now();
+            for (size_t i = 0; i < active.size();) {
+                Transfer* t = active[i].get();
+                auto idle =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastActivity).count();
+                if (idle > t->request.stallTimeoutMs)
+                    finish(t, CURLE_OK, "stalled: no data for too long");
+                else
+                    ++i;
+            }
+            curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 20, nullptr);
+        }
+    }
+};
+
+HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
+
+HttpClient::~HttpClient() = default;
+
+namespace {
+std::unique_ptr<HttpClient>& sharedClient()
+{
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+} // namespace
+
+HttpClient& HttpClient::instance()
+{
+    auto& c = sharedClient();
+    if (!c) c = std::make_unique<HttpClient>();
+    return *c;
+}
+
+void HttpClient::destroyInstance()
+{
+    sharedClient().reset();
+}
+
+void HttpClient::send(HttpRequest request)
+{
+    auto t = std::make_unique<Worker::Transfer>();
+    t->response.url = request.url;
+    t->response.tag = request.tag;
+    t->request = std::move(request);
+    if (!hasAllowedScheme(t->request.url)) {
+        // Answered through the queue like any other failure, so callers see one path.
+        ++worker_->inFlight;
+        ++g_inFlight;
+        t->response.error = "only http and https URLs are fetched";
+        worker_->complete(std::move(t));
+        return;
+    }
+    worker_->enqueue(std::move(t));
+}
+
+size_t HttpClient::inFlight() const
+{
+    return worker_->inFlight.load();
+}
+
+size_t HttpClient::transfersInFlight()
+{
+    return g_inFlight.load();
+}
+
+} // namespace te
