@@ -3,6 +3,7 @@
 // every cell is 0 (background) or a colour number 1..palette.size().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct PictureData
     // Colour of colour number k (1..N).
     Rgb color(int k) const
     {
-        uint32_t w = palette[size_t(k - 1)];
+        uint32_t w = palette[std::size_t(k - 1)];
         return Rgb{uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w)};
     }
 };
