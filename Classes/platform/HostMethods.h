@@ -1,0 +1,32 @@
+// The host methods the game calls, with the signatures the host declares them by.
+#pragma once
+
+struct HostMethod
+{
+    const char* name;
+    const char* signature;
+};
+
+namespace HostMethods {
+inline constexpr HostMethod ShareImage{"ShareImage", "(Ljava/lang/String;)V"};
+inline constexpr HostMethod ShakePhone{"ShakePhone", "(I)V"};
+inline constexpr HostMethod ExitGame{"ExitGame", "()V"};
+inline constexpr HostMethod Praise{"Praise", "()V"};
+inline constexpr HostMethod ContactUs{"ContactUs", "()V"};
+inline constexpr HostMethod tjStartImage{"tjStartImage", "(I)V"};
+// The host's analytics method is named without the "d".
+inline constexpr HostMethod tjCompletedImage{"tjCompleteImage", "(I)V"};
+inline constexpr HostMethod tjEvent{"tjEvent", "(Ljava/lang/String;)V"};
+inline constexpr HostMethod IsCameraAvailable{"IsCameraAvailable", "()Z"};
+inline constexpr HostMethod StartCameraDevice{"StartCameraDevice", "()V"};
+inline constexpr HostMethod StopCameraDevice{"StopCameraDevice", "()V"};
+inline constexpr HostMethod SwitchCamera{"SwitchCamera", "()V"};
+inline constexpr HostMethod PickPhotoInAlbum{"PickPhotoInAlbum", "()V"};
+inline constexpr HostMethod IsShowAdBanner{"IsShowAdBanner", "()Z"};
+inline constexpr HostMethod getAppName{"getAppName", "()Ljava/lang/String;"};
+
+inline constexpr HostMethod all[] = {ShareImage,        ShakePhone,        ExitGame,         Praise,
+                                     ContactUs,         tjStartImage,      tjCompletedImage, tjEvent,
+                                     IsCameraAvailable, StartCameraDevice, StopCameraDevice, SwitchCamera,
+                                     PickPhotoInAlbum,  IsShowAdBanner,    getAppName};
+} // namespace HostMethods

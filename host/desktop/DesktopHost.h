@@ -1,0 +1,43 @@
+// The desktop's answer to every host method the game calls by name.
+#pragma once
+
+#include "AddressOpener.h"
+#include "HostCallLog.h"
+#include "HostSettings.h"
+#include "platform/HostBridge.h"
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+class DesktopHost : public HostBridge
+{
+public:
+    struct Services
+    {
+        // Ends the run with status 0.
+        std::function<void()> exitGame;
+        // A message for the player: a message box in a window. stderr gets it anyway.
+        std::function<void(const std::string&)> tellPlayer;
+        std::function<std::time_t()> now = [] { return std::time(nullptr); };
+    };
+
+    DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener, Services services);
+
+    // Every call, offered or not, is logged first.
+    HostAnswer call(const std::string& name, const std::string& signature,
+                    const std::vector<HostArg>& args) override;
+
+    // Where shares go: pictures-dir, else the XDG pictures folder.
+    std::string picturesDir() const;
+
+private:
+    void share(const std::vector<HostArg>& args);
+    void openConfigured(const std::string& address, const char* what);
+    void say(const std::string& message, bool toPlayer);
+
+    const HostSettings& settings_;
+    HostCallLog& log_;
+    AddressOpener& opener_;
+    Services services_;
+};

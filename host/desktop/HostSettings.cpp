@@ -1,0 +1,266 @@
+#include "HostSettings.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool isValueFlag(const std::string& key)
+{
+    for (const char* flag :
+         {"writable", "window", "script", "screenshots", "content-url", "lang", "open-picture", "seconds"})
+        if (key == flag) return true;
+    return false;
+}
+
+std::string trim(const std::string& s)
+{
+    size_t begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    size_t end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+bool parseInt(const std::string& text, int& out)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && !text.empty();
+}
+
+bool parseSeconds(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseBool(const std::string& text, bool& out)
+{
+    if (text == "true" || text == "1" || text == "yes" || text == "on") return out = true, true;
+    if (text == "false" || text == "0" || text == "no" || text == "off") return out = false, true;
+    return false;
+}
+
+bool hasControlOrSpace(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// One setting that both a flag and a config key can give. Answers an error text, empty on success.
+std::string applyValue(const std::string& key, const std::string& value, HostSettings& s)
+{
+    if (key == "writable") {
+        if (value.empty()) return "an empty directory";
+        s.writable = value;
+    } else if (key == "window") {
+        if (!ParseWindowSize(value, s.windowWidth, s.windowHeight))
+            return "not a size WxH: \"" + value + "\"";
+    } else if (key == "script") {
+        if (value.empty()) return "an empty file name";
+        s.script = value;
+    } else if (key == "screenshots") {
+        if (value.empty()) return "an empty directory";
+        s.screenshots = value;
+    } else if (key == "content-url") {
+        if (!value.empty() && !IsHttpUrl(value)) return "not an http or https address: \"" + value + "\"";
+        s.contentUrl = value;
+    } else if (key == "lang") {
+        if (!IsLanguageCode(value)) return "not a language code like fr or zh_TW: \"" + value + "\"";
+        s.lang = value;
+    } else if (key == "open-picture") {
+        int id = 0;
+        if (!parseInt(value, id)) return "not a picture id: \"" + value + "\"";
+        s.openPicture = id;
+    } else if (key == "seconds") {
+        double v = 0;
+        if (!parseSeconds(value, v)) return "not a positive number of seconds: \"" + value + "\"";
+        s.seconds = v;
+    } else if (key == "headless") {
+        bool v = false;
+        if (!parseBool(value, v)) return "not true or false: \"" + value + "\"";
+        s.headless = v;
+    } else {
+        return "unknown setting \"" + key + "\"";
+    }
+    return {};
+}
+
+std::string applyConfigOnly(const std::string& key, const std::string& value, HostSettings& s, bool& known)
+{
+    known = true;
+    if (key == "app-name") {
+        s.appName = value;
+    } else if (key == "pictures-dir") {
+        if (value.empty()) return "an empty directory";
+        s.picturesDir = value;
+    } else if (key == "rate-url" || key == "contact-url") {
+        if (!value.empty() && !IsOpenableAddress(value))
+            return "not an http, https or mailto address: \"" + value + "\"";
+        (key == "rate-url" ? s.rateUrl : s.contactUrl) = value;
+    } else if (key == "featured-page") {
+        bool v = true;
+        if (!parseBool(value, v)) return "not true or false: \"" + value + "\"";
+        s.featuredPage = v;
+    } else {
+        known = false;
+    }
+    return {};
+}
+
+} // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height)
+{
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    // Large enough for the menu and a board, small enough for any renderer's textures.
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool IsLanguageCode(const std::string& text)
+{
+    // ll, lll, ll_CC, optionally with ".codeset" and "@modifier", as LANG carries them.
+    size_t i = 0;
+    while (i < text.size() && text[i] >= 'a' && text[i] <= 'z') ++i;
+    if (i < 2 || i > 3) return false;
+    if (i < text.size() && text[i] == '_') {
+        size_t start = ++i;
+        while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= '0' && text[i] <= '9')))
+            ++i;
+        if (i - start < 2 || i - start > 3) return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        size_t start = ++i;
+        while (i < text.size() && text[i] != '@' &&
+               (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == '_'))
+            ++i;
+        if (i == start) return false;
+    }
+    if (i < text.size() && text[i] == '@') {
+        size_t start = ++i;
+        while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == start) return false;
+    }
+    return i == text.size();
+}
+
+bool IsHttpUrl(const std::string& text)
+{
+    if (hasControlOrSpace(text)) return false;
+    for (const char* scheme : {"http://", "https://"}) {
+        std::string prefix(scheme);
+        if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
+bool IsOpenableAddress(const std::string& text)
+{
+    if (IsHttpUrl(text)) return true;
+    return !hasControlOrSpace(text) && text.size() > 7 && text.compare(0, 7, "mailto:") == 0;
+}
+
+const char* HostUsage()
+{
+    return "usage: tintabel [--headless] [--writable DIR] [--window WxH] [--script FILE] [--screenshots "
+           "DIR]\n"
+           "                [--content-url URL] [--lang CODE] [--open-picture ID] [--seconds S]\n";
+}
+
+ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& settings, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
+        if (arg.rfind("--", 0) != 0) {
+            error = "unexpected argument \"" + arg + "\"";
+            return ParseOutcome::UsageError;
+        }
+        std::string key = arg.substr(2);
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = key.find('='); eq != std::string::npos) {
+            value = key.substr(eq + 1);
+            key = key.substr(0, eq);
+            inlineValue = true;
+        }
+        if (key == "headless") {
+            if (inlineValue) {
+                error = "--headless takes no value";
+                return ParseOutcome::UsageError;
+            }
+            settings.headless = true;
+            continue;
+        }
+        if (!isValueFlag(key)) {
+            error = "unknown option \"" + arg + "\"";
+            return ParseOutcome::UsageError;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "--" + key + " needs a value";
+                return ParseOutcome::UsageError;
+            }
+            value = args[++i];
+        }
+        if (std::string problem = applyValue(key, value, settings); !problem.empty()) {
+            error = "--" + key + ": " + problem;
+            return ParseOutcome::UsageError;
+        }
+    }
+    return ParseOutcome::Run;
+}
+
+void ApplyHostConfig(const std::string& text, HostSettings& settings,
+                     const std::function<void(int line, const std::string& message)>& warn)
+{
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            warn(lineNo, "not a \"key = value\" line");
+            continue;
+        }
+        std::string key = trim(line.substr(0, eq));
+        std::string value = trim(line.substr(eq + 1));
+        bool known = false;
+        std::string problem = applyConfigOnly(key, value, settings, known);
+        if (!known) problem = applyValue(key, value, settings);
+        if (!problem.empty()) warn(lineNo, problem + "; the default stays");
+    }
+}
+
+void LoadHostConfigFile(const std::string& path, HostSettings& settings)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    std::ostringstream content;
+    content << file.rdbuf();
+    ApplyHostConfig(content.str(), settings, [&](int line, const std::string& message) {
+        std::fprintf(stderr, "tintabel: %s:%d: %s\n", path.c_str(), line, message.c_str());
+    });
+}

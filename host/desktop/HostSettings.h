@@ -1,0 +1,54 @@
+// The desktop host's settings: command-line flags over an optional config file.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostSettings
+{
+    bool headless = false;
+    // Empty: the XDG data directory's "tintabel/".
+    std::string writable;
+    // 0 × 0: chosen from the display (a window) or 720 × 1280 (headless).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::string script;
+    std::string screenshots;
+    // Empty: nothing is fetched.
+    std::string contentUrl;
+    // Empty: the environment's language.
+    std::string lang;
+    std::optional<int> openPicture;
+    std::optional<double> seconds;
+
+    // Config-file only.
+    std::string appName = "Tintabel";
+    std::string picturesDir;
+    std::string rateUrl;
+    std::string contactUrl;
+    bool featuredPage = true;
+};
+
+enum class ParseOutcome { Run, Help, UsageError };
+
+// Applies the flags on top of `settings`. On a usage error `error` says why.
+ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& settings, std::string& error);
+
+// Applies `key = value` lines. A bad line, key or value keeps the default and
+// is reported through `warn` with the file's line number.
+void ApplyHostConfig(const std::string& text, HostSettings& settings,
+                     const std::function<void(int line, const std::string& message)>& warn);
+
+// Reads the config file when it exists; warnings go to stderr naming the file.
+void LoadHostConfigFile(const std::string& path, HostSettings& settings);
+
+const char* HostUsage();
+
+// Checks shared by the flags and the config file.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+bool IsLanguageCode(const std::string& text);
+bool IsHttpUrl(const std::string& text);
+// http, https or mailto: the addresses handed to the desktop's opener.
+bool IsOpenableAddress(const std::string& text);

@@ -1,0 +1,17 @@
+// Sharing on a desktop: a copy of the image in the user's pictures folder.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+struct ShareResult
+{
+    bool ok = false;
+    // The copy's path, or why there is none.
+    std::string pathOrError;
+};
+
+// Copies SOURCE to PICTURES/Tintabel/tintabel-YYYYMMDD-HHMMSS.png (local time
+// of `when`), adding "-2", "-3", … rather than replacing an earlier share.
+// The copy appears complete or not at all.
+ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when);

@@ -1,0 +1,21 @@
+// Keeps a second game from writing the same progress files at the same time.
+#pragma once
+
+#include <string>
+
+class WritableLock
+{
+public:
+    WritableLock() = default;
+    ~WritableLock();
+    WritableLock(const WritableLock&) = delete;
+    WritableLock& operator=(const WritableLock&) = delete;
+
+    enum class Result { Locked, InUse, Failed };
+    // Holds an exclusive lock on DIR/".lock" until destruction or release.
+    Result acquire(const std::string& dir, std::string& error);
+    void release();
+
+private:
+    int fd_ = -1;
+};
