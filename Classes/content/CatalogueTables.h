@@ -1,0 +1,58 @@
+// Readers of the catalogue tables. Each takes the bytes of one file and
+// answers what it holds; a damaged table answers as much as could be trusted,
+// never more, and leaves one log line naming the fault.
+#pragma once
+
+#include "content/CatalogueRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace catalogue {
+
+using TextTable = std::unordered_map<int, Text_s>;
+using PicturesByType = std::unordered_map<int, std::vector<Image_s>>;
+using PicturesById = std::unordered_map<int, Image_s>;
+
+// A whole cell in decimal ("12", "-3", surrounding blanks allowed) that fits in int32.
+bool ParseDecimal(const std::string& cell, int& value);
+
+// "res/text_cnf.csv": rows of "id|col1|...|col10". The first row of an id wins;
+// rows whose first cell is not a number (blank lines, headings) are skipped; a
+// row shorter than eleven cells takes the English column for its missing ones.
+void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts);
+
+// "type_cnf.csv": rows of "typeId,titleTextId,name[,homeRows]", in table order.
+// Rows with fewer than three cells or a non-numeric id are skipped; a missing,
+// non-numeric or non-positive homeRows is 1.
+std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size);
+
+// "images_1_cnf.csv": a length word and a zlib stream of 6-byte records
+// (preceded by the record length). Fills byType in table order and byId with
+// the first record of every id. During a new player's first day the showcase
+// pictures move to NEW_PLAYER_TYPE, in front of its own pictures. False, with
+// both maps untouched, when the table does not inflate or its record length
+// is below 6; a trailing record that does not fit is ignored.
+bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, PicturesByType& byType,
+                      PicturesById& byId);
+
+struct TableVersions
+{
+    int32_t imagesVer = 0;
+    int32_t images1Ver = 0;
+    int32_t typeVer = 0;
+};
+// "res/ver1.json": the integer members "images_ver", "images1_ver" and
+// "type_ver"; a missing or non-integer member is 0. False when the text is
+// not a JSON object (versions all 0).
+bool ReadVersionJson(const std::string& text, TableVersions& versions);
+
+// "net_ver_info.data": three little-endian words. False, versions untouched,
+// when the file holds fewer than 12 bytes.
+bool ReadNetVersions(const uint8_t* bytes, size_t size, TableVersions& versions);
+std::vector<uint8_t> EncodeNetVersions(const TableVersions& versions);
+
+} // namespace catalogue

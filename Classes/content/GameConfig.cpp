@@ -1,0 +1,196 @@
+#include "content/GameConfig.h"
+
+#include "content/GameDB.h"
+#include "content/zbUtil.h"
+#include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
+#include "engine/platform/Log.h"
+
+namespace {
+const char* const kTextTable = "res/text_cnf.csv";
+const char* const kTypeTable = "type_cnf.csv";
+const char* const kPictureTable = "images_1_cnf.csv";
+const char* const kVersions = "res/ver1.json";
+const char* const kNetVersions = "net_ver_info.data";
+
+std::string WithSeparator(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+} // namespace
+
+GameConfig* GameConfig::instance_ = nullptr;
+
+int TextColumnForLanguage(int language)
+{
+    switch (language) {
+    case 1:
+        return 1;
+    case 19:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+        return 5;
+    case 5:
+        return 6;
+    case 11:
+        return 7;
+    case 7:
+        return 8;
+    case 9:
+        return 9;
+    case 8:
+        return 10;
+    default:
+        return 3;
+    }
+}
+
+GameConfig* GameConfig::GetInstance()
+{
+    if (instance_ == nullptr)
+        instance_ =
+            new GameConfig(te::FileUtils::instance().writablePath(), static_cast<int>(te::currentLanguage()));
+    return instance_;
+}
+
+void GameConfig::DestroyInstance()
+{
+    delete instance_;
+    instance_ = nullptr;
+}
+
+GameConfig::GameConfig(const std::string& writable, int lang)
+    : language(lang), writable_(WithSeparator(writable)), column_(TextColumnForLanguage(lang))
+{
+    LoadTexts();
+    LoadConfigVerInfo();
+}
+
+void GameConfig::LoadTexts()
+{
+    const std::vector<uint8_t> bytes = te::FileUtils::instance().getDataFromFile(kTextTable);
+    catalogue::ReadTextTable(bytes.data(), bytes.size(), texts_);
+}
+
+const std::string& GameConfig::GetText(int textId) const
+{
+    static const std::string kNull = "null";
+    auto it = texts_.find(textId);
+    return it == texts_.end() ? kNull : it->second.columns[size_t(column_ - 1)];
+}
+
+std::vector<ImagesType_s>& GameConfig::LoadImagesTypeCnf()
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    types_.clear();
+    const std::string downloaded = writable_ + kTypeTable;
+    if (netTypeVer > typeVer && files.isFileExist(downloaded)) {
+        const std::vector<uint8_t> bytes = files.getDataFromFile(downloaded);
+        types_ = catalogue::ReadTypeTable(bytes.data(), bytes.size());
+        // A download that holds no type at all is damaged; the packaged table
+        // keeps the galleries filled until a good copy arrives.
+        if (!types_.empty()) return types_;
+        te::logLine("type table: downloaded %s holds no types, using the packaged table", downloaded.c_str());
+    }
+    const std::vector<uint8_t> bytes = files.getDataFromFile(std::string("res/") + kTypeTable);
+    types_ = catalogue::ReadTypeTable(bytes.data(), bytes.size());
+    return types_;
+}
+
+catalogue::PicturesByType& GameConfig::LoadImagesCnf()
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    const std::string name = std::string("res/") + kPictureTable;
+    if (!files.isFileExist(name)) return imagesByType_;
+    return LoadImagesCnf(GameDB::GetInstance()->IsNewPlayerTime());
+}
+
+catalogue::PicturesByType& GameConfig::LoadImagesCnf(bool newPlayer)
+{
+    const std::vector<uint8_t> bytes =
+        te::FileUtils::instance().getDataFromFile(std::string("res/") + kPictureTable);
+    if (bytes.empty()) return imagesByType_;
+    catalogue::ReadPictureTable(bytes.data(), bytes.size(), newPlayer, imagesByType_, imagesById_);
+    return imagesByType_;
+}
+
+const std::vector<Image_s>& GameConfig::GetImagesOfType(int typeId) const
+{
+    static const std::vector<Image_s> kNone;
+    auto it = imagesByType_.find(typeId);
+    return it == imagesByType_.end() ? kNone : it->second;
+}
+
+const ImagesType_s* GameConfig::GetImagesTypeInfo(int typeId) const
+{
+    for (const ImagesType_s& t : types_)
+        if (t.typeId == typeId) return &t;
+    return nullptr;
+}
+
+int GameConfig::GetImageType(int imageId) const
+{
+    auto it = imagesById_.find(imageId);
+    return it == imagesById_.end() ? -1 : it->second.typeId;
+}
+
+int GameConfig::getRandomID_by_SubType(int subType) const
+{
+    return getRandomID_by_SubType(subType, *GameDB::GetInstance(),
+                                  [](int count) { return te::randomInt(0, count - 1); });
+}
+
+int GameConfig::getRandomID_by_SubType(int subType, const GameDB& db,
+                                       const std::function<int(int)>& pick) const
+{
+    std::vector<int> taken;
+    for (auto type = types_.rbegin(); type != types_.rend(); ++type) {
+        if (type->typeId == NEW_PLAYER_TYPE) continue;
+        const std::vector<Image_s>& pictures = GetImagesOfType(type->typeId);
+        int fromThisType = 0;
+        for (auto p = pictures.rbegin(); p != pictures.rend() && fromThisType < 2; ++p) {
+            if (p->subType != subType || db.IsImageUnlock(p->imageId)) continue;
+            taken.push_back(p->imageId);
+            ++fromThisType;
+        }
+    }
+    if (taken.empty()) return 0;
+    const int at = pick(int(taken.size()));
+    return taken[size_t(at >= 0 && at < int(taken.size()) ? at : 0)];
+}
+
+void GameConfig::LoadConfigVerInfo()
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    catalogue::TableVersions packaged;
+    const std::string json = files.getStringFromFile(kVersions);
+    if (!json.empty() && !catalogue::ReadVersionJson(json, packaged))
+        te::logLine("%s: not loaded (not a JSON object)", kVersions);
+    imagesVer = packaged.imagesVer;
+    images1Ver = packaged.images1Ver;
+    typeVer = packaged.typeVer;
+
+    const std::string path = writable_ + kNetVersions;
+    if (!files.isFileExist(path)) return;
+    const std::vector<uint8_t> bytes = files.getDataFromFile(path);
+    catalogue::TableVersions net{netImagesVer, netImages1Ver, netTypeVer};
+    if (!catalogue::ReadNetVersions(bytes.data(), bytes.size(), net)) {
+        te::logLine("%s: not loaded (%zu bytes, 12 expected)", path.c_str(), bytes.size());
+        return;
+    }
+    netImagesVer = net.imagesVer;
+    netImages1Ver = net.images1Ver;
+    netTypeVer = net.typeVer;
+}
+
+bool GameConfig::SaveNetConfigVerInfo() const
+{
+    const std::vector<uint8_t> bytes =
+        catalogue::EncodeNetVersions({netImagesVer, netImages1Ver, netTypeVer});
+    const std::string path = writable_ + kNetVersions;
+    return zbUtil::WriteFile(path.c_str(), bytes.data(), int(bytes.size()));
+}
