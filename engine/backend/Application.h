@@ -1,0 +1,85 @@
+// The application entry the host calls: options in, exit status out.
+//
+//   te::ApplicationDef def;
+//   def.headless = true; def.windowWidth = 720; def.windowHeight = 1280;
+//   def.scriptPath = "demo.txt"; def.screenshotDir = "shots";
+//   def.onStart = [] { ...build and run the first scene...; return true; };
+//   return te::runApplication(def);
+#pragma once
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/ScriptPlayer.h"
+#include "engine/core/Color.h"
+#include "engine/render/Image.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace te {
+
+struct ApplicationDef
+{
+    bool headless = false;
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    std::string title = "Tintabel";
+    // Headless: the script to play; the run ends when it is done.
+    std::string scriptPath;
+    // Where `shot` files go (created when missing); "" = the working directory.
+    std::string screenshotDir;
+    // Longest run in director seconds; 0 = until the script ends, or for ever
+    // in a window. A headless run with neither script nor limit runs 10 s.
+    double maxSeconds = 0;
+    double frameInterval = 1.0 / 60.0;
+    uint32_t randomSeed = 0; // 0 keeps the engine's default seed
+
+    // Runs once the window and renderer exist; false ends the run with status 1.
+    std::function<bool()> onStart;
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+    // Runs after the last frame, before the scene is torn down.
+    std::function<void()> onEnd;
+    // Desktop: files dropped on the window.
+    std::function<void(const std::string&)> onFileDropped;
+};
+
+// Opens the backend, calls onStart, runs frames until the window closes, the
+// director ends, the script finishes or the time is up. 0 on success; 1 when
+// the backend or the start failed, or the script could not be read (one line
+// on stderr says why).
+int runApplication(const ApplicationDef& def);
+
+// The backend runApplication would use, for hosts that drive frames themselves.
+std::unique_ptr<Backend> makeBackend(const ApplicationDef& def);
+
+// A headless run driven from test code: open, queue script commands, step
+// frames, read pixels.
+class HeadlessSession
+{
+public:
+    explicit HeadlessSession(int width = 720, int height = 1280, double frameInterval = 1.0 / 60.0);
+    ~HeadlessSession();
+    bool ok() const { return ok_; }
+    ScriptPlayer& script() { return player_; }
+    // Runs n frames (input from the script, then the director's frame, then present).
+    void step(int frames = 1);
+    // Steps until the queued script is done (at most maxFrames); false on timeout.
+    bool runScript(int maxFrames = 100000);
+    // The last drawn frame.
+    bool readPixels(Image& out) const;
+    // RGBA of one window pixel of the last frame, from the top-left.
+    Color4B pixel(int x, int y) const;
+    bool saveScreenshot(const std::string& path) const;
+    void setScreenshotDir(const std::string& dir) { shotDir_ = dir; }
+    HeadlessBackend& backend() { return *backend_; }
+
+private:
+    std::unique_ptr<HeadlessBackend> backend_;
+    ScriptPlayer player_;
+    std::string shotDir_;
+    bool ok_ = false;
+};
+
+} // namespace te

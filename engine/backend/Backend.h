@@ -1,0 +1,56 @@
+// What the application loop needs of a platform: a renderer of the window's
+// size, input, presenting a frame, a clock. The desktop and headless
+// backends implement it; the loop does not know which one runs.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/InputQueue.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace te {
+
+class Renderer;
+
+// Application-level happenings a backend reports to the loop.
+struct BackendEvents
+{
+    bool quit = false;      // the window was closed
+    bool minimised = false; // went to the background
+    bool restored = false;  // came back to the foreground
+};
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+    // Creates the window (or the memory surface) and the renderer. False with
+    // one log line when it cannot.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual Renderer* renderer() = 0;
+    // Window size in points.
+    virtual Size windowSize() const = 0;
+    // Pixels per window point.
+    virtual float pixelRatio() const { return 1.f; }
+    // Collects input into `input` and reports window events. `frame` is the
+    // number of the frame about to run.
+    virtual void poll(InputQueue& input, BackendEvents& events) = 0;
+    // Shows the drawn frame.
+    virtual void present() = 0;
+    // Seconds since open on this backend's clock.
+    virtual double now() const = 0;
+    // Waits until the next frame is due; returns the dt the frame should use.
+    virtual double waitForNextFrame(double interval) = 0;
+    virtual bool isHeadless() const = 0;
+};
+
+// A question the headless clock asks before it runs ahead of real time: true
+// while work that happens in real time (HTTP transfers) is in flight. The
+// HTTP client installs one; null means "never".
+void setRealTimeWorkQuery(std::function<bool()> query);
+bool realTimeWorkPending();
+
+} // namespace te

@@ -1,0 +1,54 @@
+// An SDL2 window. The mouse and the touchscreen become touches; Escape and
+// Backspace are the back key; the mouse wheel, or a drag with the right
+// button, makes a two-finger pinch about the cursor; closing the window ends
+// the loop; files dropped on the window go to a handler the host sets.
+#pragma once
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/GestureSynth.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace te {
+
+class DesktopBackend : public Backend
+{
+public:
+    DesktopBackend(int width, int height, std::string title);
+    ~DesktopBackend() override;
+
+    bool open() override;
+    void close() override;
+    Renderer* renderer() override { return renderer_.get(); }
+    Size windowSize() const override { return Size(float(width_), float(height_)); }
+    float pixelRatio() const override { return pixelRatio_; }
+    void poll(InputQueue& input, BackendEvents& events) override;
+    void present() override;
+    double now() const override;
+    double waitForNextFrame(double interval) override;
+    bool isHeadless() const override { return false; }
+
+    // Called on the main thread with the full path of each dropped file.
+    void setDropHandler(std::function<void(const std::string&)> handler) { onDrop_ = std::move(handler); }
+
+private:
+    int width_, height_;
+    std::string title_;
+    float pixelRatio_ = 1.f;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::function<void(const std::string&)> onDrop_;
+    GestureSynth gestures_;
+    bool mouseDown_ = false, rightDown_ = false;
+    Vec2 rightStart_;
+    double lastFrame_ = -1;
+    uint64_t start_ = 0;
+};
+
+} // namespace te

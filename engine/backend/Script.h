@@ -1,0 +1,40 @@
+// The headless script: one command a line, window points from the top-left.
+//   down ID X Y · move ID X Y · up ID X Y · tap X Y · press X Y SECONDS
+//   drag X1 Y1 X2 Y2 SECONDS · pinch CX CY FACTOR SECONDS · key back
+//   wait SECONDS · shot FILE.png · # comment
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace te {
+
+struct ScriptCommand
+{
+    enum class Kind { Down, Move, Up, Tap, Press, Drag, Pinch, KeyBack, Wait, Shot };
+    Kind kind;
+    int id = 0;        // down, move, up
+    Vec2 a, b;         // points (b: drag end)
+    float factor = 1;  // pinch
+    float seconds = 0; // press, drag, pinch, wait
+    std::string file;  // shot
+    int line = 0;      // source line, for messages
+};
+
+struct ScriptError
+{
+    std::string file;
+    int line = 0;
+    std::string message;
+    // "file:line: message"
+    std::string text() const;
+};
+
+// Parses the whole script; false with the first bad line in `error`.
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
+                 ScriptError& error);
+bool loadScriptFile(const std::string& path, std::vector<ScriptCommand>& out, ScriptError& error);
+
+} // namespace te

@@ -1,0 +1,61 @@
+// Plays script commands frame by frame into the director's input.
+//
+// Timing: the commands run one after another. down, move, up, tap and key
+// take one frame; press, drag and pinch take their seconds plus one frame;
+// wait takes its seconds; shot saves what the frame it is reached in draws.
+// A script's touch ids name fingers; the engine gives touches the lowest
+// free ids, so fingers put down as 0 and 1 are touches 0 and 1.
+#pragma once
+
+#include "engine/backend/GestureSynth.h"
+#include "engine/backend/Script.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace te {
+
+class ScriptPlayer
+{
+public:
+    // Screenshot writer: gets the file name as written in the script.
+    using ShotHandler = std::function<void(const std::string& file)>;
+
+    explicit ScriptPlayer(double frameInterval = 1.0 / 60.0);
+    void setFrameInterval(double seconds) { interval_ = seconds; }
+    void setShotHandler(ShotHandler handler) { onShot_ = std::move(handler); }
+
+    void queue(const ScriptCommand& command);
+    void queue(const std::vector<ScriptCommand>& commands);
+    // Queue from code, the same commands by name.
+    void down(int id, Vec2 window);
+    void move(int id, Vec2 window);
+    void up(int id, Vec2 window);
+    void tap(Vec2 window);
+    void press(Vec2 window, float seconds);
+    void drag(Vec2 from, Vec2 to, float seconds);
+    void pinch(Vec2 centre, float factor, float seconds);
+    void keyBack();
+    void wait(float seconds);
+    void shot(const std::string& file);
+
+    // Before a frame runs: feeds its input.
+    void beforeFrame(InputQueue& input);
+    // After the frame is drawn: takes the screenshots due.
+    void afterFrame();
+    bool finished() const;
+    // Frames a duration takes (at least 1 for a positive duration).
+    int framesFor(float seconds) const;
+
+private:
+    double interval_;
+    std::deque<ScriptCommand> pending_;
+    GestureSynth gestures_;
+    int busyFrames_ = 0;
+    std::vector<std::string> shotsDue_;
+    ShotHandler onShot_;
+};
+
+} // namespace te

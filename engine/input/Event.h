@@ -1,0 +1,61 @@
+// Events handed to listeners. A listener may stop an event: listeners after
+// it in priority order do not hear it.
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+#include <vector>
+
+namespace te {
+
+class Node;
+
+class Event
+{
+public:
+    enum class Type { Touch, Keyboard };
+    explicit Event(Type type) : type_(type) {}
+    virtual ~Event() = default;
+    Type getType() const { return type_; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+    // The node of the listener hearing the event now (null for fixed priority).
+    Node* getCurrentTarget() const { return currentTarget_; }
+    void setCurrentTarget(Node* node) { currentTarget_ = node; }
+
+private:
+    Type type_;
+    bool stopped_ = false;
+    Node* currentTarget_ = nullptr;
+};
+
+class EventTouch : public Event
+{
+public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    EventTouch(Phase phase, std::vector<Touch*> touches)
+        : Event(Type::Touch), phase_(phase), touches_(std::move(touches))
+    {
+    }
+    Phase getPhase() const { return phase_; }
+    const std::vector<Touch*>& getTouches() const { return touches_; }
+
+private:
+    Phase phase_;
+    std::vector<Touch*> touches_;
+};
+
+class EventKeyboard : public Event
+{
+public:
+    EventKeyboard(KeyCode code, bool pressed) : Event(Type::Keyboard), code_(code), pressed_(pressed) {}
+    KeyCode getKeyCode() const { return code_; }
+    bool isPressed() const { return pressed_; }
+
+private:
+    KeyCode code_;
+    bool pressed_;
+};
+
+} // namespace te

@@ -1,0 +1,46 @@
+// Raw input as backends and scripts produce it, in window points from the
+// top-left, queued until the director's next frame turns it into events.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/KeyCode.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace te {
+
+struct RawInput
+{
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    Kind kind;
+    int64_t finger = 0; // backend's own finger id (mouse, SDL finger, script id)
+    Vec2 window;        // window points from the top-left
+    KeyCode key = KeyCode::None;
+};
+
+class InputQueue
+{
+public:
+    void touchDown(int64_t finger, Vec2 window) { push({RawInput::Kind::Down, finger, window}); }
+    void touchMove(int64_t finger, Vec2 window) { push({RawInput::Kind::Move, finger, window}); }
+    void touchUp(int64_t finger, Vec2 window) { push({RawInput::Kind::Up, finger, window}); }
+    void touchCancel(int64_t finger, Vec2 window) { push({RawInput::Kind::Cancel, finger, window}); }
+    void keyDown(KeyCode key) { push({RawInput::Kind::KeyDown, 0, {}, key}); }
+    void keyUp(KeyCode key) { push({RawInput::Kind::KeyUp, 0, {}, key}); }
+    // A key press and release.
+    void keyPress(KeyCode key)
+    {
+        keyDown(key);
+        keyUp(key);
+    }
+    void push(const RawInput& input);
+    // Hands over what was queued, leaving the queue empty.
+    void take(std::vector<RawInput>& out);
+    bool empty() const { return queue_.empty(); }
+
+private:
+    std::vector<RawInput> queue_;
+};
+
+} // namespace te

@@ -1,0 +1,87 @@
+// Drawing over SDL's renderer. Nodes hand in textured quads and triangles in
+// window pixels; consecutive quads of one texture, blend and effect are
+// merged into one SDL_RenderGeometry call. Everything is culled to the window
+// (or to the render target being drawn) by the callers, using clipRect().
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+namespace te {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive, None };
+
+class Renderer
+{
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    // Output size in pixels (window or current target).
+    int outputWidth() const { return width_; }
+    int outputHeight() const { return height_; }
+
+    // Starts a frame on the window: clears to `clear`.
+    void beginFrame(Color4B clear);
+    // Sends what is pending to SDL.
+    void flush();
+    void endFrame();
+
+    // Where nodes map design points to pixels: the director's view for the
+    // window, a pixel grid for render targets. Set by whoever starts drawing.
+    void setViewTransform(const AffineTransform& t) { view_ = t; }
+    const AffineTransform& viewTransform() const { return view_; }
+    // The output rectangle in pixels; quads outside it are dropped.
+    Rect clipRect() const { return Rect(0, 0, float(width_), float(height_)); }
+
+    // Redirects drawing into a target texture (null = back to the window).
+    void setTarget(SDL_Texture* target, int width, int height);
+
+    // Four corners (bottom-left, bottom-right, top-right, top-left in the
+    // quad's own orientation), already in pixels, with texture coordinates.
+    void drawQuad(Texture* texture, bool grey, BlendMode blend, const SDL_Vertex v[4]);
+    // A ready-made run of quads (4 vertices each) of one texture in one call:
+    // the path sprite batches take. Flushes what was pending first.
+    void drawQuadRun(Texture* texture, bool grey, BlendMode blend, const SDL_Vertex* vertices, int quadCount);
+    // Untextured triangles (colour layers, draw nodes), pixels.
+    void drawTriangles(BlendMode blend, const SDL_Vertex* vertices, int vertexCount);
+
+    // Counters of the last frame, for tests and benchmarks.
+    struct Stats
+    {
+        int drawCalls = 0;
+        int quads = 0;
+        int culled = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    Stats& mutableStats() { return stats_; }
+
+    // Reads the current output as RGBA rows from the top.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // Index pattern 0,1,2, 2,3,0 for `quads` quads; grown, never shrunk.
+    const int* quadIndices(int quads);
+
+private:
+    void setBlend(SDL_Texture* texture, BlendMode blend);
+    SDL_Renderer* sdl_;
+    int width_ = 0, height_ = 0;
+    AffineTransform view_;
+    std::vector<SDL_Vertex> pending_;
+    Texture* pendingTexture_ = nullptr;
+    bool pendingGrey_ = false;
+    bool pendingTriangles_ = false;
+    BlendMode pendingBlend_ = BlendMode::Normal;
+    std::vector<int> indices_;
+    Stats stats_;
+};
+
+} // namespace te

@@ -1,0 +1,136 @@
+// The director: one per application, on the main thread. It owns the frame
+// loop's work (main-thread queue, input, actions, updates, drawing, the
+// autorelease pool), the running scene and the mapping between the window
+// and the design resolution.
+//
+// Coordinates: the window is measured in points from its top-left; the design
+// area is measured in design points from its bottom-left (y up). The no-border
+// policy scales the design area uniformly to cover the whole window, centred,
+// cropping what sticks out.
+#pragma once
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/InputQueue.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+
+namespace te {
+
+class Renderer;
+
+enum class ResolutionPolicy {
+    NoBorder, // uniform scale covering the window; the visible area may be smaller than the design
+    ShowAll,  // uniform scale fitting inside the window; the design may be letter-boxed
+    ExactFit, // each axis scaled on its own
+};
+
+class Director
+{
+public:
+    static Director& instance();
+    // Shorthand the game code reads well.
+    static Director* getInstance() { return &instance(); }
+
+    // ---- frame loop
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return interval_; }
+    // The dt of the frame being run (the interval on the headless clock).
+    float getDeltaTime() const { return dt_; }
+    uint64_t getTotalFrames() const { return frames_; }
+    // Seconds of the director's clock since start (sum of dts).
+    double getTotalTime() const { return totalTime_; }
+    // Paused: no actions and no updates, drawing and input go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Stopped: the application loop does not run frames (the application is
+    // in the background). The loop itself asks isAnimating().
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Asks the application loop to end after this frame.
+    void end();
+    bool isEnding() const { return ending_; }
+
+    // ---- scenes
+    // The first scene. A second call replaces.
+    void runWithScene(Scene* scene);
+    // The new scene takes over at the start of the next frame; the old one
+    // exits and is released.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+
+    // ---- window and design resolution
+    void setFrameSize(float width, float height); // window points (backend)
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return design_; }
+    // The design size (what the game lays out against).
+    Size getWinSize() const { return design_; }
+    // The part of the design area the window shows, and where it starts.
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return visibleOrigin_; }
+    // Design points per window point.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // View (design points, y down from the top of the design area) ↔ world.
+    Vec2 convertToGL(const Vec2& view) const;
+    Vec2 convertToUI(const Vec2& world) const;
+    // Window points from the top-left ↔ world.
+    Vec2 windowToWorld(const Vec2& window) const;
+    Vec2 worldToWindow(const Vec2& world) const;
+
+    // ---- services
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actions_; }
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+    InputQueue& input() { return input_; }
+
+    // ---- engine side
+    // The backend's renderer; null drops drawing (tests of pure logic).
+    void setRenderer(Renderer* renderer);
+    Renderer* getRenderer() const { return renderer_; }
+    void setClearColor(const Color4B& c) { clear_ = c; }
+    // One whole frame with the given dt: pending scene, main-thread queue,
+    // input, actions, updates, drawing, autorelease pool.
+    void mainLoop(float dt);
+    // Draws the running scene (part of mainLoop; the benchmarks call it alone).
+    void drawScene();
+    // Window points → pixels of the output (HiDPI windows differ).
+    void setPixelRatio(float pixelsPerPoint);
+    float getPixelRatio() const { return pixelRatio_; }
+    // The transform from world points to output pixels.
+    AffineTransform worldToPixels() const;
+    // Drops the scene, listeners, actions and schedules (application end, tests).
+    void reset();
+
+private:
+    Director();
+    void updateProjection();
+
+    double interval_ = 1.0 / 60.0;
+    float dt_ = 0;
+    uint64_t frames_ = 0;
+    double totalTime_ = 0;
+    bool paused_ = false, animating_ = true, ending_ = false;
+    RefPtr<Scene> running_, next_;
+    Size frame_{720, 1280}, design_{720, 1280}, visibleSize_{720, 1280};
+    Vec2 visibleOrigin_;
+    ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
+    float scaleX_ = 1, scaleY_ = 1, pixelRatio_ = 1;
+    Vec2 viewportOrigin_; // window points of the design area's bottom-left... top-left
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+    InputQueue input_;
+    Renderer* renderer_ = nullptr;
+    Color4B clear_{0, 0, 0, 255};
+    bool projectionDirty_ = true;
+};
+
+} // namespace te

@@ -1,0 +1,70 @@
+// Many sprites of one texture drawn in one call.
+//
+// Children must be sprites of the batch's texture. Each child's quad is kept
+// in batch space and rebuilt only when that child changes; a frame transforms
+// the quads inside the window and sends them in one SDL_RenderGeometry call.
+// A sprite's own children are not drawn inside a batch.
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <vector>
+
+namespace te {
+
+class SpriteBatch : public Node
+{
+public:
+    static SpriteBatch* create(const std::string& file, size_t capacity = 29);
+    static SpriteBatch* createWithTexture(Texture* texture, size_t capacity = 29);
+    bool initWithTexture(Texture* texture, size_t capacity);
+    ~SpriteBatch() override;
+
+    Texture* getTexture() const { return texture_.get(); }
+    void setTexture(Texture* texture);
+    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void reserve(size_t capacity);
+
+    // Only sprites of this batch's texture are taken; others are refused with a log line.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int z) override;
+    void addChild(Node* child, int z, int tag) override;
+    void addChild(Node* child, int z, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren() override;
+
+    void visit(Renderer& renderer, const AffineTransform& parentToView, bool parentDirty) override;
+
+    // Engine side: a child sprite changed (geometry, colour, frame, visibility, order).
+    void childChanged(Sprite* sprite, bool order);
+    // Quads sent in the last frame.
+    size_t lastDrawnQuads() const { return lastDrawn_; }
+
+protected:
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
+    void updateDisplayedColor(const Color3B& parentColor) override;
+
+private:
+    struct Quad
+    {
+        SDL_Vertex v[4]; // batch space, own colour
+        float minX, minY, maxX, maxY;
+        bool show;
+    };
+    void rebuildSlots();
+    void refreshQuad(size_t slot);
+    bool accept(Node* child);
+
+    RefPtr<Texture> texture_;
+    BlendMode blend_ = BlendMode::Normal;
+    std::vector<Quad> quads_;
+    std::vector<Sprite*> slots_;
+    std::vector<uint32_t> dirty_;
+    std::vector<SDL_Vertex> out_;
+    bool slotsDirty_ = true;
+    size_t lastDrawn_ = 0;
+};
+
+} // namespace te
