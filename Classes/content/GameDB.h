@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
 
     const std::string& Directory() const { return directory_; }
 
+    // The readers behind the three files, on bytes already in memory (an empty
+    // buffer is a missing file): for the fuzzers and the tools.
+    void ReadGameData(const std::vector<uint8_t>& bytes);
+    void ReadPhotoData(const std::vector<uint8_t>& bytes);
+    void ReadSettingData(const std::vector<uint8_t>& bytes);
+
     // Header of "game.dat": set directly, then Save.
     int completedCount = 0;          // distinct catalogue pictures completed at least once
     unsigned char tutorialShown = 0; // 1 once the first-run tutorial was closed
@@ -99,6 +106,12 @@ public:
 private:
     void LoadGameData();
     void EnsurePhotos();
+    void DecodeHeader();
+    void EncodeHeader();
+    void DecodeSetting();
+    void EncodeSetting();
+    void KeepDamaged(const char* name, const std::vector<uint8_t>& bytes);
+    void WriteDamagedCopy(const char* name);
     std::string PathOf(const char* name) const;
 
     std::string directory_;
@@ -109,6 +122,8 @@ private:
     std::vector<int> ids_;
     std::vector<Photo_s> photos_;
     bool photosLoaded_ = false;
+    // Files not taken whole, kept until the first save writes them aside.
+    std::map<std::string, std::vector<uint8_t>> damaged_;
 
     static GameDB* instance_;
 };

@@ -19,7 +19,8 @@ bool Fail(std::string* error, const std::string& why)
 
 // A cursor that refuses to read past the end, so no count or length in the
 // file can move a read outside the buffer.
-class Cursor {
+class Cursor
+{
 public:
     Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool has(size_t n) const { return n <= size_ - offset_; }
@@ -95,7 +96,7 @@ bool UnwrapCatalogue(const uint8_t* data, size_t size, std::vector<uint8_t>& pay
     // with the stream), one below it is a buffer error.
     const int rc = uncompress(inflated.data(), &length, data + 4, uLong(size - 4));
     if (rc != Z_OK) {
-        const char* why = rc == Z_BUF_ERROR ? "payload longer than declared or stream cut short"
+        const char* why = rc == Z_BUF_ERROR   ? "payload longer than declared or stream cut short"
                           : rc == Z_MEM_ERROR ? "out of memory while inflating"
                                               : "corrupt zlib stream";
         return Fail(error, why);
@@ -124,8 +125,10 @@ bool LoadPictureFile(const std::string& name, Envelope envelope, PictureData& ou
     std::string why;
     const std::vector<uint8_t> bytes = te::FileUtils::instance().getDataFromFile(name);
     bool ok = false;
-    if (bytes.empty()) why = "missing or empty";
-    else ok = ReadPicture(bytes.data(), bytes.size(), envelope, out, &why);
+    if (bytes.empty())
+        why = "missing or empty";
+    else
+        ok = ReadPicture(bytes.data(), bytes.size(), envelope, out, &why);
     if (!ok) {
         out = PictureData{};
         te::logLine("picture %s not loaded: %s", name.c_str(), why.c_str());

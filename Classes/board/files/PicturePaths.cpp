@@ -14,7 +14,8 @@ std::string PhotoWorksDir(const std::string& writable)
 
 std::string PictureDataName(int id, bool photo, const std::string& writable)
 {
-    return photo ? PhotoImagesDir(writable) + std::to_string(id) + ".zb" : "data/" + std::to_string(id) + ".zb";
+    return photo ? PhotoImagesDir(writable) + std::to_string(id) + ".zb"
+                 : "data/" + std::to_string(id) + ".zb";
 }
 
 std::string PreviewImageName(int id, bool photo, const std::string& writable)

@@ -1,0 +1,515 @@
+// The player database: bounded readers of the three files, their writers,
+// and the list operations.
+//
+// Sections: instance and paths · header and settings blocks · "game.dat" ·
+// "photos.data" · "setting.data" · works list · photo list · settings rules
+#include "content/GameDB.h"
+
+#include "content/zbUtil.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <xxhash.h>
+
+GameDB* GameDB::instance_ = nullptr;
+
+namespace {
+
+const char* const kGameFile = "game.dat";
+const char* const kPhotoFile = "photos.data";
+const char* const kSettingFile = "setting.data";
+
+// Header block offsets.
+constexpr int kCompletedCountAt = 0;
+constexpr int kTutorialShownAt = 10;
+// Settings block offsets.
+constexpr int kPraiseDoneAt = 20;
+constexpr int kNewPlayerStampAt = 28;
+constexpr int kLongPressShakeOffAt = 32;
+constexpr int kLightFillingOffAt = 33;
+constexpr int kCameraTipSeenAt = 54;
+constexpr int kHalfLayerDayAt = 58;
+constexpr int kHalfLayerTipShownAt = 62;
+
+constexpr int kNewPlayerOver = 33;
+
+int GetInt(const unsigned char* block, int at)
+{
+    return zbUtil::Read<int32_t>(block, at);
+}
+
+void PutInt(unsigned char* block, int at, int value)
+{
+    zbUtil::Write<int32_t>(block, at, value);
+}
+
+// Reads forward through a buffer and never past its end: every count and
+// size in a file is checked against what is left before it is used.
+class Reader
+{
+public:
+    Reader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+    size_t left() const { return size_ - at_; }
+    bool has(size_t n) const { return n <= left(); }
+    int word()
+    {
+        int at = int(at_);
+        at_ += 4;
+        return zbUtil::Read<int32_t>(data_, at);
+    }
+    // Copies min(n, capacity) bytes into dst and skips n bytes in all.
+    void copy(unsigned char* dst, size_t capacity, size_t n)
+    {
+        std::memcpy(dst, data_ + at_, std::min(n, capacity));
+        at_ += n;
+    }
+
+private:
+    const unsigned char* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+template <typename T, typename Pred> int IndexOf(const std::vector<T>& list, Pred pred)
+{
+    auto it = std::find_if(list.begin(), list.end(), pred);
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+template <typename T> void MoveToFront(std::vector<T>& list, int index)
+{
+    if (index <= 0) return;
+    // The others keep their relative order.
+    std::rotate(list.begin(), list.begin() + index, list.begin() + index + 1);
+}
+
+} // namespace
+
+// ---- instance and paths ---------------------------------------------------
+
+GameDB* GameDB::GetInstance()
+{
+    if (!instance_) instance_ = new GameDB(te::FileUtils::instance().writablePath());
+    return instance_;
+}
+
+void GameDB::DestroyInstance()
+{
+    delete instance_;
+    instance_ = nullptr;
+}
+
+GameDB::GameDB(const std::string& directory)
+{
+    // An absolute directory keeps the reads on disk: a relative name would be
+    // looked up in the resource pack and the search paths.
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(directory.empty() ? "." : directory, ec);
+    directory_ = ec ? directory : dir.string();
+    if (directory_.empty() || directory_.back() != '/') directory_ += '/';
+    LoadGameData();
+    LoadSetting();
+}
+
+std::string GameDB::PathOf(const char* name) const
+{
+    return directory_ + name;
+}
+
+// ---- header and settings blocks --------------------------------------------
+
+void GameDB::DecodeHeader()
+{
+    completedCount = GetInt(header_, kCompletedCountAt);
+    tutorialShown = header_[kTutorialShownAt];
+}
+
+void GameDB::EncodeHeader()
+{
+    PutInt(header_, kCompletedCountAt, completedCount);
+    header_[kTutorialShownAt] = tutorialShown;
+}
+
+void GameDB::DecodeSetting()
+{
+    praiseDone = GetInt(setting_, kPraiseDoneAt);
+    newPlayerStamp = GetInt(setting_, kNewPlayerStampAt);
+    longPressShakeOff = setting_[kLongPressShakeOffAt];
+    lightFillingOff = setting_[kLightFillingOffAt];
+    cameraTipSeen = GetInt(setting_, kCameraTipSeenAt);
+    halfLayerDay = GetInt(setting_, kHalfLayerDayAt);
+    halfLayerTipShown = GetInt(setting_, kHalfLayerTipShownAt);
+}
+
+void GameDB::EncodeSetting()
+{
+    PutInt(setting_, kPraiseDoneAt, praiseDone);
+    PutInt(setting_, kNewPlayerStampAt, newPlayerStamp);
+    setting_[kLongPressShakeOffAt] = longPressShakeOff;
+    setting_[kLightFillingOffAt] = lightFillingOff;
+    PutInt(setting_, kCameraTipSeenAt, cameraTipSeen);
+    PutInt(setting_, kHalfLayerDayAt, halfLayerDay);
+    PutInt(setting_, kHalfLayerTipShownAt, halfLayerTipShown);
+}
+
+// A file that was not taken whole (rejected, or with parts that could not be
+// read) is kept beside the original as "<name>.damaged" before the first save
+// replaces it, so whatever the player had there can still be recovered.
+void GameDB::KeepDamaged(const char* name, const std::vector<uint8_t>& bytes)
+{
+    damaged_.try_emplace(name, bytes);
+}
+
+void GameDB::WriteDamagedCopy(const char* name)
+{
+    auto it = damaged_.find(name);
+    if (it == damaged_.end()) return;
+    const std::string path = PathOf(name) + ".damaged";
+    if (zbUtil::WriteFile(path.c_str(), it->second.data(), int(it->second.size()))) damaged_.erase(it);
+}
+
+// ---- "game.dat" -------------------------------------------------------------
+
+void GameDB::LoadGameData()
+{
+    const std::string path = PathOf(kGameFile);
+    ReadGameData(te::FileUtils::instance().getDataFromFile(path));
+}
+
+void GameDB::ReadGameData(const std::vector<uint8_t>& bytes)
+{
+    std::memset(header_, 0, sizeof header_);
+    DecodeHeader();
+    works_.clear();
+    ids_.clear();
+    const std::string path = PathOf(kGameFile);
+    if (bytes.empty()) return;
+    auto reject = [&](const char* why) {
+        te::logLine("%s ignored: %s", path.c_str(), why);
+        KeepDamaged(kGameFile, bytes);
+    };
+    if (bytes.size() < 4) return reject("too short for its checksum");
+    const size_t body = bytes.size() - 4;
+    int at = int(body);
+    const uint32_t stored = zbUtil::Read<uint32_t>(bytes.data(), at);
+    if (XXH32(bytes.data(), body, 0) != stored) return reject("checksum mismatch");
+
+    // The checksum holds, so the writer meant these bytes; what does not fit
+    // is cut at the last whole part and the rest kept.
+    Reader in(bytes.data(), body);
+    auto cut = [&](const char* why) {
+        te::logLine("%s read in part: %s", path.c_str(), why);
+        KeepDamaged(kGameFile, bytes);
+    };
+    if (!in.has(4)) return cut("no header length");
+    const int h = in.word();
+    if (h < 0) return cut("negative header length");
+    if (!in.has(size_t(h))) {
+        in.copy(header_, sizeof header_, in.left());
+        DecodeHeader();
+        return cut("header runs past the end");
+    }
+    in.copy(header_, sizeof header_, size_t(h));
+    DecodeHeader();
+    if (h > kHeaderSize) cut("header longer than 16 bytes");
+
+    if (!in.has(8)) return cut("no works count");
+    const int n = in.word();
+    const int r = in.word();
+    if (n < 0 || r < 0) return cut("negative works count or record size");
+    if (r == 0 && n > 0) cut("works records of size 0");
+    const size_t fit = r > 0 ? in.left() / size_t(r) : 0;
+    const size_t count = std::min(size_t(n), fit);
+    works_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        // Each record starts from zero, so a short record never inherits
+        // fields from the one before it.
+        unsigned char record[kWorksRecordSize] = {};
+        in.copy(record, sizeof record, size_t(r));
+        Works_s w;
+        w.imageId = GetInt(record, 0);
+        w.totalGrids = GetInt(record, 4);
+        w.filledGrids = GetInt(record, 8);
+        w.completeTimes = GetInt(record, 12);
+        works_.push_back(w);
+    }
+    if (r > kWorksRecordSize && count > 0) cut("works records longer than 16 bytes");
+    if (count < size_t(n) && r > 0) return cut("works count runs past the end");
+
+    if (!in.has(4)) return cut("no id count");
+    const int m = in.word();
+    if (m < 0) return cut("negative id count");
+    const size_t ids = std::min(size_t(m), in.left() / 4);
+    ids_.reserve(ids);
+    for (size_t i = 0; i < ids; ++i) ids_.push_back(in.word());
+    if (ids < size_t(m)) cut("id count runs past the end");
+}
+
+bool GameDB::Save()
+{
+    EncodeHeader();
+    const size_t size = 36 + 16 * works_.size() + 4 * ids_.size();
+    std::vector<uint8_t> out(size);
+    int at = 0;
+    zbUtil::Write<int32_t>(out.data(), at, kHeaderSize);
+    std::memcpy(out.data() + at, header_, sizeof header_);
+    at += kHeaderSize;
+    zbUtil::Write<int32_t>(out.data(), at, int(works_.size()));
+    zbUtil::Write<int32_t>(out.data(), at, kWorksRecordSize);
+    for (const Works_s& w : works_) {
+        zbUtil::Write<int32_t>(out.data(), at, w.imageId);
+        zbUtil::Write<int32_t>(out.data(), at, w.totalGrids);
+        zbUtil::Write<int32_t>(out.data(), at, w.filledGrids);
+        zbUtil::Write<int32_t>(out.data(), at, w.completeTimes);
+    }
+    zbUtil::Write<int32_t>(out.data(), at, int(ids_.size()));
+    for (int id : ids_) zbUtil::Write<int32_t>(out.data(), at, id);
+    zbUtil::Write<uint32_t>(out.data(), at, XXH32(out.data(), size_t(at), 0));
+    WriteDamagedCopy(kGameFile);
+    return zbUtil::WriteFile(PathOf(kGameFile).c_str(), out.data(), int(out.size()));
+}
+
+// ---- "photos.data" ----------------------------------------------------------
+
+void GameDB::EnsurePhotos()
+{
+    if (photosLoaded_) return;
+    ReadPhotoData(te::FileUtils::instance().getDataFromFile(PathOf(kPhotoFile)));
+}
+
+void GameDB::ReadPhotoData(const std::vector<uint8_t>& bytes)
+{
+    photosLoaded_ = true;
+    photos_.clear();
+    const std::string path = PathOf(kPhotoFile);
+    if (bytes.empty()) return;
+    auto cut = [&](const char* why) {
+        te::logLine("%s read in part: %s", path.c_str(), why);
+        KeepDamaged(kPhotoFile, bytes);
+    };
+    Reader in(bytes.data(), bytes.size());
+    if (!in.has(8)) return cut("too short for its counts");
+    const int n = in.word();
+    const int s = in.word();
+    if (n < 0 || s < 0) return cut("negative count or record size");
+    if (s == 0 && n > 0) return cut("records of size 0");
+    const size_t count = s > 0 ? std::min(size_t(n), in.left() / size_t(s)) : 0;
+    photos_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char record[kPhotoRecordSize] = {};
+        in.copy(record, sizeof record, size_t(s));
+        Photo_s p;
+        p.photoId = GetInt(record, 0);
+        p.totalGrids = GetInt(record, 4);
+        p.filledGrids = GetInt(record, 8);
+        photos_.push_back(p);
+    }
+    if (s > kPhotoRecordSize && count > 0) cut("records longer than 12 bytes");
+    if (count < size_t(n)) cut("count runs past the end");
+}
+
+const std::vector<Photo_s>& GameDB::LoadPhotoDB()
+{
+    EnsurePhotos();
+    return photos_;
+}
+
+bool GameDB::SavePhotoDB()
+{
+    // Never write a list that was not read: it would replace the player's photos.
+    EnsurePhotos();
+    std::vector<uint8_t> out(8 + 12 * photos_.size());
+    int at = 0;
+    zbUtil::Write<int32_t>(out.data(), at, int(photos_.size()));
+    zbUtil::Write<int32_t>(out.data(), at, kPhotoRecordSize);
+    for (const Photo_s& p : photos_) {
+        zbUtil::Write<int32_t>(out.data(), at, p.photoId);
+        zbUtil::Write<int32_t>(out.data(), at, p.totalGrids);
+        zbUtil::Write<int32_t>(out.data(), at, p.filledGrids);
+    }
+    WriteDamagedCopy(kPhotoFile);
+    return zbUtil::WriteFile(PathOf(kPhotoFile).c_str(), out.data(), int(out.size()));
+}
+
+// ---- "setting.data" ---------------------------------------------------------
+
+void GameDB::LoadSetting()
+{
+    ReadSettingData(te::FileUtils::instance().getDataFromFile(PathOf(kSettingFile)));
+}
+
+void GameDB::ReadSettingData(const std::vector<uint8_t>& bytes)
+{
+    const std::string path = PathOf(kSettingFile);
+    if (bytes.empty()) return;
+    // A shorter file leaves the rest of the block as it stands in memory.
+    EncodeSetting();
+    std::memcpy(setting_, bytes.data(), std::min(bytes.size(), sizeof setting_));
+    DecodeSetting();
+    if (bytes.size() > sizeof setting_) {
+        te::logLine("%s read in part: longer than %d bytes", path.c_str(), kSettingSize);
+        KeepDamaged(kSettingFile, bytes);
+    }
+}
+
+bool GameDB::SaveSetting()
+{
+    EncodeSetting();
+    WriteDamagedCopy(kSettingFile);
+    return zbUtil::WriteFile(PathOf(kSettingFile).c_str(), setting_, kSettingSize);
+}
+
+// ---- works list -------------------------------------------------------------
+
+Works_s GameDB::ChangeImage(int imageId, int totalGrids, int filledGrids)
+{
+    int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    if (index < 0) {
+        works_.insert(works_.begin(), Works_s{});
+        index = 0;
+    }
+    Works_s& w = works_[size_t(index)];
+    w.imageId = imageId;
+    w.totalGrids = totalGrids;
+    w.filledGrids = filledGrids;
+    if (filledGrids >= totalGrids) {
+        ++w.completeTimes;
+        if (w.completeTimes == 1) ++completedCount;
+    }
+    MoveToFront(works_, index);
+    return works_.front();
+}
+
+void GameDB::ResetWorks(int imageId)
+{
+    const int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    if (index < 0) return;
+    works_[size_t(index)].filledGrids = 0;
+    MoveToFront(works_, index);
+}
+
+void GameDB::RemoveWorks(int imageId)
+{
+    const int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    if (index >= 0) works_.erase(works_.begin() + index);
+}
+
+bool GameDB::IsImageCompleted(int imageId) const
+{
+    const int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    return index >= 0 && works_[size_t(index)].filledGrids >= works_[size_t(index)].totalGrids;
+}
+
+bool GameDB::IsImageInMyWorks(int imageId) const
+{
+    return IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; }) >= 0;
+}
+
+int GameDB::GetImageFillGrids(int imageId) const
+{
+    const int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    return index < 0 ? -1 : works_[size_t(index)].filledGrids;
+}
+
+int GameDB::GetWorksCount()
+{
+    EnsurePhotos();
+    return int(works_.size() + photos_.size());
+}
+
+bool GameDB::IsImageUnlock(int id) const
+{
+    return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
+}
+
+void GameDB::UnlockImage(int id)
+{
+    if (!IsImageUnlock(id)) ids_.push_back(id);
+}
+
+// ---- photo list -------------------------------------------------------------
+
+void GameDB::AddPhoto(int photoId, int totalGrids)
+{
+    EnsurePhotos();
+    photos_.insert(photos_.begin(), Photo_s{photoId, totalGrids, 0});
+}
+
+void GameDB::ChangePhoto(int photoId, int filledGrids)
+{
+    EnsurePhotos();
+    const int index = IndexOf(photos_, [&](const Photo_s& p) { return p.photoId == photoId; });
+    if (index < 0) return;
+    photos_[size_t(index)].filledGrids = filledGrids;
+    MoveToFront(photos_, index);
+}
+
+void GameDB::ResetPhoto(int photoId)
+{
+    ChangePhoto(photoId, 0);
+}
+
+void GameDB::RemovePhoto(int photoId)
+{
+    EnsurePhotos();
+    const int index = IndexOf(photos_, [&](const Photo_s& p) { return p.photoId == photoId; });
+    if (index >= 0) photos_.erase(photos_.begin() + index);
+}
+
+int GameDB::NewPhotoUID()
+{
+    EnsurePhotos();
+    std::bitset<kLastPhotoId - kFirstPhotoId + 1> used;
+    for (const Photo_s& p : photos_)
+        if (p.photoId >= kFirstPhotoId && p.photoId <= kLastPhotoId)
+            used.set(size_t(p.photoId - kFirstPhotoId));
+    for (size_t i = 0; i < used.size(); ++i)
+        if (!used.test(i)) return kFirstPhotoId + int(i);
+    return kFirstPhotoId;
+}
+
+bool GameDB::IsFullOfPhotos()
+{
+    EnsurePhotos();
+    return photos_.size() >= size_t(kMaxPhotos);
+}
+
+// ---- settings rules ---------------------------------------------------------
+
+void GameDB::EnableLongPressShake(bool enable)
+{
+    const unsigned char off = enable ? 0 : 1;
+    if (longPressShakeOff == off) return;
+    longPressShakeOff = off;
+    SaveSetting();
+}
+
+void GameDB::EnableLightFillingGrid(bool enable)
+{
+    const unsigned char off = enable ? 0 : 1;
+    if (lightFillingOff == off) return;
+    lightFillingOff = off;
+    SaveSetting();
+}
+
+bool GameDB::IsNewPlayerTime()
+{
+    if (newPlayerStamp == 0) {
+        // A player from before the stamp existed has already seen the tutorial.
+        newPlayerStamp = tutorialShown ? kNewPlayerOver : zbUtil::GetTimeHour();
+        SaveSetting();
+        return true;
+    }
+    if (newPlayerStamp == kNewPlayerOver) return false;
+    // The distance counts both ways, so a clock set back cannot extend the period.
+    const int64_t d = std::llabs(int64_t(zbUtil::GetTimeHour()) - int64_t(newPlayerStamp));
+    if (d <= 23) return true;
+    newPlayerStamp = kNewPlayerOver;
+    SaveSetting();
+    return false;
+}

@@ -1,0 +1,176 @@
+// CSV and list splitting, the safe writer, formatting, clocks and float checks.
+#include "content/zbUtil.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace zbUtil {
+
+void ParseCsv(std::vector<std::vector<std::string>>& table, const unsigned char* bytes, int length,
+              char separator)
+{
+    std::string cell;
+    std::vector<std::string> row;
+    for (int i = 0; i < length; ++i) {
+        const char c = char(bytes[i]);
+        // A line feed is tested first, so it ends the row even when it is also the separator.
+        if (c == '\n') {
+            row.push_back(std::move(cell));
+            table.push_back(std::move(row));
+            row.clear();
+            cell.clear();
+        } else if (c == separator) {
+            row.push_back(std::move(cell));
+            cell.clear();
+        } else if (c == '\r') {
+            continue;
+        } else if (c == '#') {
+            cell.push_back('\n');
+        } else {
+            cell.push_back(c);
+        }
+    }
+    if (!cell.empty()) {
+        row.push_back(std::move(cell));
+        table.push_back(std::move(row));
+    }
+}
+
+void SplitString(const std::string& text, char separator, std::vector<int>& numbers)
+{
+    numbers.clear();
+    std::string piece;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') continue;
+        if (c == separator) {
+            numbers.push_back(std::atoi(piece.c_str()));
+            piece.clear();
+        } else {
+            piece.push_back(c);
+        }
+    }
+    if (!piece.empty()) numbers.push_back(std::atoi(piece.c_str()));
+}
+
+namespace {
+
+// Writes everything or answers false; a call that makes no progress (a full
+// disk answers 0 or ENOSPC) ends the attempt instead of looping for ever.
+bool WriteAll(int fd, const unsigned char* data, int length)
+{
+    int done = 0;
+    while (done < length) {
+        ssize_t n = ::write(fd, data + done, size_t(length - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += int(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here does not undo the write.
+void SyncDirectoryOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool WriteFile(const char* path, const unsigned char* data, int length)
+{
+    if (!path || !*path || length < 0 || (length > 0 && !data)) return false;
+    const std::string target = path;
+    const std::string temp = target + ".temp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data, length);
+    // The bytes must be on disk before the rename makes them the file.
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    // rename replaces the target in one step, so there is never a moment
+    // without a whole file; the target is never deleted first.
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncDirectoryOf(target);
+    return true;
+}
+
+std::string i2str(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", n);
+    return text;
+}
+
+int GetTimeSec()
+{
+    return int(std::time(nullptr));
+}
+
+int GetTimeHour()
+{
+    return GetTimeSec() / 3600;
+}
+
+int GetTimeMs()
+{
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    // Unsigned arithmetic wraps without undefined behaviour.
+    uint32_t ms = uint32_t(tv.tv_sec) * 1000u + uint32_t(tv.tv_usec / 1000);
+    return int(ms);
+}
+
+namespace {
+std::tm LocalNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+} // namespace
+
+int GetMonthDay()
+{
+    return LocalNow().tm_mday;
+}
+
+int GetYearMonthDay()
+{
+    const std::tm local = LocalNow();
+    return local.tm_year * 1000 + local.tm_yday;
+}
+
+namespace {
+// Compared in double: the decimal threshold lies a hair above 2^-23, so two
+// floats one step apart near 1.0 still count as equal.
+constexpr double kEpsilon = 1.1920929e-7;
+} // namespace
+
+bool IsEqualZero(float x)
+{
+    return std::fabs(double(x)) < kEpsilon;
+}
+
+bool FloatIsEqual(float a, float b)
+{
+    return std::fabs(double(a) - double(b)) < kEpsilon;
+}
+
+} // namespace zbUtil
