@@ -88,7 +88,7 @@ std::vector<ImagesType_s>& GameConfig::LoadImagesTypeCnf()
     te::FileUtils& files = te::FileUtils::instance();
     types_.clear();
     const std::string downloaded = writable_ + kTypeTable;
-    if (netTypeVer > typeVer && files.isFileExist(downloaded)) {
+    if (!writable_.empty() && netTypeVer > typeVer && files.isFileExist(downloaded)) {
         const std::vector<uint8_t> bytes = files.getDataFromFile(downloaded);
         types_ = catalogue::ReadTypeTable(bytes.data(), bytes.size());
         // A download that holds no type at all is damaged; the packaged table
@@ -175,7 +175,7 @@ void GameConfig::LoadConfigVerInfo()
     typeVer = packaged.typeVer;
 
     const std::string path = writable_ + kNetVersions;
-    if (!files.isFileExist(path)) return;
+    if (writable_.empty() || !files.isFileExist(path)) return;
     const std::vector<uint8_t> bytes = files.getDataFromFile(path);
     catalogue::TableVersions net{netImagesVer, netImages1Ver, netTypeVer};
     if (!catalogue::ReadNetVersions(bytes.data(), bytes.size(), net)) {
@@ -191,6 +191,7 @@ bool GameConfig::SaveNetConfigVerInfo() const
 {
     const std::vector<uint8_t> bytes =
         catalogue::EncodeNetVersions({netImagesVer, netImages1Ver, netTypeVer});
+    if (writable_.empty()) return false;
     const std::string path = writable_ + kNetVersions;
     return zbUtil::WriteFile(path.c_str(), bytes.data(), int(bytes.size()));
 }

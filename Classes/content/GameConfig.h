@@ -24,7 +24,8 @@ public:
 
     // A catalogue for tools and tests: language is a platform language code
     // (0 English, 1 simplified Chinese, 19 traditional Chinese, ...) and
-    // writable the directory that holds the downloaded tables and versions.
+    // writable the directory that holds the downloaded tables and versions
+    // (empty: none, only the packaged tables count).
     GameConfig(const std::string& writable, int language);
 
     const std::string& GetTitle() const { return title_; }

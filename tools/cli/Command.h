@@ -35,14 +35,15 @@ struct Invocation
 
 struct Command
 {
-    std::string group;    // "picture"
-    std::string verb;     // "info"
-    std::string operands; // "FILE" — shown in the usage text
-    std::string summary;  // one line for --help
+    // Every member has a default, so a registrar names only what it needs.
+    std::string group = {};    // "picture"
+    std::string verb = {};     // "info"
+    std::string operands = {}; // "FILE" — shown in the usage text
+    std::string summary = {};  // one line for --help
     int minOperands = 0;
     int maxOperands = 0;
-    std::vector<std::string> flags;   // accepted flags without a value, with their dashes
-    std::vector<std::string> options; // accepted options taking one value, with their dashes
+    std::vector<std::string> flags = {};   // accepted flags without a value, with their dashes
+    std::vector<std::string> options = {}; // accepted options taking one value, with their dashes
     int (*run)(const Invocation&) = nullptr;
 };
 
@@ -56,5 +57,10 @@ std::vector<const Command*> AllCommands();
 
 // Prints "tintabel-cli: message" as one line on stderr and answers kFailed.
 int Fail(const std::string& message);
+
+// The engine's log lines are kept, not printed, so that a failure stays one
+// line: the last one names the reason a reader gave up.
+void CaptureLog();
+std::string LastLogLine();
 
 } // namespace cli

@@ -74,5 +74,6 @@ int main(int argc, char** argv)
     if (count < command->minOperands || count > command->maxOperands)
         return UsageError("usage: tintabel-cli " + command->group + " " + command->verb + " " +
                           command->operands);
+    cli::CaptureLog();
     return command->run(in);
 }

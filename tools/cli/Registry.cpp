@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include "engine/platform/Log.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -12,6 +14,7 @@ std::vector<std::unique_ptr<Command>>& Commands()
     static std::vector<std::unique_ptr<Command>> commands;
     return commands;
 }
+std::string lastLogLine;
 } // namespace
 
 bool Invocation::hasFlag(const std::string& name) const
@@ -46,6 +49,19 @@ int Fail(const std::string& message)
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::fprintf(stderr, "tintabel-cli: %s\n", line.c_str());
     return kFailed;
+}
+
+void CaptureLog()
+{
+    te::setLogSink([](const std::string& line) {
+        lastLogLine = line;
+        while (!lastLogLine.empty() && lastLogLine.back() == '\n') lastLogLine.pop_back();
+    });
+}
+
+std::string LastLogLine()
+{
+    return lastLogLine;
 }
 
 } // namespace cli

@@ -1,0 +1,27 @@
+// What every command needs: whole-file reads and safe writes with one-line
+// reasons, and JSON output on stdout.
+#pragma once
+
+#include <cstdint>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// False with "PATH: reason" in error when the file cannot be read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// Writes through a temporary file and a rename; false with a reason.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
+// Writes text as a JSON string, with any byte sequence that is not UTF-8
+// replaced by U+FFFD, so the output always parses.
+void WriteString(JsonWriter& json, const std::string& text);
+
+// Prints the finished document and a line feed on stdout; answers kOk.
+int PrintJson(const rapidjson::StringBuffer& buffer);
+
+} // namespace cli
