@@ -250,7 +250,7 @@ void GameDB::ReadGameData(const std::vector<uint8_t>& bytes)
     if (ids < size_t(m)) cut("id count runs past the end");
 }
 
-bool GameDB::Save()
+std::vector<uint8_t> GameDB::EncodeGameData()
 {
     EncodeHeader();
     const size_t size = 36 + 16 * works_.size() + 4 * ids_.size();
@@ -270,6 +270,12 @@ bool GameDB::Save()
     zbUtil::Write<int32_t>(out.data(), at, int(ids_.size()));
     for (int id : ids_) zbUtil::Write<int32_t>(out.data(), at, id);
     zbUtil::Write<uint32_t>(out.data(), at, XXH32(out.data(), size_t(at), 0));
+    return out;
+}
+
+bool GameDB::Save()
+{
+    const std::vector<uint8_t> out = EncodeGameData();
     WriteDamagedCopy(kGameFile);
     return zbUtil::WriteFile(PathOf(kGameFile).c_str(), out.data(), int(out.size()));
 }
@@ -319,9 +325,8 @@ const std::vector<Photo_s>& GameDB::LoadPhotoDB()
     return photos_;
 }
 
-bool GameDB::SavePhotoDB()
+std::vector<uint8_t> GameDB::EncodePhotoData()
 {
-    // Never write a list that was not read: it would replace the player's photos.
     EnsurePhotos();
     std::vector<uint8_t> out(8 + 12 * photos_.size());
     int at = 0;
@@ -332,6 +337,13 @@ bool GameDB::SavePhotoDB()
         zbUtil::Write<int32_t>(out.data(), at, p.totalGrids);
         zbUtil::Write<int32_t>(out.data(), at, p.filledGrids);
     }
+    return out;
+}
+
+bool GameDB::SavePhotoDB()
+{
+    // Never write a list that was not read: it would replace the player's photos.
+    const std::vector<uint8_t> out = EncodePhotoData();
     WriteDamagedCopy(kPhotoFile);
     return zbUtil::WriteFile(PathOf(kPhotoFile).c_str(), out.data(), int(out.size()));
 }
@@ -357,11 +369,17 @@ void GameDB::ReadSettingData(const std::vector<uint8_t>& bytes)
     }
 }
 
-bool GameDB::SaveSetting()
+std::vector<uint8_t> GameDB::EncodeSettingData()
 {
     EncodeSetting();
+    return std::vector<uint8_t>(setting_, setting_ + kSettingSize);
+}
+
+bool GameDB::SaveSetting()
+{
+    const std::vector<uint8_t> out = EncodeSettingData();
     WriteDamagedCopy(kSettingFile);
-    return zbUtil::WriteFile(PathOf(kSettingFile).c_str(), setting_, kSettingSize);
+    return zbUtil::WriteFile(PathOf(kSettingFile).c_str(), out.data(), int(out.size()));
 }
 
 // ---- works list -------------------------------------------------------------

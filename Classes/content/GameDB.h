@@ -81,6 +81,10 @@ public:
     void ReadGameData(const std::vector<uint8_t>& bytes);
     void ReadPhotoData(const std::vector<uint8_t>& bytes);
     void ReadSettingData(const std::vector<uint8_t>& bytes);
+    // The bytes each save writes.
+    std::vector<uint8_t> EncodeGameData();
+    std::vector<uint8_t> EncodePhotoData(); // reads the photo list first if needed
+    std::vector<uint8_t> EncodeSettingData();
 
     // Header of "game.dat": set directly, then Save.
     int completedCount = 0;          // distinct catalogue pictures completed at least once

@@ -1,0 +1,109 @@
+// Reading an 80 x 80 catalogue picture, and saving and loading a "game.dat"
+// of 2,000 works.
+#include "board/files/PictureFile.h"
+#include "board/files/WorksFile.h"
+#include "content/GameDB.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+picfile::PictureData Picture80()
+{
+    picfile::PictureData p;
+    p.width = p.height = 80;
+    for (int k = 0; k < 30; ++k) p.palette.push_back(uint32_t(k) * 0x070503u);
+    p.cells.resize(80 * 80);
+    // Patches of colour, as a real picture has, so the stream compresses like one.
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) p.cells[size_t(y * 80 + x)] = uint8_t((x / 7 + y / 5 * 3) % 31);
+    return p;
+}
+
+std::string ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tintabel-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+}
+
+void ReadCatalogueFromMemory(benchmark::State& state)
+{
+    const auto file = picfile::EncodePicture(Picture80(), picfile::Envelope::Catalogue);
+    for (auto _ : state) {
+        picfile::PictureData pic;
+        benchmark::DoNotOptimize(picfile::ReadCatalogue(file.data(), file.size(), pic));
+        benchmark::DoNotOptimize(pic.cells.data());
+    }
+    state.counters["file_bytes"] = double(file.size());
+}
+BENCHMARK(ReadCatalogueFromMemory);
+
+void LoadCatalogueAndWorksFromDisk(benchmark::State& state)
+{
+    const std::string dir = ScratchDir();
+    const auto pic = Picture80();
+    picfile::SavePictureFile(dir + "1.zb", pic, picfile::Envelope::Catalogue);
+    picfile::SaveWorksFile(dir + "1.works", std::vector<uint8_t>(pic.cells.begin(), pic.cells.end()));
+    for (auto _ : state) {
+        picfile::PictureData read;
+        benchmark::DoNotOptimize(picfile::LoadPictureFile(dir + "1.zb", picfile::Envelope::Catalogue, read));
+        benchmark::DoNotOptimize(picfile::LoadWorksFile(dir + "1.works", read).data());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(LoadCatalogueAndWorksFromDisk);
+
+void FillWorks(GameDB& db, int count)
+{
+    for (int i = 0; i < count; ++i) db.ChangeImage(10000 + i, 1000 + i, i % 1200);
+    for (int i = 0; i < 50; ++i) db.UnlockImage(60000 + i);
+}
+
+void SaveGameData2000(benchmark::State& state)
+{
+    const std::string dir = ScratchDir();
+    GameDB db(dir);
+    FillWorks(db, 2000);
+    for (auto _ : state) benchmark::DoNotOptimize(db.Save());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(SaveGameData2000)->Unit(benchmark::kMicrosecond);
+
+void EncodeGameData2000(benchmark::State& state)
+{
+    GameDB db("/nonexistent-tintabel-bench/");
+    FillWorks(db, 2000);
+    for (auto _ : state) benchmark::DoNotOptimize(db.EncodeGameData().data());
+}
+BENCHMARK(EncodeGameData2000)->Unit(benchmark::kMicrosecond);
+
+void LoadGameData2000(benchmark::State& state)
+{
+    const std::string dir = ScratchDir();
+    {
+        GameDB db(dir);
+        FillWorks(db, 2000);
+        db.Save();
+    }
+    for (auto _ : state) {
+        GameDB db(dir);
+        benchmark::DoNotOptimize(db.GetWorksList().data());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(LoadGameData2000)->Unit(benchmark::kMicrosecond);
+
+void ChangeImageAcross2000(benchmark::State& state)
+{
+    // The board's save path: a look-up and move to the front in a long list.
+    GameDB db("/nonexistent-tintabel-bench/");
+    FillWorks(db, 2000);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(db.ChangeImage(10000 + (i++ % 2000), 1000, 10));
+}
+BENCHMARK(ChangeImageAcross2000);
+
+} // namespace

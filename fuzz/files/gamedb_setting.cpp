@@ -1,0 +1,19 @@
+// The player database's "setting.data" reader: it must stay inside the buffer, and what
+// it keeps must write and read back to the same bytes.
+#include "content/GameDB.h"
+#include "engine/platform/Log.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    te::setLogSink([](const std::string&) {});
+    // A directory that does not exist: nothing is read from or written to disk.
+    GameDB db("/nonexistent-tintabel-fuzz/");
+    db.ReadSettingData(std::vector<uint8_t>(data, data + size));
+    const std::vector<uint8_t> first = db.EncodeSettingData();
+    GameDB again("/nonexistent-tintabel-fuzz/");
+    again.ReadSettingData(first);
+    if (again.EncodeSettingData() != first) std::abort();
+    return 0;
+}
