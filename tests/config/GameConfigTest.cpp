@@ -1,0 +1,167 @@
+#include "content/GameConfig.h"
+#include "ConfigFixture.h"
+#include "content/GameDB.h"
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace configtest;
+
+namespace {
+
+// A resource folder with the fixture tables, and an empty writable directory.
+class GameConfigTest : public ::testing::Test
+{
+protected:
+    TempDir res{"config_res"};
+    TempDir writable{"config_writable"};
+
+    void SetUp() override
+    {
+        fs::copy(fs::path(TINTABEL_TEST_DATA) / "config", res.path, fs::copy_options::recursive);
+        te::FileUtils::instance().setSearchPaths({res.path.string()});
+    }
+    void TearDown() override { te::FileUtils::instance().setSearchPaths({}); }
+
+    void WritePictures(const std::vector<Rec>& recs)
+    {
+        WriteBytes(res.path / "res/images_1_cnf.csv", PictureTable(recs));
+        te::FileUtils::instance().clearPathCache();
+    }
+};
+
+} // namespace
+
+TEST_F(GameConfigTest, TextsFollowTheLanguageColumn)
+{
+    struct Case
+    {
+        int language;
+        std::string text100;
+    };
+    const Case cases[] = {{1, "简体"},    {19, "繁體"},      {0, "Hello"}, {3, "Hello"},
+                          {2, "Bonjour"}, {4, "Hallo"},      {5, "Hola"},  {11, "Olá"},
+                          {7, "Привет"},  {9, "こんにちは"}, {8, "안녕"},  {16, "Hello"}};
+    for (const Case& c : cases) {
+        GameConfig config(writable.path.string(), c.language);
+        EXPECT_EQ(config.GetText(100), c.text100) << c.language;
+        EXPECT_EQ(config.GetText(424242), "null") << c.language;
+    }
+    GameConfig english(writable.path.string(), 0);
+    EXPECT_EQ(english.TextCount(), 3u);
+    EXPECT_EQ(english.GetText(101), "Two\nlines");
+    EXPECT_EQ(english.GetTitle(), "Tintabel");
+}
+
+TEST_F(GameConfigTest, MissingTablesLeaveAnEmptyCatalogue)
+{
+    te::FileUtils::instance().setSearchPaths({writable.path.string()});
+    GameConfig config(writable.path.string(), 0);
+    EXPECT_EQ(config.GetText(100), "null");
+    EXPECT_EQ(config.imagesVer + config.images1Ver + config.typeVer, 0);
+    EXPECT_TRUE(config.LoadImagesTypeCnf().empty());
+    EXPECT_TRUE(config.LoadImagesCnf(false).empty());
+    EXPECT_EQ(config.GetImageType(60001), -1);
+    EXPECT_EQ(config.GetImagesTypeInfo(1), nullptr);
+}
+
+TEST_F(GameConfigTest, DownloadedTypeTableOnlyWhenNewerAndUsable)
+{
+    struct Case
+    {
+        const char* what;
+        const char* downloaded; // null: no file
+        int netTypeVer;
+        std::string firstName;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"newer download", "7,700,Downloaded\n", 6, "Downloaded", 1},
+        {"download not newer", "7,700,Downloaded\n", 5, "Animals", 3},
+        {"newer version but no file", nullptr, 6, "Animals", 3},
+        {"newer download without a single type", "garbage\n", 6, "Animals", 3},
+    };
+    for (const Case& c : cases) {
+        fs::remove(writable.path / "type_cnf.csv");
+        if (c.downloaded) WriteBytes(writable.path / "type_cnf.csv", std::string(c.downloaded));
+        GameConfig config(writable.path.string(), 0);
+        ASSERT_EQ(config.typeVer, 5) << c.what;
+        config.netTypeVer = c.netTypeVer;
+        const auto& types = config.LoadImagesTypeCnf();
+        ASSERT_EQ(types.size(), c.count) << c.what;
+        EXPECT_EQ(types[0].name, c.firstName) << c.what;
+    }
+    GameConfig config(writable.path.string(), 0);
+    config.LoadImagesTypeCnf();
+    EXPECT_EQ(config.GetImagesTypeInfo(1)->homeRows, 2);
+    EXPECT_EQ(config.GetImagesTypeInfo(2)->homeRows, 1);
+    EXPECT_EQ(config.LoadImagesTypeCnf().size(), 3u); // a second load does not repeat the rows
+}
+
+TEST_F(GameConfigTest, VersionsAreReadAndSaved)
+{
+    GameConfig first(writable.path.string(), 0);
+    EXPECT_EQ(first.imagesVer, 3);
+    EXPECT_EQ(first.images1Ver, 4);
+    EXPECT_EQ(first.typeVer, 5);
+    EXPECT_EQ(first.netImagesVer + first.netImages1Ver + first.netTypeVer, 0);
+    first.netImagesVer = 10;
+    first.netImages1Ver = 11;
+    first.netTypeVer = 12;
+    ASSERT_TRUE(first.SaveNetConfigVerInfo());
+    EXPECT_EQ(ReadBytes(writable.path / "net_ver_info.data"),
+              std::string("\x0a\0\0\0\x0b\0\0\0\x0c\0\0\0", 12));
+    EXPECT_FALSE(fs::exists(writable.path / "net_ver_info.data.temp"));
+
+    GameConfig second(writable.path.string(), 0);
+    EXPECT_EQ(second.netImagesVer, 10);
+    EXPECT_EQ(second.netImages1Ver, 11);
+    EXPECT_EQ(second.netTypeVer, 12);
+
+    // A short record is damaged: the downloaded versions stay 0 so the tables are fetched again.
+    WriteBytes(writable.path / "net_ver_info.data", std::string("\x01\x02\x03", 3));
+    GameConfig third(writable.path.string(), 0);
+    EXPECT_EQ(third.netImagesVer + third.netImages1Ver + third.netTypeVer, 0);
+}
+
+TEST_F(GameConfigTest, RandomPictureBySubType)
+{
+    // Type 1 holds three pictures of sub-type 4: only its last two may be chosen.
+    WritePictures({{1, 101, 4}, {1, 102, 4}, {1, 103, 4}, {2, 201, 4}, {2, 202, 5}, {99, 901, 4}});
+    GameConfig config(writable.path.string(), 0);
+    config.LoadImagesTypeCnf();
+    config.LoadImagesCnf(false);
+    GameDB db(writable.path.string());
+
+    std::vector<int> offered;
+    auto everyChoice = [&](int subType) {
+        offered.clear();
+        int count = 0;
+        config.getRandomID_by_SubType(subType, db, [&](int n) { return count = n, 0; });
+        for (int i = 0; i < count; ++i)
+            offered.push_back(config.getRandomID_by_SubType(subType, db, [i](int) { return i; }));
+        return offered;
+    };
+    // Types are walked last to first, pictures last to first.
+    EXPECT_EQ(everyChoice(4), (std::vector<int>{201, 103, 102}));
+    db.UnlockImage(103);
+    db.UnlockImage(201);
+    EXPECT_EQ(everyChoice(4), (std::vector<int>{102, 101}));
+    EXPECT_EQ(everyChoice(5), (std::vector<int>{202}));
+    EXPECT_EQ(config.getRandomID_by_SubType(9, db, [](int) { return 0; }), 0);
+}
+
+TEST_F(GameConfigTest, ShowcaseForANewPlayer)
+{
+    WritePictures({{1, 60001, 0}, {2, 20001, 0}, {2, 7, 0}});
+    GameConfig config(writable.path.string(), 0);
+    config.LoadImagesCnf(true);
+    const auto& showcase = config.GetImagesOfType(NEW_PLAYER_TYPE);
+    ASSERT_EQ(showcase.size(), 2u);
+    EXPECT_EQ(showcase[0].imageId, 20001);
+    EXPECT_EQ(showcase[1].imageId, 60001);
+    EXPECT_TRUE(config.GetImagesOfType(1).empty());
+    EXPECT_EQ(config.GetImagesByType().count(1), 1u); // its own type still has an entry
+    EXPECT_EQ(config.GetImageType(60001), NEW_PLAYER_TYPE);
+    EXPECT_EQ(config.GetImageType(7), 2);
+}
