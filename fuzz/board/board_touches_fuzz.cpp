@@ -1,0 +1,127 @@
+// Arbitrary touch sequences drive the gesture machine over a small board
+// whose taps, long presses and strokes paint the model. After every event the
+// board's scale must be finite and inside the pinch range, its position
+// finite, and the model's counts must match its fills.
+#include "board/BoardGestures.h"
+#include "board/BoardModel.h"
+#include "board/StrokeCells.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class Surface : public GestureSurface
+{
+public:
+    Surface()
+    {
+        frame = MakeBoardFrame(720, 1280, 6, 5, false);
+        scale = frame.minScale;
+        position = frame.center;
+        std::vector<uint8_t> cells(30);
+        for (size_t i = 0; i < cells.size(); ++i) cells[i] = uint8_t(i % 4);
+        model.Load(6, 5, cells, {}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, false);
+    }
+    const BoardFrame& Frame() const override { return frame; }
+    BoardPoint ViewToParent(BoardPoint v) const override { return {v.x, frame.winH - v.y}; }
+    BoardPoint ViewToBoard(BoardPoint v) const override
+    {
+        const BoardPoint p = ViewToParent(v);
+        return {anchor.x * frame.boardW + (p.x - position.x) / scale,
+                anchor.y * frame.boardH + (p.y - position.y) / scale};
+    }
+    float BoardScale() const override { return scale; }
+    BoardPoint BoardPosition() const override { return position; }
+    BoardPoint BoardAnchor() const override { return anchor; }
+    void SetBoardScale(float s) override { scale = s; }
+    void SetBoardPosition(BoardPoint p) override { position = p; }
+    void SetBoardAnchor(BoardPoint a) override { anchor = a; }
+    void StopBoardAction(int) override {}
+    void AnimateBoardScale(float t, int) override { scale = t; }
+    void AnimateBoardMove(BoardPoint t, int) override { position = t; }
+    void OnScaling(float) override {}
+    bool BucketMode() const override { return false; }
+    void OnTap(BoardPoint p) override { Paint(p); }
+    void OnPaintAt(BoardPoint p) override { Paint(p); }
+    void OnPaintStroke(BoardPoint from, BoardPoint to) override
+    {
+        std::vector<StrokeCell> cells;
+        CellsOnStroke(from, to, cells);
+        for (const StrokeCell& c : cells) model.SetTile(c.y, c.x, 1 + (c.x + c.y) % 3);
+    }
+    void OnLongPressStarted() override {}
+    void OnGestureEnded() override {}
+    void OnPinched() override {}
+
+    void Paint(BoardPoint p)
+    {
+        model.SetTile(CellIndexOf(p.y), CellIndexOf(p.x), 1 + int(std::fabs(p.x)) % 3);
+    }
+
+    void Check() const
+    {
+        if (!std::isfinite(scale) || scale < 0.5f * frame.minScale - 1e-5f ||
+            scale > 1.5f * frame.maxScale + 1e-5f)
+            std::abort();
+        if (!std::isfinite(position.x) || !std::isfinite(position.y)) std::abort();
+        int remain = 0;
+        for (int y = 0; y < model.gridRows(); ++y)
+            for (int x = 0; x < model.gridCols(); ++x) {
+                const int k = model.GetGridColorNum(y, x);
+                if (k != 0 && model.GetFillColorNum(y, x) != k) ++remain;
+            }
+        if (remain != model.GetRemainTotal()) std::abort();
+    }
+
+    BoardFrame frame;
+    float scale = 1;
+    BoardPoint position, anchor{0.5f, 0.5f};
+    BoardModel model;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Surface surface;
+    BoardGestures gestures(surface);
+    // Each event is 4 bytes: kind and id, then x and y in steps of 6 points
+    // (from −60 to past the window's far edge), then one more for a second touch.
+    for (size_t i = 0; i + 4 <= size; i += 4) {
+        const int kind = data[i] & 7;
+        const int id = (data[i] >> 3) % 3;
+        const GestureTouch t{id, {float(data[i + 1]) * 6 - 60, float(data[i + 2]) * 6 - 60}};
+        const GestureTouch other{(id + 1) % 3, {float(data[i + 3]) * 3, float(data[i + 2]) * 5}};
+        switch (kind) {
+        case 0:
+            gestures.Began({t});
+            break;
+        case 1:
+            gestures.Moved({t});
+            break;
+        case 2:
+            gestures.Moved({t, other});
+            break;
+        case 3:
+            gestures.Ended({t});
+            break;
+        case 4:
+            gestures.Began({t, other});
+            break;
+        case 5:
+            gestures.Update(float(data[i + 3]) / 500.0f);
+            break;
+        case 6:
+            gestures.Ended({t, other});
+            break;
+        default:
+            gestures.ClearFingers();
+            break;
+        }
+        surface.Check();
+    }
+    return 0;
+}
