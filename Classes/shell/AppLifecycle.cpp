@@ -1,0 +1,70 @@
+#include "shell/AppLifecycle.h"
+
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/Director.h"
+#include "pack/PackFiles.h"
+#include "platform/MainThread.h"
+#include "platform/zbAgent.h"
+#include "shell/DesignFit.h"
+#include "shell/Game.h"
+#include "shell/StartLogo.h"
+
+bool AppDidFinishLaunching(const AppStartDef& def)
+{
+    NoteMainThread();
+    te::Director& director = te::Director::instance();
+    director.setAnimationInterval(1.0 / 60.0);
+
+    // The frame in output pixels, not window points: a HiDPI window lays out like the phone it imitates.
+    const te::Size frame = director.getFrameSize();
+    const float ratio = director.getPixelRatio();
+    const DesignSize design = FitDesignResolution(frame.width * ratio, frame.height * ratio);
+    director.setDesignResolutionSize(design.width, design.height, te::ResolutionPolicy::NoBorder);
+
+    te::FileUtils& files = te::FileUtils::instance();
+    for (const std::string& path : def.searchPaths) files.addSearchPath(path);
+    zbReadData();
+
+    zbAgent::GetInstance();
+
+    StartLogo* logo = StartLogo::create();
+    if (!logo) {
+        te::logLine("the start screen could not be built");
+        return false;
+    }
+    director.runWithScene(logo->GetScene());
+    return true;
+}
+
+void AppDidEnterBackground()
+{
+    // A phone may end a background application without another word, so the visit is saved now.
+    if (Game* game = Game::GetInstance()) game->SaveOpenBoard(false);
+    te::Director::instance().stopAnimation();
+}
+
+void AppWillEnterForeground()
+{
+    te::Director::instance().startAnimation();
+}
+
+void AppWillTerminate()
+{
+    if (Game* game = Game::GetInstance()) game->SaveOpenBoard(true);
+    te::Director& director = te::Director::instance();
+    director.stopAnimation();
+    // The scene's onExit handlers may still read the database and the catalogue.
+    director.reset();
+    te::MainThreadQueue::instance().clear();
+    te::HttpClient::destroyInstance();
+    te::MainThreadQueue::instance().clear();
+    GameDB::DestroyInstance();
+    GameConfig::DestroyInstance();
+    zbAgent::DestroyInstance();
+    // The downloader, once it exists, is the last to go.
+}

@@ -1,0 +1,24 @@
+// The application-level events: start, background, foreground and end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AppStartDef
+{
+    // Folders searched for assets, in order (the executable's folder, then
+    // its "../share/tintabel").
+    std::vector<std::string> searchPaths;
+};
+
+// Frame interval, design resolution, search paths and the resource pack, the
+// agent, then the start screen as the first scene. False when the start
+// screen cannot be built.
+bool AppDidFinishLaunching(const AppStartDef& def);
+// With a board open its work is saved first; then the frame loop stops.
+void AppDidEnterBackground();
+void AppWillEnterForeground();
+// Saves an open board, ends the scene while every singleton still lives,
+// drops pending main-thread work and transfers, then destroys the singletons
+// in their order.
+void AppWillTerminate();

@@ -1,0 +1,105 @@
+// The game scene: the four tab panels, the bottom menu that switches them,
+// the colouring board while a picture is open, and the dialogs opened by id.
+//
+// Sections of the sources: Game.cpp (construction, init, tabs, back key),
+// GameMenu.cpp (the bottom menu), GameBoard.cpp (the board's slides and the
+// works it changes), GameDialogs.cpp (the dialog registry and the board's
+// host calls).
+#pragma once
+
+#include "board/BoardHost.h"
+#include "engine/scene/Node.h"
+#include "shell/DialogIds.h"
+#include "shell/DialogRegistry.h"
+
+#include <string>
+
+namespace te {
+class Scene;
+class Event;
+enum class KeyCode : int;
+} // namespace te
+
+class MainPanel;
+class MyWorksPanel;
+class MakeMainPanel;
+class SettingPanel;
+class DrawPanel;
+
+enum CurrentPanel : int {
+    PANEL_NONE = 0,
+    PANEL_HOME = 1,
+    PANEL_WORKS = 2,
+    PANEL_MAKE = 3,
+    PANEL_SETTING = 4,
+};
+
+class Game : public te::Node, public BoardHost
+{
+public:
+    // Creates the player database, the catalogue and the agent if needed.
+    Game();
+    ~Game() override;
+    static Game* GetInstance();
+
+    bool init() override;
+    te::Scene* GetScene() const { return scene_; }
+
+    void InitMainMenu();
+    void CreateMenuItem(const std::string& name, int textId, float x, float y, const std::string& iconPath);
+    void ChangeMenuState(te::Node* item);
+    te::Node* GetMenu() const { return menu_; }
+
+    te::Node* GetCurrentPanelNode() const;
+    int GetCurrentPanel() const { return currentPanel_; }
+    void HideCurrentPanel();
+    void OnBtnAlbum();
+    void OnBtnMyWorks();
+    void OnBtnCamera();
+    void OnBtnSetting();
+    void onKeyPressed(te::KeyCode key, te::Event* event);
+
+    void ShowDrawPanel(int imageId);
+    void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    DrawPanel* GetDrawPanel() const { return board_; }
+    // The open board saves its work as a back would, and stays open
+    // (background and quit).
+    void SaveOpenBoard(bool appEnding);
+    void RefreshImage(int imageId, bool removed);
+    void ResetWorks(int imageId);
+    void RemoveWorks(int imageId);
+    void RemoveWorksData(int imageId);
+
+    void ShowUI(int id, int argument) override;
+    void CloseUI(int id);
+    te::Node* GetUI(int id) const;
+    DialogRegistry& Dialogs() { return dialogs_; }
+
+    // The rest of the board's host calls.
+    void ShareWork(int imageId, bool reload, bool isPhoto) override;
+    void tjStartImage(int imageId) override;
+    void tjCompletedImage(int imageId) override;
+    void tjEvent(const std::string& event) override;
+    void ShakePhone(int times) override;
+
+    // Tag of the slides between a panel and the board, so a new slide stops the old one.
+    static constexpr int kSlideActionTag = 0x51de;
+    static constexpr int kCameraTipTag = 222;
+    static constexpr float kSlideSeconds = 0.3f;
+
+private:
+    void OnMenuItemClicked(te::Node* icon);
+
+    te::Scene* scene_ = nullptr;
+    MainPanel* homePanel_ = nullptr;
+    MyWorksPanel* worksPanel_ = nullptr;
+    MakeMainPanel* makePanel_ = nullptr;
+    SettingPanel* settingPanel_ = nullptr;
+    DrawPanel* board_ = nullptr;
+    int currentPanel_ = PANEL_NONE;
+    te::Node* menu_ = nullptr;
+    // Mutable: a lookup drops entries whose node has left the scene.
+    mutable DialogRegistry dialogs_;
+
+    static Game* instance_;
+};

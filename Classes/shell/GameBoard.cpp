@@ -1,0 +1,128 @@
+#include "shell/Game.h"
+
+#include "board/DrawPanel.h"
+#include "content/GameDB.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "galleries/MainPanel.h"
+#include "galleries/MakeMainPanel.h"
+#include "galleries/MyWorksPanel.h"
+#include "pack/PackFiles.h"
+#include "platform/MainThread.h"
+
+#include <string>
+
+namespace {
+
+// A back pressed while the opening slide still runs would let that slide's
+// hide fire after the return slide: an empty screen. The slides share a tag,
+// and each new one stops the one before, so the last call wins.
+void runSlide(te::Node* node, te::Action* action)
+{
+    node->stopAllActionsByTag(Game::kSlideActionTag);
+    action->setTag(Game::kSlideActionTag);
+    node->runAction(action);
+}
+
+te::Action* slideOutLeft()
+{
+    return te::Sequence::create(
+        {te::MoveBy::create(Game::kSlideSeconds, te::Vec2(-150, 0)), te::Hide::create()});
+}
+
+} // namespace
+
+void Game::ShowDrawPanel(int imageId)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    if (board_) return;
+    const float w = te::Director::instance().getWinSize().width;
+    DrawPanel* board = DrawPanel::create(imageId, this, currentPanel_ == PANEL_MAKE);
+    if (!board) return;
+    board_ = board;
+    board->setPosition(w, 0);
+    addChild(board, 10);
+    runSlide(board, te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0)), 3.0f));
+    if (te::Node* panel = GetCurrentPanelNode()) runSlide(panel, slideOutLeft());
+    if (menu_) runSlide(menu_, slideOutLeft());
+}
+
+void Game::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    if (!board_) return;
+    const float w = te::Director::instance().getWinSize().width;
+    DrawPanel* board = board_;
+    board_ = nullptr;
+    runSlide(board, te::Sequence::create(
+                        {te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(w, 0)), 3.0f),
+                         te::RemoveSelf::create()}));
+    if (refresh) RefreshImage(imageId, false);
+    auto slideBack = te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0));
+    if (te::Node* panel = GetCurrentPanelNode()) {
+        panel->setVisible(true);
+        runSlide(panel, slideBack->clone());
+    }
+    if (menu_) {
+        menu_->setVisible(true);
+        runSlide(menu_, slideBack->clone());
+    }
+}
+
+void Game::SaveOpenBoard(bool appEnding)
+{
+    if (board_) board_->SaveWithoutClosing(appEnding);
+}
+
+void Game::RefreshImage(int imageId, bool removed)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    te::FileUtils& files = te::FileUtils::instance();
+    const std::string png = std::to_string(imageId) + ".png";
+    if (currentPanel_ == PANEL_MAKE) {
+        te::TextureCache::instance().removeTextureForKey(files.writablePath() + "photo/works/" + png);
+        if (makePanel_) makePanel_->OnChangePhoto(imageId);
+        return;
+    }
+    const std::string thumbnail = "myimage/" + png;
+    // The texture goes first: a path lookup in between must not find the stale image again.
+    te::TextureCache::instance().removeTextureForKey(thumbnail);
+    RemoveCachePath(thumbnail);
+    if (homePanel_) homePanel_->OnChangedImage(imageId);
+    if (worksPanel_) {
+        if (removed)
+            worksPanel_->RemoveImage(imageId);
+        else
+            worksPanel_->OnChangedImage(imageId);
+    }
+}
+
+void Game::RemoveWorksData(int imageId)
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    const std::string id = std::to_string(imageId);
+    files.removeFile(files.writablePath() + "myworks/mydata/" + id + ".zb");
+    files.removeFile(files.writablePath() + "myworks/myimage/" + id + ".png");
+}
+
+void Game::ResetWorks(int imageId)
+{
+    RemoveWorksData(imageId);
+    GameDB* db = GameDB::GetInstance();
+    db->ResetWorks(imageId);
+    db->Save();
+    RefreshImage(imageId, false);
+}
+
+void Game::RemoveWorks(int imageId)
+{
+    RemoveWorksData(imageId);
+    GameDB* db = GameDB::GetInstance();
+    db->RemoveWorks(imageId);
+    db->Save();
+    RefreshImage(imageId, true);
+}

@@ -1,0 +1,52 @@
+#include "shell/Game.h"
+
+#include "engine/platform/FileUtils.h"
+#include "platform/MainThread.h"
+#include "platform/zbAgent.h"
+
+void Game::ShowUI(int id, int argument)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    dialogs_.Show(this, this, id, argument,
+                  [](const std::string& event) { zbAgent::GetInstance()->tjEvent(event); });
+}
+
+void Game::CloseUI(int id)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    dialogs_.Close(id);
+}
+
+te::Node* Game::GetUI(int id) const
+{
+    return dialogs_.Get(id);
+}
+
+void Game::ShareWork(int imageId, bool reload, bool isPhoto)
+{
+    // Until the share screen is in, the works image the board just wrote goes straight to the host.
+    te::FileUtils& files = te::FileUtils::instance();
+    const std::string dir = isPhoto ? "photo/works/" : "myworks/myimage/";
+    const std::string path = files.writablePath() + dir + std::to_string(imageId) + ".png";
+    if (files.isFileExist(path)) zbAgent::GetInstance()->ShareImage(path);
+}
+
+void Game::tjStartImage(int imageId)
+{
+    zbAgent::GetInstance()->tjStartImage(imageId);
+}
+
+void Game::tjCompletedImage(int imageId)
+{
+    zbAgent::GetInstance()->tjCompletedImage(imageId);
+}
+
+void Game::tjEvent(const std::string& event)
+{
+    zbAgent::GetInstance()->tjEvent(event);
+}
+
+void Game::ShakePhone(int times)
+{
+    zbAgent::GetInstance()->ShakePhone(times);
+}

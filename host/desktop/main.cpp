@@ -1,0 +1,151 @@
+// tintabel: the game on the desktop, in a window or headless.
+#include "DesktopHost.h"
+#include "HostSettings.h"
+#include "StartupPicture.h"
+#include "WindowSize.h"
+#include "WritableLock.h"
+#include "XdgPaths.h"
+
+#include "engine/backend/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/scene/Director.h"
+#include "platform/JniUtil.h"
+#include "shell/AppLifecycle.h"
+#include "shell/StartFailure.h"
+#include "shell/StartLogo.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> quitSignalled{false};
+
+void onQuitSignal(int)
+{
+    quitSignalled.store(true);
+}
+
+// SDL turns these signals into a window close when it owns them; elsewhere
+// (headless) the game watches a flag, so quitting still saves an open board.
+void watchQuitSignals()
+{
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction current
+        {
+        };
+        sigaction(sig, nullptr, &current);
+        if (current.sa_handler != SIG_DFL) continue;
+        struct sigaction mine
+        {
+        };
+        mine.sa_handler = onQuitSignal;
+        sigemptyset(&mine.sa_mask);
+        sigaction(sig, &mine, nullptr);
+    }
+    static int owner;
+    te::Director::instance().getScheduler()->schedule(
+        [](float) {
+            if (quitSignalled.load()) te::Director::instance().end();
+        },
+        &owner, 0, -1, 0, "quit-signal");
+}
+
+std::string executableDir()
+{
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string withSlash(std::string dir)
+{
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostSettings settings;
+    LoadHostConfigFile(XdgConfigHome() + "/tintabel/tintabel.conf", settings);
+    std::string error;
+    switch (ParseHostFlags(std::vector<std::string>(argv + 1, argv + argc), settings, error)) {
+    case ParseOutcome::Help:
+        std::fputs(HostUsage(), stdout);
+        return 0;
+    case ParseOutcome::UsageError:
+        std::fprintf(stderr, "tintabel: %s\n%s", error.c_str(), HostUsage());
+        return 2;
+    case ParseOutcome::Run:
+        break;
+    }
+
+    const std::string writable =
+        withSlash(settings.writable.empty() ? XdgDataHome() + "/tintabel" : settings.writable);
+    std::error_code ec;
+    std::filesystem::create_directories(writable, ec);
+    if (ec || ::access(writable.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "tintabel: cannot write the writable directory %s\n", writable.c_str());
+        return 1;
+    }
+    WritableLock lock;
+    if (lock.acquire(writable, error) != WritableLock::Result::Locked) {
+        std::fprintf(stderr, "tintabel: %s\n", error.c_str());
+        return 1;
+    }
+    HostCallLog log;
+    if (!log.open(writable + "host_calls.jsonl")) {
+        std::fprintf(stderr, "tintabel: cannot write %shost_calls.jsonl\n", writable.c_str());
+        return 1;
+    }
+    te::FileUtils::instance().setWritablePath(writable);
+    if (!settings.lang.empty()) te::setLanguageOverride(settings.lang);
+
+    AddressOpener opener;
+    const bool headless = settings.headless;
+    DesktopHost host(settings, log, opener,
+                     {[] { te::Director::instance().end(); },
+                      [headless](const std::string& message) {
+                          if (!headless) te::messageBox(message, "Tintabel");
+                      }});
+    JniUtil::SetBridge(&host);
+
+    te::ApplicationDef def;
+    def.headless = headless;
+    WindowSize size{settings.windowWidth, settings.windowHeight};
+    if (size.width == 0) size = headless ? WindowSize{720, 1280} : DefaultWindowSizeForDisplay();
+    def.windowWidth = size.width;
+    def.windowHeight = size.height;
+    def.title = "Tintabel";
+    def.scriptPath = settings.script;
+    def.screenshotDir = settings.screenshots;
+    if (settings.seconds)
+        def.maxSeconds = *settings.seconds;
+    else if (headless && settings.script.empty())
+        def.maxSeconds = 4;
+
+    StartupPicture picture(settings.openPicture, headless);
+    const std::string exeDir = executableDir();
+    def.onStart = [&] {
+        watchQuitSignals();
+        picture.install();
+        return AppDidFinishLaunching({{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}});
+    };
+    def.onEnterBackground = [] { AppDidEnterBackground(); };
+    def.onEnterForeground = [] { AppWillEnterForeground(); };
+    def.onEnd = [] { AppWillTerminate(); };
+
+    int status = te::runApplication(def);
+    JniUtil::SetBridge(nullptr);
+    StartLogo::SetOnGameShown(nullptr);
+    if (StartFailed() || picture.failed()) return 1;
+    return status;
+}
