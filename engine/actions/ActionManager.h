@@ -2,9 +2,11 @@
 // node, so a node removed by its own action lives until the step returns.
 #pragma once
 
+#include "engine/actions/Action.h"
 #include "engine/core/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace te {
@@ -29,7 +31,11 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
-    // One frame. Actions added during it take their first step next frame.
+    // The director's frame number, set at the start of every frame. An action
+    // added during frame N takes its first step in frame N + 1, whether it was
+    // added by input, an update or another action.
+    void beginFrame(uint64_t frame) { frame_ = frame; }
+    // One frame of every running action.
     void update(float dt);
 
 private:
@@ -39,10 +45,13 @@ private:
         RefPtr<Node> target;
         bool paused;
         bool removed;
+        uint64_t frame;
     };
+    void purge();
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     bool updating_ = false;
+    uint64_t frame_ = 0;
 };
 
 } // namespace te

@@ -1,4 +1,5 @@
-// Easing wrappers: the inner action sees eased progress.
+// Easing wrappers: the inner action sees eased progress. They wrap actions
+// that map progress to state (move, scale, rotate, fade, delay, blink).
 //   EaseIn:    t^rate
 //   EaseOut:   1 − (1 − t)^rate
 //   EaseInOut: EaseIn on the first half, EaseOut on the second, joined at 0.5

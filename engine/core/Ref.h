@@ -6,6 +6,7 @@
 // frame. Parents, action managers and RefPtr hold their own references.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

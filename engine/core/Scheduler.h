@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace te {
@@ -17,7 +19,8 @@ class Scheduler
 public:
     using Callback = std::function<void(float dt)>;
 
-    // The owner's update(dt) every frame, lower priority first (0 by default).
+    // The owner's update(dt) every frame, lower priority first (0 by default),
+    // then in order of scheduling.
     void scheduleUpdate(Node* owner, int priority = 0);
     void unscheduleUpdate(Node* owner);
     bool isUpdateScheduled(const Node* owner) const;
@@ -31,6 +34,7 @@ public:
     bool isScheduled(const std::string& key, const void* owner) const;
     // Removes everything of the owner (updates and callbacks).
     void unscheduleAllFor(void* owner);
+    void unscheduleAll();
 
     // Paused owners keep their entries but do not run.
     void pauseTarget(void* owner);
@@ -41,16 +45,15 @@ public:
     // new entries start next frame, removed ones stop at once.
     void update(float dt);
 
-    size_t updateCount() const { return updates_.size(); }
+    size_t updateCount() const { return index_.size(); }
 
 private:
     struct UpdateEntry
     {
         Node* node;
         int priority;
-        bool removed;
-        bool paused;
         uint64_t order;
+        bool removed;
     };
     struct TimerEntry
     {
@@ -59,15 +62,14 @@ private:
         std::string key;
         float interval, delay, elapsed;
         int repeat;
-        bool useDelay, removed, paused;
+        bool first, removed;
     };
+    void compact();
     std::vector<UpdateEntry> updates_;
-    std::vector<UpdateEntry> pendingUpdates_;
+    std::unordered_map<const void*, size_t> index_; // owner → slot in updates_
     std::vector<TimerEntry> timers_;
-    std::vector<TimerEntry> pendingTimers_;
-    std::vector<void*> pausedOwners_;
-    bool running_ = false;
-    bool needsSort_ = false;
+    std::unordered_set<const void*> paused_;
+    bool running_ = false, needsSort_ = false, needsCompact_ = false;
     uint64_t nextOrder_ = 0;
 };
 

@@ -1,14 +1,17 @@
 // Delivers touches and keys to listeners.
 //
-// Order: listeners bound to nodes hear events in scene-graph priority — the
-// node drawn last (on top) first; fixed-priority listeners with a negative
-// priority come before them, positive ones after, lower first. One-by-one
-// touch listeners come before all-at-once ones. A node that is invisible (or
-// has an invisible ancestor) or not in the running scene hears nothing.
+// Order: fixed-priority listeners with a negative priority hear first (lower
+// first), then listeners bound to nodes in scene-graph priority — the node
+// drawn last (on top) first, listeners of one node in order of addition —
+// then positive fixed priorities. One-by-one touch listeners come before
+// all-at-once ones. A node that is invisible (or has an invisible ancestor)
+// or not in the running scene hears nothing new.
 //
-// Touch life: a touch belongs to whoever took its begin until it ends or is
-// cancelled; a touch swallowed by a one-by-one listener never reaches an
-// all-at-once listener. Moves are coalesced to one per touch per frame.
+// Touch life: a touch belongs to the listeners that took its begin until it
+// ends or is cancelled: its moves and end go to them and to no one else. A
+// touch swallowed by a one-by-one listener reaches no listener below it, and
+// never an all-at-once listener. Moves are coalesced to one per touch per
+// frame, and the touches that moved in a frame arrive in one moved event.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -16,7 +19,6 @@
 #include "engine/input/InputQueue.h"
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace te {
@@ -26,9 +28,10 @@ class Node;
 class EventDispatcher
 {
 public:
+    ~EventDispatcher();
     // Binds the listener to the node; it lives until removed or the node dies.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // priority 0 is reserved for scene-graph listeners and is refused.
+    // Priority 0 belongs to scene-graph listeners and is refused.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node);
@@ -52,12 +55,14 @@ private:
     {
         int64_t finger;
         RefPtr<Touch> touch;
-        bool swallowed = false;
+        std::vector<RefPtr<EventListener>> owners; // took its begin, in the order they heard it
     };
-    void dispatchTouches(EventTouch::Phase phase, const std::vector<Touch*>& touches);
+    void touchBegan(int64_t finger, Vec2 world);
+    void touchesMoved(std::vector<Active*>& moved);
+    void touchEnded(int64_t finger, Vec2 world, bool cancelled);
     std::vector<EventListener*> ordered(EventListener::Kind kind);
-    bool hears(EventListener* listener) const;
-    void purgeRemoved();
+    bool hears(const EventListener* listener) const;
+    void purge();
     int freeId() const;
     Active* findActive(int64_t finger);
 

@@ -57,6 +57,9 @@ public:
     SDL_Texture* sdlTexture(SDL_Renderer* renderer, bool grey);
     // Drops the renderer copies (renderer going away).
     void releaseRendererData();
+    // Drops every texture's copies made for this renderer; the renderer calls
+    // it before SDL destroys them with itself.
+    static void releaseAllFor(SDL_Renderer* renderer);
     // Bytes held: pixels and renderer copies.
     size_t memoryBytes() const;
 

@@ -35,6 +35,7 @@ public:
     static Director& instance();
     // Shorthand the game code reads well.
     static Director* getInstance() { return &instance(); }
+    ~Director();
 
     // ---- frame loop
     void setAnimationInterval(double seconds);
@@ -75,7 +76,7 @@ public:
     // The part of the design area the window shows, and where it starts.
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return visibleOrigin_; }
-    // Design points per window point.
+    // Window points per design point.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // View (design points, y down from the top of the design area) ↔ world.
@@ -123,7 +124,7 @@ private:
     Vec2 visibleOrigin_;
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
     float scaleX_ = 1, scaleY_ = 1, pixelRatio_ = 1;
-    Vec2 viewportOrigin_; // window points of the design area's bottom-left... top-left
+    Vec2 viewportOrigin_; // design area's bottom-left, window points measured upwards
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher dispatcher_;

@@ -191,6 +191,13 @@ protected:
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void onChildrenChanged() {}
+    // True for nodes that draw their children as part of draw() (batches):
+    // visit() then does not visit the children.
+    virtual bool drawsChildren() const { return false; }
+    // Sets the displayed values from the parent's; propagate passes them on
+    // to the children (what cascading does).
+    void computeDisplayedOpacity(uint8_t parentOpacity, bool propagate);
+    void computeDisplayedColor(const Color3B& parentColor, bool propagate);
     // Marks the local transform stale.
     void markTransformDirty();
     bool transformDirty() const { return transformDirty_; }
@@ -200,7 +207,6 @@ private:
     friend class Scene;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
-    void setRunningRecursive(bool entering);
 
     Vec2 position_;
     Vec2 anchor_;

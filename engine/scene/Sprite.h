@@ -66,24 +66,17 @@ public:
     void buildQuad(SDL_Vertex out[4]) const;
     SpriteBatch* getBatch() const { return batch_; }
 
-    void setPosition(const Vec2& p) override;
-    void setAnchorPoint(const Vec2& a) override;
-    void setContentSize(const Size& s) override;
-    void setScale(float s) override;
-    void setScaleX(float s) override;
-    void setScaleY(float s) override;
-    void setRotation(float d) override;
     void setVisible(bool v) override;
-    void setOpacity(uint8_t o) override;
-    void setColor(const Color3B& c) override;
     void setLocalZOrder(int z) override;
 
 protected:
+    void onTransformChanged() override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 
 private:
     friend class SpriteBatch;
+    // Geometry, colour or frame changed: the quad is rebuilt, the batch told.
     void changed();
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
@@ -94,6 +87,8 @@ private:
     BlendMode blend_ = BlendMode::Normal;
     SpriteBatch* batch_ = nullptr;
     int batchSlot_ = -1;
+    mutable SDL_Vertex quad_[4];
+    mutable bool quadDirty_ = true;
 };
 
 } // namespace te

@@ -35,7 +35,7 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren() override;
 
-    void visit(Renderer& renderer, const AffineTransform& parentToView, bool parentDirty) override;
+    void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;
 
     // Engine side: a child sprite changed (geometry, colour, frame, visibility, order).
     void childChanged(Sprite* sprite, bool order);
@@ -43,8 +43,18 @@ public:
     size_t lastDrawnQuads() const { return lastDrawn_; }
 
 protected:
-    void updateDisplayedOpacity(uint8_t parentOpacity) override;
-    void updateDisplayedColor(const Color3B& parentColor) override;
+    bool drawsChildren() const override { return true; }
+    // The batch applies its colour and opacity to every quad as it draws, so
+    // a fade of the batch does not touch thousands of children.
+    void updateDisplayedOpacity(uint8_t parentOpacity) override
+    {
+        computeDisplayedOpacity(parentOpacity, false);
+    }
+    void updateDisplayedColor(const Color3B& parentColor) override
+    {
+        computeDisplayedColor(parentColor, false);
+    }
+    void onChildrenChanged() override { slotsDirty_ = true; }
 
 private:
     struct Quad
@@ -56,6 +66,7 @@ private:
     void rebuildSlots();
     void refreshQuad(size_t slot);
     bool accept(Node* child);
+    void attach(Node* child);
 
     RefPtr<Texture> texture_;
     BlendMode blend_ = BlendMode::Normal;

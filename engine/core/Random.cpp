@@ -1,0 +1,40 @@
+#include "engine/core/Random.h"
+
+namespace te {
+
+Random::Random() : engine_(5489u) {}
+
+Random& Random::instance()
+{
+    static Random random;
+    return random;
+}
+
+void Random::seed(uint32_t value)
+{
+    engine_.seed(value);
+}
+
+int Random::nextInt(int lo, int hi)
+{
+    if (hi < lo) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(engine_);
+}
+
+float Random::nextFloat(float lo, float hi)
+{
+    if (!(hi > lo)) return lo;
+    return std::uniform_real_distribution<float>(lo, hi)(engine_);
+}
+
+int randomInt(int lo, int hi)
+{
+    return Random::instance().nextInt(lo, hi);
+}
+
+float randomFloat(float lo, float hi)
+{
+    return Random::instance().nextFloat(lo, hi);
+}
+
+} // namespace te

@@ -1,0 +1,47 @@
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace te {
+
+Ref::~Ref() = default;
+
+void Ref::release()
+{
+    assert(refCount_ > 0);
+    if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease()
+{
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::instance()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object)
+{
+    objects_.push_back(object);
+}
+
+void AutoreleasePool::drain()
+{
+    // Releasing may run destructors that autorelease again; those wait for the
+    // next drain so one drain always ends.
+    draining_.swap(objects_);
+    for (Ref* object : draining_) object->release();
+    draining_.clear();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+} // namespace te

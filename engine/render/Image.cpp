@@ -1,0 +1,186 @@
+#include "engine/render/Image.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace te {
+
+namespace {
+
+struct ReadCursor
+{
+    const uint8_t* data;
+    size_t size, pos;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* cur = static_cast<ReadCursor*>(png_get_io_ptr(png));
+    if (cur->size - cur->pos < length) png_error(png, "truncated data");
+    std::memcpy(out, cur->data + cur->pos, length);
+    cur->pos += length;
+}
+
+void writeToVector(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void warnNothing(png_structp, png_const_charp) {}
+
+} // namespace
+
+bool decodePng(const uint8_t* data, size_t size, Image& out, const std::string& what)
+{
+    out = Image();
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        logLine("image not loaded: %s is not a PNG file", what.c_str());
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warnNothing);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    ReadCursor cursor{data, size, 0};
+    // Declared before setjmp so a longjmp back here sees the latest values.
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        logLine("image not loaded: %s is damaged", what.c_str());
+        return false;
+    }
+    png_set_read_fn(png, &cursor, readFromMemory);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        logLine("image not loaded: %s has size %ux%u", what.c_str(), unsigned(w), unsigned(h));
+        return false;
+    }
+    if (depth == 16) png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        logLine("image not loaded: %s has an unsupported pixel layout", what.c_str());
+        return false;
+    }
+    pixels.resize(size_t(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + size_t(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    out.width = int(w);
+    out.height = int(h);
+    out.rgba = std::move(pixels);
+    return true;
+}
+
+bool loadPngFile(const std::string& name, Image& out)
+{
+    std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(name);
+    if (bytes.empty()) {
+        out = Image();
+        logLine("image not loaded: %s cannot be read", name.c_str());
+        return false;
+    }
+    return decodePng(bytes.data(), bytes.size(), out, name);
+}
+
+bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (image.empty() || image.rgba.size() != size_t(image.width) * image.height * 4) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warnNothing);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<uint8_t> row(size_t(image.width) * (withAlpha ? 4 : 3));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return false;
+    }
+    png_set_write_fn(png, &out, writeToVector, flushNothing);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* src = image.pixel(0, y);
+        if (withAlpha) {
+            png_write_row(png, const_cast<png_bytep>(src));
+            continue;
+        }
+        for (int x = 0; x < image.width; ++x) {
+            row[size_t(x) * 3] = src[x * 4];
+            row[size_t(x) * 3 + 1] = src[x * 4 + 1];
+            row[size_t(x) * 3 + 2] = src[x * 4 + 2];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    if (path.empty()) return false;
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        logLine("file not written: %s (%s)", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = (::fsync(fileno(f)) == 0) && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        logLine("file not written: %s (%s)", path.c_str(), std::strerror(errno));
+        std::remove(temp.c_str());
+    }
+    return ok;
+}
+
+bool savePngFile(const std::string& path, const Image& image, bool withAlpha)
+{
+    std::vector<uint8_t> bytes;
+    if (!encodePng(image, withAlpha, bytes)) {
+        logLine("file not written: %s (no image to encode)", path.c_str());
+        return false;
+    }
+    return writeFileAtomically(path, bytes);
+}
+
+} // namespace te

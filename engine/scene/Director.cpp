@@ -1,0 +1,233 @@
+#include "engine/scene/Director.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace te {
+
+Director& Director::instance()
+{
+    static Director director;
+    return director;
+}
+
+Director::Director()
+{
+    dispatcher_.setWindowToWorld([this](Vec2 w) { return windowToWorld(w); });
+    updateProjection();
+}
+
+Director::~Director()
+{
+    // The scene goes first, while the scheduler and managers its nodes call are alive.
+    reset();
+}
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        logLine("frame interval %g refused; keeping %g", seconds, interval_);
+        return;
+    }
+    interval_ = seconds;
+}
+
+void Director::pause()
+{
+    paused_ = true;
+}
+
+void Director::resume()
+{
+    paused_ = false;
+}
+
+void Director::stopAnimation()
+{
+    animating_ = false;
+}
+
+void Director::startAnimation()
+{
+    animating_ = true;
+}
+
+void Director::end()
+{
+    ending_ = true;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (scene) next_ = scene;
+}
+
+void Director::setFrameSize(float width, float height)
+{
+    if (!(width > 0) || !(height > 0)) return;
+    frame_ = Size(width, height);
+    updateProjection();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) {
+        logLine("design resolution %gx%g refused", width, height);
+        return;
+    }
+    design_ = Size(width, height);
+    policy_ = policy;
+    updateProjection();
+}
+
+void Director::setPixelRatio(float pixelsPerPoint)
+{
+    if (pixelsPerPoint > 0) pixelRatio_ = pixelsPerPoint;
+    projectionDirty_ = true;
+}
+
+void Director::updateProjection()
+{
+    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
+    switch (policy_) {
+    case ResolutionPolicy::NoBorder:
+        scaleX_ = scaleY_ = std::max(sx, sy);
+        break;
+    case ResolutionPolicy::ShowAll:
+        scaleX_ = scaleY_ = std::min(sx, sy);
+        break;
+    case ResolutionPolicy::ExactFit:
+        scaleX_ = sx;
+        scaleY_ = sy;
+        break;
+    }
+    // Bottom-left of the design area in window points measured upwards.
+    viewportOrigin_ = Vec2((frame_.width - design_.width * scaleX_) * 0.5f,
+                           (frame_.height - design_.height * scaleY_) * 0.5f);
+    if (policy_ == ResolutionPolicy::NoBorder) {
+        visibleSize_ = Size(frame_.width / scaleX_, frame_.height / scaleY_);
+        visibleOrigin_ =
+            Vec2((design_.width - visibleSize_.width) * 0.5f, (design_.height - visibleSize_.height) * 0.5f);
+    } else {
+        visibleSize_ = design_;
+        visibleOrigin_ = Vec2();
+    }
+    projectionDirty_ = true;
+}
+
+Vec2 Director::convertToGL(const Vec2& view) const
+{
+    return Vec2(view.x, design_.height - view.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& world) const
+{
+    return Vec2(world.x, design_.height - world.y);
+}
+
+Vec2 Director::windowToWorld(const Vec2& window) const
+{
+    return Vec2((window.x - viewportOrigin_.x) / scaleX_,
+                (frame_.height - window.y - viewportOrigin_.y) / scaleY_);
+}
+
+Vec2 Director::worldToWindow(const Vec2& world) const
+{
+    return Vec2(viewportOrigin_.x + world.x * scaleX_,
+                frame_.height - (viewportOrigin_.y + world.y * scaleY_));
+}
+
+AffineTransform Director::worldToPixels() const
+{
+    float r = pixelRatio_;
+    return AffineTransform{
+        scaleX_ * r, 0, 0, -scaleY_ * r, viewportOrigin_.x * r, (frame_.height - viewportOrigin_.y) * r};
+}
+
+void Director::setRenderer(Renderer* renderer)
+{
+    renderer_ = renderer;
+    projectionDirty_ = true;
+}
+
+void Director::drawScene()
+{
+    if (!renderer_) return;
+    renderer_->beginFrame(clear_);
+    if (running_) {
+        AffineTransform view = worldToPixels();
+        renderer_->setViewTransform(view);
+        running_->visit(*renderer_, view, projectionDirty_);
+        projectionDirty_ = false;
+    }
+    renderer_->endFrame();
+}
+
+void Director::mainLoop(float dt)
+{
+    dt_ = std::isfinite(dt) && dt > 0 ? dt : 0.f;
+    ++frames_;
+    totalTime_ += dt_;
+    actions_.beginFrame(frames_);
+
+    if (next_) {
+        // A scene replaced mid-touch must not keep sending moves to the old one.
+        dispatcher_.cancelAllTouches();
+        RefPtr<Scene> old = running_;
+        running_ = next_;
+        next_.reset();
+        if (old && old->isRunning()) old->onExit();
+        if (old) old->cleanup();
+        old.reset();
+        projectionDirty_ = true;
+        running_->onEnter();
+    }
+
+    MainThreadQueue::instance().drain();
+    dispatcher_.dispatchQueued(input_);
+    if (!paused_) {
+        actions_.update(dt_);
+        scheduler_.update(dt_);
+    }
+    drawScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::reset()
+{
+    dispatcher_.cancelAllTouches();
+    next_.reset();
+    if (running_) {
+        if (running_->isRunning()) running_->onExit();
+        running_->cleanup();
+        running_.reset();
+    }
+    actions_.removeAllActions();
+    scheduler_.unscheduleAll();
+    dispatcher_.removeAllEventListeners();
+    std::vector<RawInput> dropped;
+    input_.take(dropped);
+    AutoreleasePool::instance().drain();
+    paused_ = false;
+    animating_ = true;
+    ending_ = false;
+    frames_ = 0;
+    totalTime_ = 0;
+    dt_ = 0;
+}
+
+} // namespace te
