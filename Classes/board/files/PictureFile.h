@@ -35,7 +35,8 @@ bool LoadPictureFile(const std::string& name, Envelope envelope, PictureData& ou
 
 // The payload bytes of a picture (reserved word 1, cell step 1).
 std::vector<uint8_t> EncodePayload(const PictureData& picture);
-// Wraps any payload bytes in the catalogue envelope (length word + zlib stream).
+// Wraps any payload bytes in the catalogue envelope (length word + zlib
+// stream). Empty when the payload is larger than any reader accepts.
 std::vector<uint8_t> WrapCatalogue(const uint8_t* payload, size_t size);
 // Inflates a catalogue envelope back to its payload bytes, without reading
 // the payload itself. False on a damaged or oversized envelope.

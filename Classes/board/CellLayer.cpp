@@ -1,0 +1,154 @@
+#include "board/CellLayer.h"
+
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+CellLayer* CellLayer::create(te::Texture* texture, int cols, int rows)
+{
+    return te::createAutoreleased<CellLayer>(texture, cols, rows);
+}
+
+bool CellLayer::init(te::Texture* texture, int cols, int rows)
+{
+    if (!texture || cols <= 0 || rows <= 0) return false;
+    texture_ = texture;
+    cols_ = cols;
+    rows_ = rows;
+    const size_t count = size_t(cols) * size_t(rows);
+    looks_.assign(count, 0);
+    colors_.assign(count, te::Color4B(255, 255, 255, 255));
+    setAnchorPoint(te::Vec2(0, 0));
+    setContentSize(te::Size(float(cols) * kCellSize, float(rows) * kCellSize));
+    return true;
+}
+
+int CellLayer::AddLook(const te::Rect& r, bool rotated, const te::Rect& quad)
+{
+    const float tw = float(std::max(1, texture_->getPixelsWide()));
+    const float th = float(std::max(1, texture_->getPixelsHigh()));
+    Look look;
+    look.quad = quad;
+    // A rotated region is stored turned a quarter clockwise in the texture.
+    const float w = rotated ? r.size.height : r.size.width;
+    const float h = rotated ? r.size.width : r.size.height;
+    const float u0 = r.origin.x / tw, v0 = r.origin.y / th;
+    const float u1 = (r.origin.x + w) / tw, v1 = (r.origin.y + h) / th;
+    if (!rotated) {
+        const float u[4] = {u0, u1, u1, u0}, v[4] = {v1, v1, v0, v0};
+        std::copy(u, u + 4, look.u);
+        std::copy(v, v + 4, look.v);
+    } else {
+        const float u[4] = {u0, u0, u1, u1}, v[4] = {v0, v1, v1, v0};
+        std::copy(u, u + 4, look.u);
+        std::copy(v, v + 4, look.v);
+    }
+    lookTable_.push_back(look);
+    const float reach = std::max(
+        {-quad.getMinX(), -quad.getMinY(), quad.getMaxX() - kCellSize, quad.getMaxY() - kCellSize, 0.0f});
+    margin_ = std::max(margin_, reach);
+    return int(lookTable_.size()) - 1;
+}
+
+int CellLayer::AddWholeTextureLook()
+{
+    const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+    return AddLook(te::Rect(0, 0, w, h), false, te::Rect(0, 0, w, h));
+}
+
+void CellLayer::SetCell(int key, int look, te::Color4B color)
+{
+    if (!InGrid(key) || look < 0 || look >= int(lookTable_.size())) return;
+    if (looks_[key] == 0) ++marked_;
+    looks_[key] = uint16_t(look + 1);
+    colors_[key] = color;
+}
+
+void CellLayer::SetCellColor(int key, te::Color4B color)
+{
+    if (InGrid(key)) colors_[key] = color;
+}
+
+void CellLayer::ClearCell(int key)
+{
+    if (!InGrid(key) || looks_[key] == 0) return;
+    looks_[key] = 0;
+    --marked_;
+}
+
+void CellLayer::ClearAll()
+{
+    std::fill(looks_.begin(), looks_.end(), 0);
+    marked_ = 0;
+}
+
+bool CellLayer::HasCell(int key) const
+{
+    return InGrid(key) && looks_[key] != 0;
+}
+
+te::Color4B CellLayer::CellColor(int key) const
+{
+    return InGrid(key) ? colors_[key] : te::Color4B();
+}
+
+size_t CellLayer::MemoryBytes() const
+{
+    return looks_.capacity() * sizeof(uint16_t) + colors_.capacity() * sizeof(te::Color4B) +
+           vertices_.capacity() * sizeof(SDL_Vertex) + lookTable_.capacity() * sizeof(Look);
+}
+
+void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
+{
+    lastDrawn_ = 0;
+    if (marked_ == 0) return;
+    const uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    // The window in cell units: only those cells can show.
+    const te::Rect clip = renderer.clipRect();
+    const te::Rect local = t.inverted().apply(clip);
+    const float cs = float(kCellSize);
+    const int x0 = std::max(0, int(std::floor((local.getMinX() - margin_) / cs)));
+    const int y0 = std::max(0, int(std::floor((local.getMinY() - margin_) / cs)));
+    const int x1 = std::min(cols_ - 1, int(std::floor((local.getMaxX() + margin_) / cs)));
+    const int y1 = std::min(rows_ - 1, int(std::floor((local.getMaxY() + margin_) / cs)));
+    if (!(std::isfinite(local.getMinX()) && std::isfinite(local.getMaxY())) || x0 > x1 || y0 > y1) return;
+    vertices_.clear();
+    const te::Color3B tint = getDisplayedColor();
+    for (int y = y0; y <= y1; ++y) {
+        const size_t row = size_t(y) * size_t(cols_);
+        for (int x = x0; x <= x1; ++x) {
+            const uint16_t id = looks_[row + x];
+            if (id == 0) continue;
+            const Look& look = lookTable_[id - 1];
+            const te::Color4B c = colors_[row + x];
+            if (c.a == 0) continue;
+            SDL_Color color;
+            color.r = uint8_t(c.r * tint.r / 255);
+            color.g = uint8_t(c.g * tint.g / 255);
+            color.b = uint8_t(c.b * tint.b / 255);
+            color.a = uint8_t(c.a * opacity / 255);
+            const float bx = float(x) * cs, by = float(y) * cs;
+            const te::Vec2 corners[4] = {
+                {bx + look.quad.getMinX(), by + look.quad.getMinY()},
+                {bx + look.quad.getMaxX(), by + look.quad.getMinY()},
+                {bx + look.quad.getMaxX(), by + look.quad.getMaxY()},
+                {bx + look.quad.getMinX(), by + look.quad.getMaxY()},
+            };
+            for (int i = 0; i < 4; ++i) {
+                SDL_Vertex v;
+                const te::Vec2 p = t.apply(corners[i]);
+                v.position.x = p.x;
+                v.position.y = p.y;
+                v.color = color;
+                v.tex_coord.x = look.u[i];
+                v.tex_coord.y = look.v[i];
+                vertices_.push_back(v);
+            }
+        }
+    }
+    lastDrawn_ = vertices_.size() / 4;
+    if (lastDrawn_ > 0)
+        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(lastDrawn_));
+}

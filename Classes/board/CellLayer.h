@@ -1,0 +1,70 @@
+// CellLayer: one quad per marked cell of a picture's grid, drawn in one call.
+//
+// The board's grid squares, numbers, highlight and tiles each live in one of
+// these. A layer keeps a look and a colour per cell in flat arrays, so a
+// million-cell picture costs a few bytes a cell instead of a node per cell;
+// changing a cell updates it in place, and a frame builds quads only for the
+// cells inside the window, so a zoomed-in board draws just what is visible.
+#pragma once
+
+#include "board/BoardTypes.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+class CellLayer : public te::Node
+{
+public:
+    static CellLayer* create(te::Texture* texture, int cols, int rows);
+    bool init(te::Texture* texture, int cols, int rows);
+
+    // A region of the texture (pixels from its top-left) and the quad it
+    // covers, relative to a cell's lower-left corner. Returns the look's id.
+    int AddLook(const te::Rect& textureRect, bool rotated, const te::Rect& quad);
+    // The whole texture with its lower-left corner on the cell's.
+    int AddWholeTextureLook();
+
+    // key = x + cols * y, y from the bottom. Keys outside the grid are ignored.
+    void SetCell(int key, int look, te::Color4B color);
+    void SetCellColor(int key, te::Color4B color);
+    void ClearCell(int key);
+    void ClearAll();
+    bool HasCell(int key) const;
+    te::Color4B CellColor(int key) const;
+    size_t MarkedCells() const { return marked_; }
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
+    te::Texture* GetTexture() const { return texture_.get(); }
+
+    // Quads sent in the last frame.
+    size_t LastDrawnQuads() const { return lastDrawn_; }
+    // Bytes held by the layer's arrays (for the record of the board's memory).
+    size_t MemoryBytes() const;
+
+    void draw(te::Renderer& renderer, const te::AffineTransform& toView, bool transformChanged) override;
+
+private:
+    struct Look
+    {
+        float u[4], v[4]; // texture coordinates of the quad's corners (BL, BR, TR, TL)
+        te::Rect quad;
+    };
+    bool InGrid(int key) const { return key >= 0 && size_t(key) < looks_.size(); }
+
+    te::RefPtr<te::Texture> texture_;
+    int cols_ = 0, rows_ = 0;
+    std::vector<Look> lookTable_;
+    std::vector<uint16_t> looks_; // look id + 1 per cell, 0 = nothing drawn
+    std::vector<te::Color4B> colors_;
+    size_t marked_ = 0;
+    float margin_ = 0; // how far a look's quad reaches out of its cell
+    std::vector<SDL_Vertex> vertices_;
+    size_t lastDrawn_ = 0;
+};

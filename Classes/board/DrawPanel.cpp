@@ -1,0 +1,122 @@
+// Creation, the top bar, keys and the per-frame step of the colouring board.
+#include "board/DrawPanel.h"
+
+#include "content/GameConfig.h"
+#include "content/zbUtil.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+DrawPanel::DrawPanel() : gestures_(*this) {}
+
+DrawPanel::~DrawPanel() = default;
+
+DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
+{
+    DrawPanel* panel = new DrawPanel();
+    panel->isPhoto = isPhoto;
+    panel->imageId = imageId;
+    panel->game = game;
+    te::Director& director = te::Director::instance();
+    const te::Size visible = director.getVisibleSize();
+    panel->winSize = te::Vec2(visible.width, visible.height);
+    panel->setContentSize(visible);
+    panel->addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), visible.width, visible.height));
+    panel->boardNode = te::Node::create();
+    panel->addChild(panel->boardNode);
+
+    auto* touch = te::TouchListenerAllAtOnce::create();
+    touch->onTouchesBegan = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
+        panel->onTouchesBegan(t, e);
+    };
+    touch->onTouchesMoved = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
+        panel->onTouchesMoved(t, e);
+    };
+    touch->onTouchesEnded = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
+        panel->onTouchesEnded(t, e);
+    };
+    touch->onTouchesCancelled = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
+        panel->onTouchesCancelled(t, e);
+    };
+    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, panel);
+    panel->scheduleUpdate();
+    auto* keys = te::KeyListener::create();
+    keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) {
+        if (code != te::KeyCode::Back) return;
+        e->stopPropagation();
+        // A board that is closing or never loaded leaves the key to no one else.
+        if (panel->closing_ || panel->failPending_) return;
+        if (panel->topBar && panel->topBar->isVisible()) panel->OnBtnBack();
+    };
+    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, panel);
+
+    panel->InitUI();
+    panel->InitWithImageID(imageId);
+    panel->autorelease();
+    return panel;
+}
+
+void DrawPanel::InitUI()
+{
+    topBar = te::Node::create();
+    topBar->setCascadeOpacityEnabled(true);
+    topBar->setPosition(winSize.x * 0.5f, winSize.y - 200);
+    addChild(topBar);
+
+    backButton = te::ui::Button::create("res/ui2_btn_back.png");
+    if (backButton) {
+        backButton->setPosition(te::Vec2(100 - winSize.x * 0.5f, 0));
+        backButton->addClickEventListener([this](te::Ref*) { OnBtnBack(); });
+        topBar->addChild(backButton);
+    }
+    shareButton = te::ui::Button::create("res/ui2_btn_share1.png");
+    if (shareButton) {
+        shareButton->setPosition(te::Vec2(winSize.x * 0.5f - 100, 0));
+        shareButton->addClickEventListener([this](te::Ref*) { OnBtnShare(); });
+        topBar->addChild(shareButton);
+    }
+    progressFill = te::Sprite::create("res/complete_bg_scale.png");
+    if (progressFill) {
+        progressFill->setAnchorPoint(te::Vec2(0.5f, 0));
+        progressFill->setPosition(te::Vec2(0, -30));
+        topBar->addChild(progressFill);
+    }
+    progressFrame = te::Sprite::create("res/complete_bg.png");
+    if (progressFrame) topBar->addChild(progressFrame);
+    percentLabel = te::Label::createWithSystemFont("100%", "", 22);
+    percentText_ = "100%";
+    percentLabel->setTextColor(te::Color4B(0, 0, 0, 255));
+    topBar->addChild(percentLabel);
+    InitDrawTools();
+}
+
+void DrawPanel::onEnter()
+{
+    te::Node::onEnter();
+}
+
+void DrawPanel::update(float dt)
+{
+    if (failPending_) {
+        // The picture could not be read: the board leaves at once, writing nothing.
+        failPending_ = false;
+        closing_ = true;
+        if (game) game->CloseDrawPanel(imageId, false, false);
+        return;
+    }
+    if (closing_ || !loaded_) return;
+    gestures_.Update(dt);
+}
+
+void DrawPanel::FailLoad()
+{
+    loaded_ = false;
+    failPending_ = true;
+    te::logLine("board: picture %d could not be opened", imageId);
+    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(302));
+}

@@ -1,0 +1,232 @@
+// Loading a picture and building the board's layers.
+#include "board/DrawPanel.h"
+
+#include "board/files/ChangeHash.h"
+#include "board/files/PictureFile.h"
+#include "board/files/PicturePaths.h"
+#include "board/files/WorksFile.h"
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "content/zbUtil.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kHalfPictureType = 98;
+constexpr int kMaxNumberedColour = 50;
+
+// A plain stand-in when the art is missing, so the board still shows and
+// paints: a white square, optionally with a grey edge.
+te::Texture* MakeSquareTexture(const char* key, bool edged)
+{
+    te::TextureCache& cache = te::TextureCache::instance();
+    if (te::Texture* t = cache.getTextureForKey(key)) return t;
+    const int n = kCellSize;
+    std::vector<uint8_t> rgba(size_t(n) * n * 4, 255);
+    if (edged)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (x == 0 || y == 0 || x == n - 1 || y == n - 1) {
+                    uint8_t* p = &rgba[(size_t(y) * n + x) * 4];
+                    p[0] = p[1] = p[2] = 200;
+                }
+    te::Texture* t = te::Texture::createFromRGBA(rgba.data(), n, n);
+    if (t) cache.addTexture(key, t);
+    return t;
+}
+
+te::Texture* LoadOrStandIn(const char* file, const char* key, bool edged)
+{
+    if (te::Texture* t = te::TextureCache::instance().addImage(file)) return t;
+    te::logLine("board: %s missing, drawing plain squares", file);
+    return MakeSquareTexture(key, edged);
+}
+
+} // namespace
+
+bool DrawPanel::ReadPicture(int id)
+{
+    const std::string writable = te::FileUtils::instance().writablePath();
+    const picfile::Envelope envelope = isPhoto ? picfile::Envelope::Photo : picfile::Envelope::Catalogue;
+    picfile::PictureData picture;
+    if (!picfile::LoadPictureFile(picfile::PictureDataName(id, isPhoto, writable), envelope, picture))
+        return false;
+    std::vector<uint8_t> fills =
+        picfile::LoadWorksFile(picfile::WorksDataPath(id, isPhoto, writable), picture);
+    worksHash = picfile::ChangeHash(fills);
+    std::vector<BoardColor> palette;
+    palette.reserve(picture.palette.size());
+    for (int k = 1; k <= picture.colorCount(); ++k) {
+        const picfile::Rgb c = picture.color(k);
+        palette.push_back({c.r, c.g, c.b});
+    }
+    if (!model_.Load(picture.width, picture.height, picture.cells, std::move(fills), std::move(palette),
+                     isHalf))
+        return false;
+    picture_ = std::move(picture);
+    return true;
+}
+
+bool DrawPanel::InitWithImageID(int id)
+{
+    imageId = id;
+    // A photo picture is never a half picture, whatever its id says in the catalogue.
+    isHalf = !isPhoto && GameConfig::GetInstance()->GetImageType(id) == kHalfPictureType;
+    if (!isPhoto && game) game->tjStartImage(id);
+    if (!ReadPicture(id)) {
+        FailLoad();
+        return false;
+    }
+    loaded_ = true;
+    BuildLayers();
+    InitColorTool();
+    UpdateAllColorCompletedTag();
+    if (isHalf) {
+        draw_half();
+        canSave = false;
+        if (deleteToolButton) deleteToolButton->setVisible(true);
+        if (clearToolButton) clearToolButton->setVisible(true);
+        if (paintToolButton) paintToolButton->setVisible(false);
+        if (zoomToolButton) zoomToolButton->setVisible(false);
+        BuildMirrorLine();
+        if (percentLabel) percentLabel->setVisible(true);
+        if (progressFrame) progressFrame->setVisible(true);
+        if (progressFill) progressFill->setVisible(true);
+        refresh_complete();
+        if (thumbSprite) thumbSprite->setTexture(static_cast<te::Texture*>(nullptr));
+    } else {
+        if (paintToolButton) paintToolButton->setVisible(true);
+        if (zoomToolButton) zoomToolButton->setVisible(true);
+        if (deleteToolButton) deleteToolButton->setVisible(false);
+        if (clearToolButton) clearToolButton->setVisible(false);
+        if (percentLabel) percentLabel->setVisible(false);
+        if (progressFrame) progressFrame->setVisible(false);
+        if (progressFill) progressFill->setVisible(false);
+    }
+    eraseMode = false;
+    return true;
+}
+
+void DrawPanel::BuildLayers()
+{
+    const int w = model_.gridCols(), h = model_.gridRows();
+    const auto& cells = model_.gridColorNums();
+
+    tileTexture = LoadOrStandIn("res/tile.png", "board:tile", false);
+    if (GameDB::GetInstance()->lightFillingOff == 0) {
+        lightLayer = CellLayer::create(tileTexture.get(), w, h);
+        if (lightLayer) {
+            lightLookId_ = lightLayer->AddWholeTextureLook();
+            boardNode->addChild(lightLayer);
+        }
+    }
+
+    gridLayer = CellLayer::create(LoadOrStandIn("res/grid.png", "board:grid", true), w, h);
+    const int gridLook = gridLayer->AddWholeTextureLook();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (cells[model_.FileIndex(y, x)] != 0)
+                gridLayer->SetCell(model_.CellKey(y, x), gridLook, te::Color4B(255, 255, 255, 255));
+    gridLayer->setCascadeOpacityEnabled(true);
+    gridLayer->setVisible(false);
+    boardNode->addChild(gridLayer);
+
+    te::SpriteFrameCache& frames = te::SpriteFrameCache::instance();
+    if (!frames.isSpriteFramesWithFileLoaded("res/nums1.plist"))
+        frames.addSpriteFramesWithFile("res/nums1.plist", "res/nums1.png");
+    te::SpriteFrame* first = frames.getSpriteFrameByName("num_1.png");
+    if (first && first->getTexture()) {
+        numLayer = CellLayer::create(first->getTexture(), w, h);
+        // Frames are looked up once per number and shared by every cell of it.
+        std::vector<int> lookOf(kMaxNumberedColour + 1, -1);
+        for (int k = 1; k <= kMaxNumberedColour && k <= model_.colorCount(); ++k) {
+            te::SpriteFrame* f = frames.getSpriteFrameByName("num_" + std::to_string(k) + ".png");
+            if (!f || f->getTexture() != first->getTexture()) continue;
+            const te::Rect r = f->getRect();
+            const float qw = f->isRotated() ? r.size.height : r.size.width;
+            const float qh = f->isRotated() ? r.size.width : r.size.height;
+            const float cx = kCellSize * 0.5f + f->getOffset().x, cy = kCellSize * 0.5f + f->getOffset().y;
+            lookOf[k] = numLayer->AddLook(r, f->isRotated(), te::Rect(cx - qw / 2, cy - qh / 2, qw, qh));
+        }
+        if (!isHalf)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int k = cells[model_.FileIndex(y, x)];
+                    if (k >= 1 && k <= kMaxNumberedColour && lookOf[k] >= 0)
+                        numLayer->SetCell(model_.CellKey(y, x), lookOf[k], te::Color4B(255, 255, 255, 255));
+                }
+        boardNode->addChild(numLayer);
+    } else {
+        te::logLine("board: number frames of res/nums1.plist missing, cells show no numbers");
+    }
+
+    const std::string writable = te::FileUtils::instance().writablePath();
+    const std::string preview = picfile::PreviewImageName(imageId, isPhoto, writable);
+    if (te::Texture* t = te::TextureCache::instance().addImage(preview)) {
+        thumbSprite = te::Sprite::createWithTexture(t);
+        thumbSprite->setAnchorPoint(te::Vec2(0, 0));
+        thumbSprite->setScale(float(kCellSize) * float(w) / float(std::max(1, t->getPixelsWide())));
+        thumbSprite->setScaleY(float(kCellSize) * float(h) / float(std::max(1, t->getPixelsHigh())));
+        t->setAliasTexParameters();
+        boardNode->addChild(thumbSprite);
+    }
+
+    tileLayer = CellLayer::create(tileTexture.get(), w, h);
+    tileLookId_ = tileLayer->AddWholeTextureLook();
+    boardNode->addChild(tileLayer);
+    const auto& fills = model_.fillColorNums();
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const int i = model_.FileIndex(y, x);
+            const int f = fills[i];
+            if (f == 0) continue;
+            ShowTile(y, x, f, f == cells[i] ? 255 : (isHalf ? 254 : 100));
+        }
+
+    frame_ = MakeBoardFrame(winSize.x, winSize.y, w, h, isHalf);
+    boardCenter = te::Vec2(frame_.center.x, frame_.center.y);
+    boardNode->setAnchorPoint(te::Vec2(0.5f, 0.5f));
+    boardNode->setPosition(boardCenter);
+    boardNode->setContentSize(te::Size(frame_.boardW, frame_.boardH));
+    boardNode->setScale(frame_.minScale);
+    OnScaling(frame_.minScale);
+}
+
+void DrawPanel::AddMirrorLine()
+{
+    te::DrawNode* line = te::DrawNode::create(4);
+    const float boardH = frame_.boardH;
+    for (float y = 0; y < boardH; y += 20)
+        line->drawLine(te::Vec2(0, y), te::Vec2(0, y + 10), te::Color4F(1.0f, 0.4f, 0.4f, 1.0f));
+    line->setPosition(te::Vec2(float(kCellSize * (model_.gridCols() / 2)), 0));
+    line->setName("line");
+    boardNode->addChild(line);
+}
+
+void DrawPanel::BuildMirrorLine()
+{
+    AddMirrorLine();
+
+    GameDB* db = GameDB::GetInstance();
+    const int today = zbUtil::GetYearMonthDay();
+    if (db->halfLayerDay != today) {
+        if (game) game->tjEvent("half_layer:user");
+        db->halfLayerDay = today;
+        db->SaveSetting();
+    }
+    if (game) game->tjEvent("half_layer:times");
+    if (db->halfLayerTipShown == 0) {
+        if (game) game->ShowUI(17, 813);
+        db->halfLayerTipShown = 1;
+        db->SaveSetting();
+    }
+}
