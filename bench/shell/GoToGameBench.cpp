@@ -1,0 +1,76 @@
+// The step from the start screen to the game: the game scene built over a
+// player with 2,000 works and the full catalogue, its init, and its first
+// frame, headless at 720 × 1280.
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "engine/backend/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/Director.h"
+#include "pack/PackFiles.h"
+#include "platform/zbAgent.h"
+#include "shell/DesignFit.h"
+#include "shell/Game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SeedPlayer()
+{
+    fs::path dir = fs::temp_directory_path() / ("tintabel-bench-shell-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    GameDB db(dir.string());
+    db.tutorialShown = 1;
+    for (int i = 0; i < 2000; ++i) db.ChangeImage(60001 + i, 1024, i % 1024);
+    db.Save();
+    return dir;
+}
+
+void BM_GoToGame(benchmark::State& state)
+{
+    const fs::path writable = SeedPlayer();
+    te::HeadlessSession session(720, 1280);
+    if (!session.ok()) {
+        state.SkipWithError("no headless backend");
+        return;
+    }
+    te::FileUtils& files = te::FileUtils::instance();
+    files.setWritablePath(writable.string() + "/");
+    files.addSearchPath(std::string(TINTABEL_OUT_DIR) + "/");
+    zbReadData();
+    const DesignSize design = FitDesignResolution(720, 1280);
+    te::Director::instance().setDesignResolutionSize(design.width, design.height,
+                                                     te::ResolutionPolicy::NoBorder);
+    // The start screen has already read the player database when the game comes.
+    GameDB::GetInstance();
+    zbAgent::GetInstance();
+
+    for (auto _ : state) {
+        Game* game = te::createAutoreleased<Game>();
+        if (!game) {
+            state.SkipWithError("the game scene could not be built");
+            break;
+        }
+        te::Director::instance().runWithScene(game->GetScene());
+        session.step(1);
+        state.PauseTiming();
+        te::Director::instance().reset();
+        te::MainThreadQueue::instance().clear();
+        GameConfig::DestroyInstance();
+        files.clearPathCache();
+        state.ResumeTiming();
+    }
+    GameDB::DestroyInstance();
+    zbAgent::DestroyInstance();
+    fs::remove_all(writable);
+}
+BENCHMARK(BM_GoToGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,87 @@
+// What reaches the host from a real run, and the window under a virtual display.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace e2e;
+
+namespace {
+
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+TEST(HostCalls, OpeningAPictureIsLoggedAndEveryLineParses)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    RunResult r = box.game({"--headless", "--open-picture", "60001", "--seconds", "4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = box.hostCalls();
+    ASSERT_FALSE(lines.empty());
+    bool started = false, askedName = false;
+    for (const std::string& line : lines) {
+        rapidjson::Document doc;
+        doc.Parse(line.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << line;
+        ASSERT_TRUE(doc.IsObject() && doc.HasMember("time") && doc.HasMember("method") &&
+                    doc.HasMember("args"));
+        ASSERT_TRUE(doc["time"].IsString() && doc["method"].IsString() && doc["args"].IsArray()) << line;
+        const std::string method = doc["method"].GetString();
+        askedName |= method == "getAppName";
+        if (method == "tjStartImage") {
+            ASSERT_EQ(doc["args"].Size(), 1u);
+            EXPECT_EQ(doc["args"][0].GetInt(), 60001);
+            started = true;
+        }
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(askedName);
+}
+
+TEST(HostCalls, ThePlayersConfigReachesTheGame)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    // A notice line is drawn only for a known product name.
+    const fs::path script = box.writeScript("s.txt", "wait 1.0\nshot notice.png\n");
+    box.writeConfig("app-name = Tintabel Lite\nwindow = 720x1280\nbogus = 1\n");
+    RunResult lite = box.game({"--headless", "--script", script.string()});
+    ASSERT_EQ(lite.status, 0) << lite.err;
+    EXPECT_NE(lite.err.find("bogus"), std::string::npos) << "a bad key is named";
+    te::Image withNotice, without;
+    ASSERT_TRUE(LoadShot(box.shots() / "notice.png", withNotice));
+    box.writeConfig("app-name = Somebody Else\n");
+    ASSERT_EQ(box.game({"--headless", "--script", script.string()}).status, 0);
+    ASSERT_TRUE(LoadShot(box.shots() / "notice.png", without));
+    View a{withNotice, 1.0f, 1280}, b{without, 1.0f, 1280};
+    EXPECT_LT(a.darkest(50, 50, 400, 140)[0], 100);
+    EXPECT_GT(b.darkest(50, 50, 400, 140)[0], 240);
+}
+
+TEST(Window, RunsUnderAVirtualDisplay)
+{
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    Sandbox box;
+    box.seedTutorialShown();
+    RunResult r = Run("xvfb-run",
+                      {"-a", GameBinary().string(), "--writable", box.writable().string(), "--seconds", "5"},
+                      {{"XDG_CONFIG_HOME", box.config().string()}}, box.root(), 120);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+} // namespace
