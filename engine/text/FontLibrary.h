@@ -1,0 +1,67 @@
+// The system fonts, found through fontconfig, with per-character fallback.
+//
+// For a family ("" = the system's sans-serif) and a language hint the library
+// keeps the ordered list of installed faces fontconfig prefers, and picks for
+// each character the first face that has it. Opened faces are kept per pixel
+// size. Main thread only.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace te {
+
+// Which CJK glyph forms to prefer when a Han character appears: the same code
+// point looks different in Chinese, Japanese and Korean fonts.
+enum class FontScript { Default, ChineseSimplified, ChineseTraditional, Japanese, Korean };
+
+class FontLibrary
+{
+public:
+    static FontLibrary& instance();
+    ~FontLibrary();
+
+    // False (and one log line) when fontconfig or SDL_ttf cannot start or no
+    // usable font is installed; labels then draw nothing.
+    bool available();
+
+    // The face to draw `codepoint` with: an index into faces(family, script),
+    // or -1 when no installed face has it (the caller draws the first face's
+    // missing-glyph box).
+    int faceFor(const std::string& family, FontScript script, uint32_t codepoint);
+    // The opened face at a pixel size; null when it cannot be opened.
+    TTF_Font* font(const std::string& family, FontScript script, int faceIndex, int pixelSize);
+    size_t faceCount(const std::string& family, FontScript script);
+    // The file of a face, for logs and tests.
+    std::string faceFile(const std::string& family, FontScript script, int faceIndex);
+
+private:
+    FontLibrary() = default;
+    struct Face
+    {
+        std::string file;
+        int index = 0;
+        void* charset = nullptr; // FcCharSet*, owned
+    };
+    struct Chain
+    {
+        std::vector<int> faces; // indices into faces_
+        std::unordered_map<uint32_t, int> choice;
+    };
+    Chain& chain(const std::string& family, FontScript script);
+    bool start();
+
+    bool started_ = false, failed_ = false;
+    std::vector<Face> faces_;
+    std::map<std::pair<std::string, int>, int> faceByFile_;
+    std::map<std::pair<std::string, int>, Chain> chains_;
+    std::map<std::pair<int, int>, TTF_Font*> open_; // (face, pixel size)
+};
+
+} // namespace te

@@ -1,0 +1,156 @@
+#include "engine/text/Label.h"
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+namespace te {
+
+Label* Label::create()
+{
+    return createAutoreleased<Label>();
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    return createAutoreleased<Label>(text, font, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool Label::init()
+{
+    return init("", "", 12, Size(), TextHAlignment::Left, TextVAlignment::Top);
+}
+
+bool Label::init(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                 TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+    text_ = text;
+    style_.family = font;
+    style_.fontSize = fontSize;
+    style_.dimensions = dimensions;
+    style_.hAlign = hAlign;
+    style_.vAlign = vAlign;
+    relayout();
+    return true;
+}
+
+void Label::relayout()
+{
+    layout_ = layoutText(text_, style_);
+    setContentSize(layout_.size);
+    pixelsStale_ = true;
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setSystemFontSize(float size)
+{
+    if (size == style_.fontSize) return;
+    style_.fontSize = size;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& family)
+{
+    if (family == style_.family) return;
+    style_.family = family;
+    relayout();
+}
+
+void Label::setTextColor(const Color4B& color)
+{
+    if (color == textColor_) return;
+    textColor_ = color;
+    pixelsStale_ = true;
+}
+
+void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius)
+{
+    TextShadow s;
+    s.enabled = true;
+    s.color = color;
+    s.offset = Vec2(offset.width, offset.height);
+    s.blur = blurRadius;
+    if (shadow_.enabled && s.color == shadow_.color && s.offset == shadow_.offset && s.blur == shadow_.blur)
+        return;
+    shadow_ = s;
+    pixelsStale_ = true;
+}
+
+void Label::disableShadow()
+{
+    if (!shadow_.enabled) return;
+    shadow_.enabled = false;
+    pixelsStale_ = true;
+}
+
+void Label::setDimensions(float width, float height)
+{
+    if (Size(width, height) == style_.dimensions) return;
+    style_.dimensions = Size(width, height);
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h)
+{
+    setAlignment(h, style_.vAlign);
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v)
+{
+    if (h == style_.hAlign && v == style_.vAlign) return;
+    style_.hAlign = h;
+    style_.vAlign = v;
+    relayout();
+}
+
+void Label::render()
+{
+    raster_ = rasterizeText(layout_, style_, textColor_, shadow_);
+    pixelsStale_ = false;
+    ++renders_;
+    if (raster_.image.empty()) {
+        texture_.reset();
+        return;
+    }
+    if (texture_)
+        texture_->replaceImage(raster_.image);
+    else
+        texture_ = Texture::createFromImage(raster_.image);
+}
+
+const Image& Label::renderedImage()
+{
+    if (pixelsStale_) render();
+    return raster_.image;
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toView, bool)
+{
+    if (text_.empty()) return;
+    if (pixelsStale_) render();
+    if (!texture_) return;
+    float x0 = raster_.origin.x, y0 = raster_.origin.y;
+    float x1 = x0 + float(raster_.image.width), y1 = y0 + float(raster_.image.height);
+    Vec2 corners[4] = {toView.apply(Vec2(x0, y0)), toView.apply(Vec2(x1, y0)), toView.apply(Vec2(x1, y1)),
+                       toView.apply(Vec2(x0, y1))};
+    Rect bounds = toView.apply(Rect(x0, y0, x1 - x0, y1 - y0));
+    if (!bounds.intersectsRect(renderer.clipRect())) return;
+    const Color3B& c = getDisplayedColor();
+    SDL_Color color{c.r, c.g, c.b, getDisplayedOpacity()};
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, color, uv[i]};
+    renderer.drawQuad(texture_.get(), false, BlendMode::Normal, v);
+}
+
+} // namespace te
