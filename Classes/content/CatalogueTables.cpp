@@ -137,9 +137,11 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, Picture
     for (int64_t at = 4; at + int64_t(kRecordBytes) <= length; at += step) {
         Image_s r = RecordAt(data.get() + at);
         types[r.typeId];
-        if (newPlayer && IsShowcase(r.imageId)) {
+        // Packed fields are copied out before anything takes them by reference.
+        const int id = r.imageId;
+        if (newPlayer && IsShowcase(id)) {
             const size_t slot =
-                size_t(std::find(kShowcaseIds.begin(), kShowcaseIds.end(), r.imageId) - kShowcaseIds.begin());
+                size_t(std::find(kShowcaseIds.begin(), kShowcaseIds.end(), id) - kShowcaseIds.begin());
             r.typeId = NEW_PLAYER_TYPE;
             showcase[slot] = r;
             setAside[slot] = true;
@@ -175,8 +177,9 @@ bool ReadVersionJson(const std::string& text, TableVersions& versions)
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     auto member = [&doc](const char* name) {
-        auto it = doc.FindMember(name);
-        return it != doc.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+        if (!doc.HasMember(name)) return 0;
+        const rapidjson::Value& value = doc[name];
+        return value.IsInt() ? value.GetInt() : 0;
     };
     versions.imagesVer = member("images_ver");
     versions.images1Ver = member("images1_ver");

@@ -154,7 +154,7 @@ int GameConfig::getRandomID_by_SubType(int subType, const GameDB& db,
         int fromThisType = 0;
         for (auto p = pictures.rbegin(); p != pictures.rend() && fromThisType < 2; ++p) {
             if (p->subType != subType || db.IsImageUnlock(p->imageId)) continue;
-            taken.push_back(p->imageId);
+            taken.push_back(int(p->imageId));
             ++fromThisType;
         }
     }

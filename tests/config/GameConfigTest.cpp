@@ -165,3 +165,34 @@ TEST_F(GameConfigTest, ShowcaseForANewPlayer)
     EXPECT_EQ(config.GetImageType(60001), NEW_PLAYER_TYPE);
     EXPECT_EQ(config.GetImageType(7), 2);
 }
+
+// The game's catalogue takes its language from the environment the way a
+// desktop program does, Chinese split by country.
+TEST_F(GameConfigTest, GameInstanceTakesTheLanguageFromTheEnvironment)
+{
+    struct Case
+    {
+        const char* lang;
+        int language;
+        std::string text100;
+    };
+    const Case cases[] = {{"zh_TW.UTF-8", 19, "繁體"},
+                          {"zh_HK", 19, "繁體"},
+                          {"zh_CN.UTF-8", 1, "简体"},
+                          {"pt_BR.UTF-8", 11, "Olá"},
+                          {"fr_FR", 2, "Bonjour"},
+                          {"C", 0, "Hello"},
+                          {"", 0, "Hello"}};
+    te::FileUtils::instance().setWritablePath(writable.path.string());
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    for (const Case& c : cases) {
+        setenv("LANG", c.lang, 1);
+        GameConfig::DestroyInstance();
+        GameConfig* config = GameConfig::GetInstance();
+        EXPECT_EQ(config->language, c.language) << c.lang;
+        EXPECT_EQ(config->GetText(100), c.text100) << c.lang;
+    }
+    GameConfig::DestroyInstance();
+    unsetenv("LANG");
+}
