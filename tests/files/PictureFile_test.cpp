@@ -97,7 +97,7 @@ TEST(PicturePayload, RejectsInconsistentFiles)
         {"cell above N", [](auto& b) { b[36 + 4] = 4; }},
         {"cut inside the header", [](auto& b) { b.resize(17); }},
         {"cut inside the palette", [](auto& b) { b.resize(30); }},
-        {"cut inside the cells", [](auto& b) { b.resize(b.size() - 1); }},
+        {"cut inside the cells", [](auto& b) { b.pop_back(); }},
         {"empty", [](auto& b) { b.clear(); }},
     };
     for (const auto& c : cases) {
