@@ -33,7 +33,7 @@ double Cover(double a0, double a1, int p)
 
 } // namespace
 
-RgbaImage ScaleToGrid(const RgbaImage& glyph, int grid, int minEdge)
+RgbaImage ScaleToGrid(const RgbaImage& glyph, int grid, int minEdge, bool evenWidth)
 {
     RgbaImage out;
     Box box;
@@ -45,6 +45,7 @@ RgbaImage ScaleToGrid(const RgbaImage& glyph, int grid, int minEdge)
     };
     out.width = cellsFor(bw);
     out.height = cellsFor(bh);
+    if (evenWidth && out.width % 2 != 0) ++out.width;
     out.pixels.assign(size_t(out.width) * out.height * 4, 0);
     // Centre the drawn part on the cells; whatever lies outside the source is transparent.
     const double ox = box.x0 + bw / 2.0 - out.width * step / 2.0;

@@ -13,7 +13,8 @@ constexpr int kCropAlpha = 16;
 // longer side of the drawn part gets `grid` cells, the shorter one as many as
 // keep its proportions (at least minEdge), centred. Each cell is the average
 // of the premultiplied pixels it covers, weighted by covered area. An image
-// with nothing drawn gives an empty result.
-RgbaImage ScaleToGrid(const RgbaImage& glyph, int grid, int minEdge);
+// with nothing drawn gives an empty result. evenWidth adds a column where
+// the width would be odd.
+RgbaImage ScaleToGrid(const RgbaImage& glyph, int grid, int minEdge, bool evenWidth = false);
 
 } // namespace catbuild

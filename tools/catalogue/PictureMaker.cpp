@@ -60,33 +60,56 @@ bool Quantise(const std::vector<uint8_t>& rgba, int count, int maxColors, std::v
     return true;
 }
 
-// Folds colours used on fewer than minCells cells into the nearest colour
-// that stays, smallest first, until every remaining colour is big enough.
-void FoldRareColours(const std::vector<Colour>& palette, std::vector<uint8_t>& index, int minCells)
+// Folds colours into their neighbours, one at a time, until every colour left
+// covers at least minCells cells and no two are closer than mergeDistance.
+// The rarer of a pair goes, so the picture keeps its main colours exactly.
+void FoldColours(const std::vector<Colour>& palette, std::vector<uint8_t>& index, int minCells,
+                 int mergeDistance)
 {
     const size_t n = palette.size();
     std::vector<int> uses(n, 0);
     for (uint8_t i : index) ++uses[i];
     std::vector<int> target(n);
     for (size_t i = 0; i < n; ++i) target[i] = int(i);
-    while (true) {
-        int alive = 0, rarest = -1;
-        for (size_t i = 0; i < n; ++i)
-            if (uses[i] > 0) {
-                ++alive;
-                if (uses[i] < minCells && (rarest < 0 || uses[i] < uses[size_t(rarest)])) rarest = int(i);
-            }
-        if (rarest < 0 || alive < 2) break;
-        int nearest = -1, best = std::numeric_limits<int>::max();
+    auto nearest = [&](size_t from, int& distance) {
+        int best = -1;
+        distance = std::numeric_limits<int>::max();
         for (size_t i = 0; i < n; ++i) {
-            if (int(i) == rarest || uses[i] == 0) continue;
-            const int d = Distance(palette[size_t(rarest)], palette[i]);
-            if (d < best) best = d, nearest = int(i);
+            if (i == from || uses[i] == 0) continue;
+            const int d = Distance(palette[from], palette[i]);
+            if (d < distance || (d == distance && uses[i] > uses[size_t(best)])) distance = d, best = int(i);
         }
-        uses[size_t(nearest)] += uses[size_t(rarest)];
-        uses[size_t(rarest)] = 0;
+        return best;
+    };
+    while (true) {
+        int victim = -1, into = -1;
+        // A speck first: the rarest colour below minCells.
         for (size_t i = 0; i < n; ++i)
-            if (target[i] == rarest) target[i] = nearest;
+            if (uses[i] > 0 && uses[i] < minCells && (victim < 0 || uses[i] < uses[size_t(victim)]))
+                victim = int(i);
+        int distance = 0;
+        if (victim >= 0) {
+            into = nearest(size_t(victim), distance);
+        } else {
+            // Then the closest pair, while it is closer than mergeDistance.
+            int closest = mergeDistance;
+            for (size_t i = 0; i < n; ++i) {
+                if (uses[i] == 0) continue;
+                const int j = nearest(i, distance);
+                if (j >= 0 && distance < closest) {
+                    closest = distance;
+                    const bool iRarer =
+                        uses[i] < uses[size_t(j)] || (uses[i] == uses[size_t(j)] && int(i) > j);
+                    victim = iRarer ? int(i) : j;
+                    into = iRarer ? j : int(i);
+                }
+            }
+        }
+        if (victim < 0 || into < 0) break;
+        uses[size_t(into)] += uses[size_t(victim)];
+        uses[size_t(victim)] = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (target[i] == victim) target[i] = into;
     }
     for (uint8_t& i : index) i = uint8_t(target[i]);
 }
@@ -131,7 +154,7 @@ bool MakePicture(const RgbaImage& cellsIn, const PictureOptions& options, picfil
     if (!Quantise(rgba, int(opaque.size()), std::min(options.maxColors, picfile::kMaxColors), palette, index,
                   reason))
         return fail(reason);
-    FoldRareColours(palette, index, options.minCellsPerColor);
+    FoldColours(palette, index, options.minCellsPerColor, options.mergeDistance);
 
     // Palette entry per cell, -1 for background.
     std::vector<int> entry(size_t(w) * h, -1);

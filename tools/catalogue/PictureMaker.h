@@ -17,6 +17,9 @@ struct PictureOptions
     // A colour on fewer cells is folded into its nearest neighbour: a number
     // the player hunts for on one stray cell is no fun.
     int minCellsPerColor = 3;
+    // Two colours closer than this (weighted squared RGB distance, 3:4:2)
+    // become one: shades a player cannot tell apart are not two numbers.
+    int mergeDistance = 0;
     // The right half is made the mirror of the left (half pictures).
     bool mirror = false;
 };
