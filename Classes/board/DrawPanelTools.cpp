@@ -11,10 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/ui/Button.h"
-#if __has_include("engine/ui/LayoutLoader.h")
 #include "engine/ui/LayoutLoader.h"
-#define BOARD_HAS_LAYOUT_LOADER 1
-#endif
 
 #include <algorithm>
 
@@ -26,15 +23,13 @@ constexpr int kHintMarkerZ = 20;
 
 void DrawPanel::InitDrawTools()
 {
-#ifdef BOARD_HAS_LAYOUT_LOADER
-    drawTools = te::ui::LayoutLoader::load("res/draw_tool.csb");
-#endif
+    drawTools = te::ui::loadLayout("res/draw_tool.csb");
     if (!drawTools) {
         te::logLine("board: res/draw_tool.csb not loaded, the board has no tool bar");
         return;
     }
     float h = 0;
-    if (te::Node* bg = drawTools->getChildByName("bg")) {
+    if (te::Node* bg = te::ui::findNode(drawTools, "bg")) {
         h = bg->getContentSize().height;
         bg->setContentSize(te::Size(winSize.x, h));
     }
@@ -48,7 +43,7 @@ void DrawPanel::InitDrawTools()
     zoomToolButton = button("zoom");
     deleteToolButton = button("delete");
     clearToolButton = button("clear");
-    brushMark = drawTools->getChildByName("brush");
+    brushMark = te::ui::findNode(drawTools, "brush");
     auto bind = [this](te::ui::Button* b, void (DrawPanel::*handler)()) {
         if (!b) return;
         b->addClickEventListener([this, handler](te::Ref*) {

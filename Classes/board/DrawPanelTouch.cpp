@@ -5,6 +5,7 @@
 #include "content/GameDB.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ bool DrawPanel::TouchStartsOnControls(const te::Vec2& world) const
     const te::Vec2 local = convertToNodeSpace(world);
     if (local.y < paletteBarHeight) return true;
     if (drawTools && drawTools->isVisible()) {
-        te::Node* bg = drawTools->getChildByName("bg");
+        te::Node* bg = te::ui::findNode(drawTools, "bg");
         const float h = bg ? bg->getContentSize().height * bg->getScaleY() : 0;
         const float mid = drawTools->getPositionY();
         if (local.y >= mid - h * 0.5f && local.y <= mid + h * 0.5f) return true;
