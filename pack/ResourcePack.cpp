@@ -28,7 +28,8 @@ void ResourcePack::clear()
 {
     directory_.clear();
     entries_.clear();
-    bytes_.clear();
+    bytes_.reset();
+    size_ = 0;
 }
 
 bool ResourcePack::loadFile(const uint8_t* data, size_t length)
@@ -45,34 +46,44 @@ bool ResourcePack::loadFile(const uint8_t* data, size_t length)
         te::logLine("resource pack: not loaded (declared length %u is too large)", inflated);
         return false;
     }
-    auto bytes = UnZip(data + kHeaderSize, int(streamLength), int(inflated));
-    if (!bytes) {
+    bytes_ = UnZip(data + kHeaderSize, int(streamLength), int(inflated));
+    if (!bytes_) {
         te::logLine("resource pack: not loaded (stream does not inflate to %u bytes)", inflated);
         return false;
     }
-    return loadInflated(std::vector<uint8_t>(bytes.get(), bytes.get() + inflated));
+    size_ = inflated;
+    return index();
 }
 
-bool ResourcePack::loadInflated(std::vector<uint8_t> pack)
+bool ResourcePack::loadInflated(const uint8_t* data, size_t size)
 {
     clear();
-    if (pack.size() < 4) {
+    if (data == nullptr) size = 0;
+    bytes_.reset(new uint8_t[size == 0 ? 1 : size]);
+    if (size != 0) std::memcpy(bytes_.get(), data, size);
+    size_ = size;
+    return index();
+}
+
+bool ResourcePack::index()
+{
+    if (size_ < 4) {
         te::logLine("resource pack: not loaded (no directory)");
+        clear();
         return false;
     }
-    bytes_ = std::move(pack);
-    const int64_t total = int64_t(bytes_.size());
-    const int64_t last = int64_t(int32_t(ReadWord(bytes_.data()))) + 4;
+    const int64_t total = int64_t(size_);
+    const int64_t last = int64_t(int32_t(ReadWord(bytes_.get()))) + 4;
     if (last <= 3) {
         te::logLine("resource pack: not loaded (directory length %lld)", static_cast<long long>(last - 4));
-        bytes_.clear();
+        clear();
         return false;
     }
     size_t dropped = 0;
     // Entries start at 4, 16, 28, ... for as long as the start is at most L + 4;
     // an entry that runs past the end of the pack ends the directory.
     for (int64_t at = 4; at <= last && at + int64_t(kEntrySize) <= total; at += kEntrySize) {
-        const uint8_t* p = bytes_.data() + at;
+        const uint8_t* p = bytes_.get() + at;
         Entry e;
         e.key = ReadWord(p);
         e.info.offset = int32_t(ReadWord(p + 4));
@@ -84,8 +95,12 @@ bool ResourcePack::loadInflated(std::vector<uint8_t> pack)
         if (directory_.emplace(e.key, e.info).second) entries_.push_back(e);
     }
     if (dropped != 0) te::logLine("resource pack: dropped %zu entries that point outside the pack", dropped);
-    if (directory_.empty()) bytes_.clear();
-    return !directory_.empty();
+    if (directory_.empty()) {
+        te::logLine("resource pack: not loaded (no usable directory entry)");
+        clear();
+        return false;
+    }
+    return true;
 }
 
 const zbFileInfo* ResourcePack::find(const std::string& name) const
@@ -104,7 +119,7 @@ std::vector<uint8_t> ResourcePack::read(const std::string& name) const
 {
     const zbFileInfo* info = find(name);
     if (info == nullptr) return {};
-    const uint8_t* stored = bytes_.data() + info->offset;
+    const uint8_t* stored = bytes_.get() + info->offset;
     std::vector<uint8_t> out;
     if (HasPngSuffix(name)) {
         out.reserve(sizeof kPngSignature + size_t(info->size));

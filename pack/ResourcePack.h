@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +37,9 @@ public:
     // a log line naming the fault) when the header is short or the stream does
     // not inflate to the declared length.
     bool loadFile(const uint8_t* data, size_t length);
-    // Takes already inflated pack bytes and indexes their directory. False when
-    // they hold no usable directory.
-    bool loadInflated(std::vector<uint8_t> pack);
+    // Copies already inflated pack bytes and indexes their directory. False
+    // when they hold no usable directory.
+    bool loadInflated(const uint8_t* data, size_t size);
     void clear();
 
     bool empty() const { return directory_.empty(); }
@@ -56,7 +57,11 @@ public:
 private:
     std::unordered_map<uint32_t, zbFileInfo> directory_;
     std::vector<Entry> entries_;
-    std::vector<uint8_t> bytes_;
+    // The inflated pack, kept whole for the rest of the run.
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0;
+
+    bool index();
 };
 
 // The 8 bytes every PNG file starts with.

@@ -17,12 +17,10 @@ std::unique_ptr<uint8_t[]> UnZip(const uint8_t* source, int sourceLength, int le
     if (static_cast<int64_t>(length) >
         static_cast<int64_t>(sourceLength) * kMaxInflateRatio + kStreamOverhead)
         return nullptr;
-    // uncompress refuses a zero-sized destination even for an empty stream, so it always gets one byte.
-    const uLongf capacity = length == 0 ? 1 : static_cast<uLongf>(length);
-    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[capacity]);
+    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[size_t(length)]);
     if (!out) return nullptr;
-    uLongf written = capacity;
-    int rc = uncompress(out.get(), &written, source, static_cast<uLong>(sourceLength));
+    uLongf written = static_cast<uLongf>(length);
+    const int rc = uncompress(out.get(), &written, source, static_cast<uLong>(sourceLength));
     if (rc != Z_OK || written != static_cast<uLongf>(length)) return nullptr;
     return out;
 }

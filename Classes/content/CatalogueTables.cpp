@@ -104,6 +104,13 @@ std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size)
 bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, PicturesByType& byType,
                       PicturesById& byId)
 {
+    return ReadPictureTable(
+        bytes, size, [newPlayer] { return newPlayer; }, byType, byId);
+}
+
+bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
+                      PicturesByType& byType, PicturesById& byId)
+{
     if (bytes == nullptr || size <= 4 || size - 4 > size_t(INT_MAX)) {
         te::logLine("picture table: not loaded (%zu bytes)", size);
         return false;
@@ -131,6 +138,7 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, Picture
         return false;
     }
 
+    const bool newPlayer = isNewPlayer();
     PicturesByType types;
     std::vector<Image_s> showcase(kShowcaseIds.size());
     std::vector<bool> setAside(kShowcaseIds.size(), false);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,10 @@ std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size);
 // is below 6; a trailing record that does not fit is ignored.
 bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, PicturesByType& byType,
                       PicturesById& byId);
+// The same, asking isNewPlayer only once the table has inflated (the question
+// may start the new-player period and save it).
+bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
+                      PicturesByType& byType, PicturesById& byId);
 
 struct TableVersions
 {

@@ -103,18 +103,20 @@ std::vector<ImagesType_s>& GameConfig::LoadImagesTypeCnf()
 
 catalogue::PicturesByType& GameConfig::LoadImagesCnf()
 {
-    te::FileUtils& files = te::FileUtils::instance();
-    const std::string name = std::string("res/") + kPictureTable;
-    if (!files.isFileExist(name)) return imagesByType_;
-    return LoadImagesCnf(GameDB::GetInstance()->IsNewPlayerTime());
+    return LoadPictureTable([] { return GameDB::GetInstance()->IsNewPlayerTime(); });
 }
 
 catalogue::PicturesByType& GameConfig::LoadImagesCnf(bool newPlayer)
 {
+    return LoadPictureTable([newPlayer] { return newPlayer; });
+}
+
+catalogue::PicturesByType& GameConfig::LoadPictureTable(const std::function<bool()>& isNewPlayer)
+{
     const std::vector<uint8_t> bytes =
         te::FileUtils::instance().getDataFromFile(std::string("res/") + kPictureTable);
     if (bytes.empty()) return imagesByType_;
-    catalogue::ReadPictureTable(bytes.data(), bytes.size(), newPlayer, imagesByType_, imagesById_);
+    catalogue::ReadPictureTable(bytes.data(), bytes.size(), isNewPlayer, imagesByType_, imagesById_);
     return imagesByType_;
 }
 

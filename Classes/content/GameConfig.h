@@ -74,6 +74,7 @@ public:
 
 private:
     void LoadTexts();
+    catalogue::PicturesByType& LoadPictureTable(const std::function<bool()>& isNewPlayer);
 
     std::string title_ = "Tintabel";
     catalogue::PicturesByType imagesByType_;

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.loadFile(data, size);
     Serve(file);
     ResourcePack inflated;
-    inflated.loadInflated(std::vector<uint8_t>(data, data + size));
+    inflated.loadInflated(data, size);
     Serve(inflated);
     return 0;
 }
