@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/input/InputQueue.h"
+#include "engine/render/Image.h"
 
 #include <functional>
 #include <memory>
@@ -35,9 +36,10 @@ public:
     virtual Size windowSize() const = 0;
     // Pixels per window point.
     virtual float pixelRatio() const { return 1.f; }
-    // Collects input into `input` and reports window events. `frame` is the
-    // number of the frame about to run.
+    // Collects input into `input` and reports window events.
     virtual void poll(InputQueue& input, BackendEvents& events) = 0;
+    // The frame as drawn so far (before present), RGBA from the top-left.
+    virtual bool capture(Image& out) = 0;
     // Shows the drawn frame.
     virtual void present() = 0;
     // Seconds since open on this backend's clock.
@@ -47,9 +49,9 @@ public:
     virtual bool isHeadless() const = 0;
 };
 
-// A question the headless clock asks before it runs ahead of real time: true
-// while work that happens in real time (HTTP transfers) is in flight. The
-// HTTP client installs one; null means "never".
+// The headless clock asks this before it runs ahead of real time: true while
+// HTTP transfers are in flight, or while an extra query a host installs says
+// so (other real-time work: a host thread delivering camera frames).
 void setRealTimeWorkQuery(std::function<bool()> query);
 bool realTimeWorkPending();
 

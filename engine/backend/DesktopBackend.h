@@ -28,11 +28,13 @@ public:
     Size windowSize() const override { return Size(float(width_), float(height_)); }
     float pixelRatio() const override { return pixelRatio_; }
     void poll(InputQueue& input, BackendEvents& events) override;
+    bool capture(Image& out) override;
     void present() override;
     double now() const override;
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return false; }
 
+    SDL_Window* window() const { return window_; }
     // Called on the main thread with the full path of each dropped file.
     void setDropHandler(std::function<void(const std::string&)> handler) { onDrop_ = std::move(handler); }
 

@@ -29,9 +29,10 @@ public:
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return true; }
 
-    // The last presented frame, RGBA from the top-left.
+    bool capture(Image& out) override;
+    // The last drawn frame, RGBA from the top-left.
     bool readPixels(Image& out) const;
-    // Writes the last presented frame as an RGB PNG (temporary file + rename).
+    // Writes the last drawn frame as an RGB PNG (temporary file + rename).
     bool saveScreenshot(const std::string& path) const;
 
 private:

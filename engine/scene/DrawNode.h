@@ -1,4 +1,6 @@
-// Lines, rectangles and dots drawn in node space.
+// Lines, rectangles and dots drawn in node space. Lines (and rectangle
+// outlines) keep their width in output pixels at any scale; solid rectangles
+// and dots scale with the node.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -22,7 +24,7 @@ public:
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawDot(const Vec2& centre, float radius, const Color4F& color);
     void clear();
-    bool empty() const { return triangles_.empty(); }
+    bool empty() const { return triangles_.empty() && lines_.empty(); }
 
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;
 
@@ -32,8 +34,15 @@ private:
         Vec2 p;
         Color4F c;
     };
+    struct Line
+    {
+        Vec2 from, to;
+        Color4F color;
+        float width;
+    };
     void addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color4F& color);
     std::vector<Vertex> triangles_;
+    std::vector<Line> lines_;
     std::vector<SDL_Vertex> out_;
     float lineWidth_ = 1.f;
 };

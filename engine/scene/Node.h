@@ -184,6 +184,9 @@ public:
     uint64_t getDrawOrder() const { return drawOrder_; }
     // Sorts children now (z, then order of addition).
     void sortAllChildren();
+    // Forces the next visit to recompute this subtree's transforms (after the
+    // node was drawn somewhere else, such as into a render target).
+    void invalidateTransforms() { transformDirty_ = true; }
 
 protected:
     // Hooks subclasses use to follow changes.

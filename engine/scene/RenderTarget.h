@@ -56,8 +56,9 @@ public:
 private:
     Image image_;
     bool drawing_ = false, drawn_ = false;
-    SDL_Texture* target_ = nullptr;
-    SDL_Renderer* targetOwner_ = nullptr;
+    SDL_Texture* target_ = nullptr; // only between begin and end
+    Color4B clear_{0, 0, 0, 0};
+    AffineTransform savedView_;
     RefPtr<Texture> shown_;
 };
 

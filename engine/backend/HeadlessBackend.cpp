@@ -1,0 +1,117 @@
+#include "engine/backend/HeadlessBackend.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+namespace te {
+
+static double realSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+HeadlessBackend::HeadlessBackend(int width, int height) : width_(width), height_(height) {}
+
+HeadlessBackend::~HeadlessBackend()
+{
+    close();
+}
+
+bool HeadlessBackend::open()
+{
+    if (sdl_) return true;
+    if (width_ <= 0 || height_ <= 0 || width_ > kMaxImageSide || height_ > kMaxImageSide) {
+        logLine("headless window not opened: size %dx%d", width_, height_);
+        return false;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        logLine("headless window not opened: %s", SDL_GetError());
+        return false;
+    }
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        logLine("headless renderer not made: %s", SDL_GetError());
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    virtualTime_ = 0;
+    realAnchor_ = -1;
+    return true;
+}
+
+void HeadlessBackend::close()
+{
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    sdl_ = nullptr;
+    surface_ = nullptr;
+}
+
+void HeadlessBackend::poll(InputQueue&, BackendEvents&) {}
+
+void HeadlessBackend::present()
+{
+    if (sdl_) SDL_RenderPresent(sdl_);
+}
+
+bool HeadlessBackend::capture(Image& out)
+{
+    if (!sdl_) return false;
+    // Drawing is queued inside SDL until flushed.
+    SDL_RenderFlush(sdl_);
+    return readPixels(out);
+}
+
+bool HeadlessBackend::readPixels(Image& out) const
+{
+    out = Image();
+    if (!surface_) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(size_t(width_) * height_ * 4);
+    if (SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0) {
+        out = Image();
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& path) const
+{
+    Image image;
+    if (!readPixels(image)) return false;
+    return savePngFile(path, image, false);
+}
+
+double HeadlessBackend::waitForNextFrame(double interval)
+{
+    // Virtual time runs as fast as the machine allows, except while real-time
+    // work is pending: then it may not get ahead of the wall clock, so a
+    // script's wait covers a real download as it would on a phone.
+    if (realTimeWorkPending()) {
+        double now = realSeconds();
+        if (realAnchor_ < 0) {
+            realAnchor_ = now;
+            virtualAnchor_ = virtualTime_;
+        }
+        double ahead = (virtualTime_ + interval - virtualAnchor_) - (now - realAnchor_);
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, 1.0)));
+    } else {
+        realAnchor_ = -1;
+    }
+    virtualTime_ += interval;
+    return interval;
+}
+
+} // namespace te

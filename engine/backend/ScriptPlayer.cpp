@@ -1,0 +1,174 @@
+#include "engine/backend/ScriptPlayer.h"
+
+#include <cmath>
+
+namespace te {
+
+ScriptPlayer::ScriptPlayer(double frameInterval) : interval_(frameInterval > 0 ? frameInterval : 1.0 / 60.0)
+{
+}
+
+int ScriptPlayer::framesFor(float seconds) const
+{
+    if (!(seconds > 0)) return 0;
+    return std::max(1, int(std::lround(seconds / interval_)));
+}
+
+void ScriptPlayer::queue(const ScriptCommand& command)
+{
+    pending_.push_back(command);
+}
+
+void ScriptPlayer::queue(const std::vector<ScriptCommand>& commands)
+{
+    for (const auto& c : commands) pending_.push_back(c);
+}
+
+static ScriptCommand command(ScriptCommand::Kind kind)
+{
+    ScriptCommand c{};
+    c.kind = kind;
+    return c;
+}
+
+void ScriptPlayer::down(int id, Vec2 window)
+{
+    auto c = command(ScriptCommand::Kind::Down);
+    c.id = id, c.a = window;
+    queue(c);
+}
+
+void ScriptPlayer::move(int id, Vec2 window)
+{
+    auto c = command(ScriptCommand::Kind::Move);
+    c.id = id, c.a = window;
+    queue(c);
+}
+
+void ScriptPlayer::up(int id, Vec2 window)
+{
+    auto c = command(ScriptCommand::Kind::Up);
+    c.id = id, c.a = window;
+    queue(c);
+}
+
+void ScriptPlayer::tap(Vec2 window)
+{
+    auto c = command(ScriptCommand::Kind::Tap);
+    c.a = window;
+    queue(c);
+}
+
+void ScriptPlayer::press(Vec2 window, float seconds)
+{
+    auto c = command(ScriptCommand::Kind::Press);
+    c.a = window, c.seconds = seconds;
+    queue(c);
+}
+
+void ScriptPlayer::drag(Vec2 from, Vec2 to, float seconds)
+{
+    auto c = command(ScriptCommand::Kind::Drag);
+    c.a = from, c.b = to, c.seconds = seconds;
+    queue(c);
+}
+
+void ScriptPlayer::pinch(Vec2 centre, float factor, float seconds)
+{
+    auto c = command(ScriptCommand::Kind::Pinch);
+    c.a = centre, c.factor = factor, c.seconds = seconds;
+    queue(c);
+}
+
+void ScriptPlayer::keyBack()
+{
+    queue(command(ScriptCommand::Kind::KeyBack));
+}
+
+void ScriptPlayer::wait(float seconds)
+{
+    auto c = command(ScriptCommand::Kind::Wait);
+    c.seconds = seconds;
+    queue(c);
+}
+
+void ScriptPlayer::shot(const std::string& file)
+{
+    auto c = command(ScriptCommand::Kind::Shot);
+    c.file = file;
+    queue(c);
+}
+
+void ScriptPlayer::beforeFrame(InputQueue& input)
+{
+    // Script finger ids are used as raw finger ids: the dispatcher turns them
+    // into dense touch ids. The gesture synthesiser's fingers sit far above.
+    while (busyFrames_ == 0 && !pending_.empty()) {
+        ScriptCommand c = pending_.front();
+        pending_.pop_front();
+        using K = ScriptCommand::Kind;
+        switch (c.kind) {
+        case K::Down:
+            input.touchDown(c.id, c.a);
+            busyFrames_ = 1;
+            break;
+        case K::Move:
+            input.touchMove(c.id, c.a);
+            busyFrames_ = 1;
+            break;
+        case K::Up:
+            input.touchUp(c.id, c.a);
+            busyFrames_ = 1;
+            break;
+        case K::Tap:
+            gestures_.press(c.a, 0);
+            busyFrames_ = 1;
+            break;
+        case K::Press: {
+            int n = framesFor(c.seconds);
+            gestures_.press(c.a, n);
+            busyFrames_ = n + 1;
+            break;
+        }
+        case K::Drag: {
+            int n = std::max(1, framesFor(c.seconds));
+            gestures_.drag(c.a, c.b, n);
+            busyFrames_ = n + 1;
+            break;
+        }
+        case K::Pinch: {
+            int n = std::max(1, framesFor(c.seconds));
+            gestures_.pinch(c.a, c.factor, n);
+            busyFrames_ = n + 1;
+            break;
+        }
+        case K::KeyBack:
+            input.keyPress(KeyCode::Back);
+            busyFrames_ = 1;
+            break;
+        case K::Wait:
+            busyFrames_ = framesFor(c.seconds);
+            break;
+        case K::Shot:
+            shotsDue_.push_back(c.file);
+            busyFrames_ = 1;
+            break;
+        }
+    }
+    gestures_.feed(input);
+    if (busyFrames_ > 0) --busyFrames_;
+}
+
+void ScriptPlayer::afterFrame()
+{
+    for (const auto& f : shotsDue_)
+        if (onShot_) onShot_(f);
+    shotsDue_.clear();
+}
+
+bool ScriptPlayer::finished() const
+{
+    return pending_.empty() && busyFrames_ == 0 && !gestures_.busy() && shotsDue_.empty();
+}
+
+} // namespace te
