@@ -64,7 +64,9 @@ bool ParseDecimal(const std::string& cell, int& value)
 void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts)
 {
     size_t skipped = 0;
-    for (const auto& row : SplitTable(bytes, size, '|')) {
+    std::vector<std::vector<std::string>> rows = SplitTable(bytes, size, '|');
+    texts.reserve(texts.size() + rows.size());
+    for (auto& row : rows) {
         int id = 0;
         if (row.empty() || !ParseDecimal(row[0], id)) {
             ++skipped;
@@ -72,11 +74,10 @@ void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts)
         }
         if (texts.count(id) != 0) continue;
         Text_s text;
-        for (size_t c = 1; c <= text.columns.size(); ++c) {
-            // A short row still shows something readable: its English text.
-            const size_t from = c < row.size() ? c : size_t(kEnglishColumn);
-            if (from < row.size()) text.columns[c - 1] = row[from];
-        }
+        // A short row still shows something readable: its English text.
+        const std::string english = row.size() > size_t(kEnglishColumn) ? row[kEnglishColumn] : std::string();
+        for (size_t c = 1; c <= text.columns.size(); ++c)
+            text.columns[c - 1] = c < row.size() ? std::move(row[c]) : english;
         texts.emplace(id, std::move(text));
     }
     if (skipped != 0) te::logLine("text table: skipped %zu rows without a numeric id", skipped);
