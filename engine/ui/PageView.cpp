@@ -48,7 +48,7 @@ bool PageView::init()
     if (!indicator_) return false;
     indicator_->setVisible(false);
     indicator_->setCascadeOpacityEnabled(true);
-    Layout::addChild(indicator_, 1 << 21);
+    Node::addChild(indicator_, 1 << 21, indicator_->getTag());
     return true;
 }
 

@@ -42,11 +42,11 @@ bool ScrollView::init()
     if (!Layout::init()) return false;
     container_ = Layout::create();
     if (!container_) return false;
-    Layout::addChild(container_, 0);
+    Node::addChild(container_, 0, container_->getTag());
     bar_ = ColorLayer::create(Color4B(80, 80, 80, 150), kBarWidth, 10);
     if (bar_) {
         bar_->setVisible(false);
-        Layout::addChild(bar_, 1 << 20);
+        Node::addChild(bar_, 1 << 20, bar_->getTag());
     }
     setClippingEnabled(true);
     setTouchEnabled(true);
