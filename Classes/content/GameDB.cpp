@@ -247,7 +247,8 @@ void GameDB::ReadGameData(const std::vector<uint8_t>& bytes)
     const size_t ids = std::min(size_t(m), in.left() / 4);
     ids_.reserve(ids);
     for (size_t i = 0; i < ids; ++i) ids_.push_back(in.word());
-    if (ids < size_t(m)) cut("id count runs past the end");
+    if (ids < size_t(m)) return cut("id count runs past the end");
+    if (in.left() > 0) cut("bytes after the id list");
 }
 
 std::vector<uint8_t> GameDB::EncodeGameData()
@@ -316,7 +317,8 @@ void GameDB::ReadPhotoData(const std::vector<uint8_t>& bytes)
         photos_.push_back(p);
     }
     if (s > kPhotoRecordSize && count > 0) cut("records longer than 12 bytes");
-    if (count < size_t(n)) cut("count runs past the end");
+    if (count < size_t(n)) return cut("count runs past the end");
+    if (in.left() > 0) cut("bytes after the last record");
 }
 
 const std::vector<Photo_s>& GameDB::LoadPhotoDB()

@@ -232,6 +232,8 @@ TEST_F(GameDBTest, ForeignSizesAndCountsAreReadWithinBounds)
     cases.push_back({"header runs past the end", Bytes().i32(1 << 30).i32(5), {}, {}, 5, true});
     cases.push_back({"no lists at all", Header(3, 0), {}, {}, 3, true});
     cases.push_back(
+        {"bytes after the ids", Bytes(Header(0, 0)).i32(0).i32(16).i32(1).i32(3).i32(77), {}, {3}, 0, true});
+    cases.push_back(
         {"huge record size", Bytes(Header(0, 0)).i32(1).i32(0x7FFFFFFF).raw(rec(4)), {}, {}, 0, true});
 
     for (const auto& c : cases) {
@@ -380,6 +382,7 @@ TEST_F(GameDBTest, ForeignPhotoRecordSizes)
          2,
          true},
         {"too short", Bytes().i32(1), {}, 0, true},
+        {"bytes after the records", Bytes().i32(1).i32(12).i32(2000).i32(5).i32(1).u8(9), {2000}, 0, true},
         {"record size 0", Bytes().i32(5).i32(0), {}, 0, true},
     };
     for (const auto& c : cases) {
