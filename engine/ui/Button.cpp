@@ -133,11 +133,12 @@ void Button::showState()
     Size size = getContentSize();
     Size image = normal_->getOriginalSize();
     float k = (enabled && down && !hasPressed_) ? 1.f + zoomScale_ : 1.f;
-    if (scale9_ || image.width <= 0 || image.height <= 0)
+    if (scale9_ || image.width <= 0 || image.height <= 0) {
         normal_->setScale(k);
-    else
+    } else {
         normal_->setScaleX(k * size.width / image.width);
-    normal_->setScaleY(k * size.height / image.height);
+        normal_->setScaleY(k * size.height / image.height);
+    }
     if (title_) title_->setScale(k);
 }
 

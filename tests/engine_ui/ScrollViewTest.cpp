@@ -1,0 +1,242 @@
+#include "UiStage.h"
+
+#include "engine/input/EventListener.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using namespace te;
+using namespace uitest;
+using SV = ui::ScrollView;
+
+// A 200 × 200 vertical view at (20, 60) over 600 points of content.
+SV* makeList(UiStage& stage, bool bounce)
+{
+    SV* sv = SV::create();
+    sv->setContentSize(Size(200, 200));
+    sv->setPosition(Vec2(20, 60));
+    sv->setInnerContainerSize(Size(200, 600));
+    sv->setBounceEnabled(bounce);
+    sv->setInertiaScrollEnabled(false);
+    sv->setScrollBarEnabled(false);
+    stage.scene->addChild(sv);
+    return sv;
+}
+
+TEST(ScrollView, DragsWithinBoundsOrBouncesBack)
+{
+    struct Case
+    {
+        const char* what;
+        bool bounce;
+        bool fromBottom;  // start scrolled to the bottom
+        float dy;         // finger travel, world points (up is positive)
+        float duringDrag; // container y just before release
+        float settled;    // container y once it has settled
+    };
+    const Case cases[] = {
+        {"drag up reveals lower content", false, false, 100, -300, -300},
+        {"pull past the top clamps", false, false, -100, -400, -400},
+        {"pull past the top bounces", true, false, -100, -450, -400},
+        {"push past the bottom bounces", true, true, 100, 50, 0},
+        {"push at the bottom clamps", false, true, 100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        UiStage stage;
+        SV* sv = makeList(stage, c.bounce);
+        EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -400)) << "starts at the top";
+        if (c.fromBottom) sv->jumpToBottom();
+        float start = sv->getInnerContainerPosition().y;
+        int moved = 0;
+        sv->addEventListener([&](Ref*, SV::EventType t) { moved += t == SV::EventType::CONTAINER_MOVED; });
+        Vec2 from(120, 120), to(120, 120 + c.dy);
+        stage.session.script().down(0, UiStage::win(from));
+        stage.session.script().move(0, UiStage::win(from + (to - from) * 0.5f));
+        stage.session.script().move(0, UiStage::win(to));
+        stage.session.runScript();
+        EXPECT_NEAR(sv->getInnerContainerPosition().y, c.duringDrag, 0.5) << c.what;
+        stage.session.script().up(0, UiStage::win(to));
+        stage.session.runScript();
+        stage.wait(1);
+        EXPECT_NEAR(sv->getInnerContainerPosition().y, c.settled, 0.5) << c.what;
+        EXPECT_EQ(moved > 0, c.duringDrag != start) << c.what;
+        EXPECT_FALSE(sv->isScrolling()) << c.what;
+    }
+}
+
+TEST(ScrollView, AttenuatedScrollReachesPercentAndCodeJumpsAreSilent)
+{
+    UiStage stage;
+    SV* sv = makeList(stage, true);
+    int moved = 0, ended = 0;
+    sv->addEventListener([&](Ref*, SV::EventType t) {
+        moved += t == SV::EventType::CONTAINER_MOVED;
+        ended += t == SV::EventType::AUTOSCROLL_ENDED;
+    });
+    sv->jumpToPercentVertical(100);
+    EXPECT_EQ(sv->getInnerContainerPosition().y, 0);
+    sv->setInnerContainerPosition(Vec2(0, -400));
+    EXPECT_EQ(moved, 0) << "positions set from code fire nothing";
+
+    sv->scrollToPercentVertical(50, 0.5f, true);
+    stage.session.step(15); // half the time
+    float attenuated = sv->getInnerContainerPosition().y;
+    EXPECT_GT(attenuated, -400 + 200 * 0.9f) << "an attenuated scroll covers most of the way early";
+    stage.session.step(20);
+    EXPECT_NEAR(sv->getInnerContainerPosition().y, -200, 0.01);
+    EXPECT_EQ(ended, 1);
+    EXPECT_GT(moved, 10);
+
+    sv->scrollToPercentVertical(0, 0.5f, false);
+    stage.session.step(15);
+    EXPECT_NEAR(sv->getInnerContainerPosition().y, -300, 15) << "a linear scroll is halfway at half time";
+    stage.session.step(20);
+    EXPECT_NEAR(sv->getInnerContainerPosition().y, -400, 0.01);
+}
+
+TEST(ScrollView, InertiaCarriesAFlickAndStopsInside)
+{
+    UiStage stage;
+    SV* sv = makeList(stage, false);
+    sv->setInertiaScrollEnabled(true);
+    stage.drag(Vec2(120, 80), Vec2(120, 180), 0.1f);
+    float atRelease = sv->getInnerContainerPosition().y;
+    stage.wait(2);
+    float settled = sv->getInnerContainerPosition().y;
+    EXPECT_GT(settled, atRelease + 20) << "the flick keeps going";
+    EXPECT_LE(settled, 0.f);
+    EXPECT_FALSE(sv->isScrolling());
+}
+
+TEST(ScrollView, ChildButtonLosesItsClickToADrag)
+{
+    std::string png = solidPng("rowbutton", 160, 60, Color4B(90, 90, 200, 255));
+    UiStage stage;
+    SV* sv = makeList(stage, false);
+    ui::Button* b = ui::Button::create(png);
+    b->setPosition(Vec2(100, 500)); // inner space: shown at world (120, 160)
+    sv->addChild(b);
+    int clicks = 0;
+    b->addClickEventListener([&](Ref*) { ++clicks; });
+    stage.tap(Vec2(120, 160));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sv->getInnerContainerPosition().y, -400);
+    stage.drag(Vec2(120, 160), Vec2(120, 200), 0.2f);
+    EXPECT_EQ(clicks, 1) << "a drag is a scroll, not a click";
+    EXPECT_NEAR(sv->getInnerContainerPosition().y, -360, 0.5);
+}
+
+TEST(ScrollView, FedByAPanelWhenItsOwnTouchIsOff)
+{
+    UiStage stage;
+    SV* sv = makeList(stage, false);
+    sv->setTouchEnabled(false);
+    stage.drag(Vec2(120, 120), Vec2(120, 170));
+    EXPECT_EQ(sv->getInnerContainerPosition().y, -400) << "no listener of its own";
+
+    auto* panel = TouchListenerOneByOne::create();
+    panel->setSwallowTouches(true);
+    panel->onTouchBegan = [&](Touch* t, Event* e) { return sv->onTouchBegan(t, e); };
+    panel->onTouchMoved = [&](Touch* t, Event* e) { sv->onTouchMoved(t, e); };
+    panel->onTouchEnded = [&](Touch* t, Event* e) { sv->onTouchEnded(t, e); };
+    Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(panel, stage.scene);
+    stage.drag(Vec2(120, 120), Vec2(120, 170));
+    EXPECT_NEAR(sv->getInnerContainerPosition().y, -350, 0.5);
+    // Outside the view the fed handler declines.
+    stage.drag(Vec2(120, 300), Vec2(120, 310));
+    EXPECT_NEAR(sv->getInnerContainerPosition().y, -350, 0.5);
+}
+
+TEST(ScrollView, ClipsContentToItsRectangle)
+{
+    UiStage stage;
+    SV* sv = makeList(stage, false);
+    sv->addChild(ColorLayer::create(Color4B(255, 0, 0, 255), 200, 600));
+    stage.session.step(1);
+    // The view covers window x 20..220, y 60..260.
+    EXPECT_EQ(stage.session.pixel(120, 160).r, 255);
+    EXPECT_EQ(stage.session.pixel(120, 40).r, 0) << "content above the view is clipped";
+    EXPECT_EQ(stage.session.pixel(120, 280).r, 0) << "content below the view is clipped";
+}
+
+// ---- page view
+
+ui::PageView* makePager(UiStage& stage, int pages)
+{
+    auto* pv = ui::PageView::create();
+    pv->setContentSize(Size(200, 100));
+    pv->setPosition(Vec2(20, 100));
+    for (int i = 0; i < pages; ++i) pv->addPage(ui::Layout::create());
+    stage.scene->addChild(pv);
+    return pv;
+}
+
+TEST(PageView, SwipesTurnPagesAndFireOncePerTurn)
+{
+    struct Case
+    {
+        const char* what;
+        int start;
+        float dx;
+        int page;
+    };
+    const Case cases[] = {
+        {"long swipe left turns forward", 0, -100, 1},
+        {"short swipe snaps back", 0, -20, 0},
+        {"swipe right turns back", 1, 100, 0},
+        {"no page past the last", 2, -150, 2},
+    };
+    for (const Case& c : cases) {
+        UiStage stage;
+        ui::PageView* pv = makePager(stage, 3);
+        pv->setCurrentPageIndex(c.start);
+        std::vector<int> turns;
+        pv->addEventListener(
+            [&](Ref*, ui::PageView::EventType) { turns.push_back(pv->getCurrentPageIndex()); });
+        stage.session.script().down(0, UiStage::win(Vec2(120, 150)));
+        for (int i = 1; i <= 10; ++i)
+            stage.session.script().move(0, UiStage::win(Vec2(120 + c.dx * i / 10, 150)));
+        stage.session.script().wait(0.3f); // the finger rests, so no flick
+        stage.session.script().up(0, UiStage::win(Vec2(120 + c.dx, 150)));
+        stage.session.runScript();
+        stage.wait(0.6f);
+        EXPECT_EQ(pv->getCurrentPageIndex(), c.page) << c.what;
+        EXPECT_NEAR(pv->getInnerContainerPosition().x, -200.f * c.page, 0.01) << c.what;
+        ASSERT_EQ(turns.size(), 1u) << c.what;
+        EXPECT_EQ(turns[0], c.page) << c.what;
+    }
+}
+
+TEST(PageView, ScrollToPageFromCodeIsSilentAndIndicatorFollows)
+{
+    UiStage stage;
+    ui::PageView* pv = makePager(stage, 3);
+    pv->setIndicatorEnabled(true);
+    pv->setIndicatorSelectedIndexColor(Color3B(88, 42, 6));
+    pv->setIndicatorIndexNodesColor(Color3B(128, 128, 128));
+    pv->setIndicatorPosition(Vec2(100, -35));
+    pv->setIndicatorIndexNodesScale(0.9f);
+    int turns = 0;
+    pv->addEventListener([&](Ref*, ui::PageView::EventType) { ++turns; });
+    pv->scrollToPage(2);
+    stage.wait(0.5f);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 2);
+    EXPECT_NEAR(pv->getInnerContainerPosition().x, -400, 0.01);
+    EXPECT_EQ(turns, 0);
+    Node* indicator = pv->getIndicator();
+    ASSERT_EQ(indicator->getChildrenCount(), 3u);
+    EXPECT_EQ(indicator->getPosition(), Vec2(100, -35));
+    for (int i = 0; i < 3; ++i) {
+        Node* dot = indicator->getChildren()[i];
+        EXPECT_EQ(dot->getColor(), i == 2 ? Color3B(88, 42, 6) : Color3B(128, 128, 128));
+        EXPECT_FLOAT_EQ(dot->getScale(), 0.9f);
+    }
+    pv->removePageAtIndex(2);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 1);
+    EXPECT_EQ(indicator->getChildrenCount(), 2u);
+}
+
+} // namespace
