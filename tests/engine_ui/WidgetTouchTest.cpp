@@ -102,18 +102,6 @@ TEST(Button, NineSliceKeepsCornersAndPressedLookShows)
     EXPECT_EQ(at(155, 190).b, 255);
     EXPECT_EQ(at(55, 190).r, 255);
     EXPECT_EQ(at(145, 190).r, 255);
-        auto c = at(100, y);
-        printf("y%d %d,%d,%d ", y, c.r, c.g, c.b);
-    }
-    printf("\n");
-    {
-        auto* n = b->getRendererNormal();
-        printf("btn %g %g  n cs %g %g pref %g %g sc %g %g pos %g %g s9 %d tex %p\n",
-               b->getContentSize().width, b->getContentSize().height, n->getContentSize().width,
-               n->getContentSize().height, n->getPreferredSize().width, n->getPreferredSize().height,
-               n->getScaleX(), n->getScaleY(), n->getPositionX(), n->getPositionY(), n->isScale9Enabled(),
-               (void*)n->getTexture());
-    }
     EXPECT_EQ(at(100, 165).b, 255); // top edge keeps 10 points
     EXPECT_EQ(at(100, 175).r, 255);
 
