@@ -2,6 +2,9 @@
 // names only pictures that the build produces.
 #include "StagedContent.h"
 
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/LayoutLoader.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -137,19 +140,25 @@ TEST(LayoutFiles, ParseAndHoldTheNamedNodes)
     }
 }
 
-TEST(LayoutFiles, ContinueButtonCarriesTheBoardMarkByTag)
+TEST(LayoutFiles, TheEngineLoadsEachAndFindsItsNames)
 {
-    const std::string text = ReadWhole(StagedPath("res/draw_confirm.csb"));
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    ASSERT_FALSE(doc.HasParseError());
-    const Value* draw = Find(doc["root"], "btn_draw");
-    ASSERT_NE(draw, nullptr);
-    bool found = false;
-    for (const Value& child : (*draw)["children"].GetArray()) {
-        found = found || (child.HasMember("tag") && child["tag"].GetInt() == 110);
+    te::FileUtils::instance().addSearchPath(StagedPath(""), true);
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.file);
+        te::ui::LayoutDocument doc;
+        std::string error;
+        ASSERT_TRUE(te::ui::parseLayout(ReadWhole(StagedPath(c.file)), doc, error)) << error;
+        ASSERT_TRUE(doc.root);
+        for (const char* name : c.names) EXPECT_NE(te::ui::findNode(doc.root.get(), name), nullptr) << name;
+        EXPECT_EQ(!doc.timelines.empty(), c.animated);
+        for (const auto& timeline : doc.timelines) EXPECT_GT(timeline->getDuration(), 0);
     }
-    EXPECT_TRUE(found);
+    te::ui::LayoutDocument confirm;
+    std::string error;
+    ASSERT_TRUE(te::ui::parseLayout(ReadWhole(StagedPath("res/draw_confirm.csb")), confirm, error)) << error;
+    te::Node* draw = te::ui::findNode(confirm.root.get(), "btn_draw");
+    ASSERT_NE(draw, nullptr);
+    EXPECT_NE(draw->getChildByTag(110), nullptr);
 }
 
 TEST(LayoutFiles, RatingStarsAreFiveSpritesInOrder)
