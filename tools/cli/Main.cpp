@@ -39,7 +39,10 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return UsageError("no command given");
-    if (Contains(args, "--help") || Contains(args, "-h")) {
+    // "--" ends the options, so a file may be called "--help".
+    const auto optionsEnd = std::find(args.begin(), args.end(), std::string("--"));
+    if (std::find(args.begin(), optionsEnd, std::string("--help")) != optionsEnd ||
+        std::find(args.begin(), optionsEnd, std::string("-h")) != optionsEnd) {
         PrintUsage(stdout);
         return cli::kOk;
     }
