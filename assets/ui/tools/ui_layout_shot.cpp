@@ -19,6 +19,13 @@
 #include <cstdlib>
 #include <string>
 
+// fontconfig keeps its configuration for the life of the process and nothing
+// tears it down at exit; the leak checker of sanitizer builds passes over it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 int Fail(const std::string& message)
