@@ -86,6 +86,8 @@ public:
     const CellLayer* GetNumLayer() const { return numLayer; }
     te::Node* GetDrawTools() const { return drawTools; }
     te::Node* GetTopBar() const { return topBar; }
+    // Bytes held by the model and the cell layers.
+    size_t MemoryBytes() const;
 
     // ---- touches and frames
     void onTouchesBegan(const std::vector<te::Touch*>& touches, te::Event* event);

@@ -92,6 +92,8 @@ bool DrawPanel::InitWithImageID(int id)
     UpdateAllColorCompletedTag();
     if (isHalf) {
         draw_half();
+        // Colours that lie wholly in the filled-in half are finished now; their marks must say so.
+        UpdateAllColorCompletedTag();
         canSave = false;
         if (deleteToolButton) deleteToolButton->setVisible(true);
         if (clearToolButton) clearToolButton->setVisible(true);

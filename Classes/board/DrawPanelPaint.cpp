@@ -115,7 +115,7 @@ void DrawPanel::draw_half()
         for (int y = 0; y < model_.gridRows(); ++y) SetTile(y, x, model_.GetGridColorNum(y, x), false);
     batchFill_ = outer;
     if (!outer) {
-        sparkleCells_.clear();
+        FlushSparkles(); // only corrected wrong cells sparkle here
         refresh_complete();
     }
 }

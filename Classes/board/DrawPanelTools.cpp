@@ -173,6 +173,9 @@ void DrawPanel::AutoZoomIn()
 {
     autoZoom = false;
     if (!SameFloat(boardNode->getScale(), frame_.minScale)) return;
+    // A picture so small that its fit is already the largest scale has
+    // nothing to zoom into; re-anchoring would only push it off centre.
+    if (ZoomTarget(frame_) <= frame_.minScale) return;
     const CellPos cell = FirstCellOfColor(model_, selColorNum);
     const int w = model_.gridCols(), h = model_.gridRows();
     const te::Vec2 anchor =
@@ -218,8 +221,8 @@ void DrawPanel::OnBtnClearTool()
     if (!isHalf) return;
     tileLayer->ClearAll();
     model_.ClearFills();
-    UpdateAllColorCompletedTag();
     draw_half();
+    UpdateAllColorCompletedTag();
     // The mirror line left with the finished picture; the right half is open again.
     if (!boardNode->getChildByName("line")) AddMirrorLine();
 }

@@ -153,3 +153,12 @@ void DrawPanel::AnimateBoardMove(BoardPoint target, int tag)
     a->setTag(tag);
     boardNode->runAction(a);
 }
+
+size_t DrawPanel::MemoryBytes() const
+{
+    size_t bytes = model_.gridColorNums().capacity() + model_.fillColorNums().capacity() +
+                   picture_.cells.capacity() + picture_.palette.capacity() * 4 + sizeof(*this);
+    for (const CellLayer* layer : {lightLayer, gridLayer, numLayer, tileLayer})
+        if (layer) bytes += layer->MemoryBytes();
+    return bytes;
+}

@@ -1,0 +1,130 @@
+#include "BoardFixture.h"
+
+#include "board/files/PictureFile.h"
+#include "board/files/PicturePaths.h"
+#include "board/files/WorksFile.h"
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void PutWord(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+} // namespace
+
+BoardFixture::BoardFixture()
+{
+    char pattern[] = "/tmp/board_fixture_XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    root = dir ? dir : "/tmp/board_fixture";
+    writable = root + "/writable/";
+    assets = root + "/assets/";
+    for (const char* sub : {"myworks/mydata", "myworks/myimage", "photo/images", "photo/works"})
+        fs::create_directories(writable + sub);
+    fs::create_directories(assets + "res");
+    WriteTable();
+}
+
+BoardFixture::~BoardFixture()
+{
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+void BoardFixture::Add(const FixturePicture& p)
+{
+    picfile::PictureData data;
+    data.width = p.cols;
+    data.height = p.rows;
+    data.palette = p.palette;
+    data.cells = p.cells;
+    if (p.photo) {
+        WriteBytes(picfile::PictureDataName(p.id, true, writable),
+                   picfile::EncodePicture(data, picfile::Envelope::Photo));
+    } else {
+        WriteBytes(assets + "data/" + std::to_string(p.id) + ".zb",
+                   picfile::EncodePicture(data, picfile::Envelope::Catalogue));
+        records_.push_back({p.half ? 98 : 1, p.id});
+        WriteTable();
+    }
+    if (!p.fills.empty()) WriteBytes(picfile::WorksDataPath(p.id, p.photo, writable), p.fills);
+}
+
+void BoardFixture::WriteTable()
+{
+    std::vector<uint8_t> payload;
+    PutWord(payload, 6);
+    for (const Record& r : records_) {
+        payload.push_back(uint8_t(r.type));
+        PutWord(payload, uint32_t(r.id));
+        payload.push_back(0);
+    }
+    uLongf size = compressBound(uLong(payload.size()));
+    std::vector<uint8_t> packed(size);
+    compress(packed.data(), &size, payload.data(), uLong(payload.size()));
+    packed.resize(size);
+    std::vector<uint8_t> file;
+    PutWord(file, uint32_t(payload.size()));
+    file.insert(file.end(), packed.begin(), packed.end());
+    WriteBytes(assets + "res/images_1_cnf.csv", file);
+}
+
+void BoardFixture::Install()
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    files.setFileSource(nullptr);
+    files.setWritablePath(writable);
+    files.setSearchPaths(
+        {assets, std::string(TINTABEL_TEST_DATA) + "/board/", writable + "download/", writable + "myworks/"});
+    files.clearPathCache();
+    te::TextureCache::instance().removeAllTextures();
+    te::SpriteFrameCache::instance().removeAll();
+    GameDB::DestroyInstance();
+    GameConfig::DestroyInstance();
+    GameConfig::GetInstance()->LoadImagesCnf(false);
+}
+
+std::string BoardFixture::ReadFile(const std::string& rel) const
+{
+    std::ifstream in(writable + rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool BoardFixture::Exists(const std::string& rel) const
+{
+    return fs::exists(writable + rel);
+}
+
+FixturePicture OneColourPicture(int id, int cols, int rows)
+{
+    FixturePicture p;
+    p.id = id;
+    p.cols = cols;
+    p.rows = rows;
+    p.cells.assign(size_t(cols) * rows, 1);
+    p.palette = {0x3080c0};
+    return p;
+}

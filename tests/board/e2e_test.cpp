@@ -1,0 +1,231 @@
+// End to end: the board harness opens a fixture picture, plays a headless
+// script, and the test reads the files and the call log it left behind.
+#include "BoardFixture.h"
+
+#include "board/files/PictureData.h"
+#include "content/GameDB.h"
+
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kRed = 0xd03030, kGreen = 0x30a040, kBlue = 0x3050d0;
+
+struct HarnessRun
+{
+    int status = -1;
+    std::string calls;
+    rapidjson::Document state;
+};
+
+HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script)
+{
+    const std::string scriptPath = fx.root + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    std::ostringstream cmd;
+    cmd << TINTABEL_OUT_DIR << "/tintabel-board-harness --writable " << fx.writable << " --picture " << id
+        << " --script " << scriptPath << " --screenshots " << fx.root << "/shots --assets " << fx.assets
+        << " --assets " << TINTABEL_TEST_DATA << "/board --no-pack > " << fx.root << "/harness.log 2>&1";
+    HarnessRun run;
+    run.status = std::system(cmd.str().c_str());
+    run.calls = fx.ReadFile("host_calls.jsonl");
+    run.state.Parse(fx.ReadFile("board_state.json").c_str());
+    return run;
+}
+
+// Window point of the centre of cell (x, y) while the board rests at its fit.
+std::string CellAtFit(const FixturePicture& p, int x, int y)
+{
+    const float bw = float(p.cols) * 50, bh = float(p.rows) * 50;
+    const float s = std::min(870.0f / bh, 720.0f / bw);
+    const float wx = 360 + ((float(x) + 0.5f) * 50 - bw / 2) * s;
+    const float wy = 665 + ((float(y) + 0.5f) * 50 - bh / 2) * s;
+    std::ostringstream out;
+    out << wx << " " << 1280 - wy;
+    return out.str();
+}
+
+// The fixture tool bar's paint button, in window points.
+const char* kPaintTool = "500 1080";
+
+te::Image WorksImage(BoardFixture& fx, int id)
+{
+    te::Image image;
+    const std::string bytes = fx.ReadFile("myworks/myimage/" + std::to_string(id) + ".png");
+    te::decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
+    return image;
+}
+
+bool SameRgb(const uint8_t* px, picfile::Rgb c)
+{
+    return px[0] == c.r && px[1] == c.g && px[2] == c.b;
+}
+
+TEST(BoardEndToEnd, DragPaintingAcrossARowSavesEveryFillAndCountsTheRightOnes)
+{
+    BoardFixture fx;
+    FixturePicture p;
+    p.id = 101;
+    p.cols = 6;
+    p.rows = 4;
+    p.cells.assign(24, 1);
+    for (int x : {2, 3}) p.cells[size_t(2 * 6 + x)] = 2; // row y = 1 is file row 2
+    p.palette = {kRed, kGreen};
+    fx.Add(p);
+    std::string script = "down 0 " + CellAtFit(p, 0, 1) + "\nwait 0.2\n";
+    for (int x = 1; x < 6; ++x) script += "move 0 " + CellAtFit(p, x, 1) + "\n";
+    script += "up 0 " + CellAtFit(p, 5, 1) + "\nwait 0.3\nkey back\nwait 0.2\n";
+    HarnessRun run = RunHarness(fx, 101, script);
+    ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+    const std::string works = fx.ReadFile("myworks/mydata/101.zb");
+    ASSERT_EQ(works.size(), 24u);
+    EXPECT_EQ(works.substr(12, 6), std::string("\1\1\1\1\1\1", 6)); // colour 1 everywhere, 2 and 3 wrong
+    EXPECT_EQ(works.substr(0, 12), std::string(12, '\0'));
+    GameDB db(fx.writable);
+    EXPECT_EQ(db.GetImageFillGrids(101), 4);
+    EXPECT_NE(run.calls.find("\"method\":\"ShakePhone\""), std::string::npos);
+    EXPECT_NE(run.calls.find("\"method\":\"CloseDrawPanel\",\"args\":[101,1,0]"), std::string::npos);
+}
+
+TEST(BoardEndToEnd, PinchesRestAtTheScaleLimits)
+{
+    struct Case
+    {
+        const char* factor;
+        double rest; // 0: the fit
+    } cases[] = {{"10", 2.08}, {"0.1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        BoardFixture fx;
+        fx.Add(OneColourPicture(102, 20, 20));
+        HarnessRun run = RunHarness(fx, 102, std::string("pinch 360 615 ") + c.factor + " 0.5\nwait 0.5\n");
+        ASSERT_EQ(run.status, 0);
+        ASSERT_TRUE(run.state.IsObject() && run.state.HasMember("scale"));
+        const double want = c.rest > 0 ? c.rest : run.state["minScale"].GetDouble();
+        EXPECT_NEAR(run.state["scale"].GetDouble(), want, 1e-4);
+        EXPECT_FALSE(fx.Exists("myworks/mydata/102.zb")); // a pinch paints nothing
+    }
+}
+
+TEST(BoardEndToEnd, BucketFillsOnlyTheAreaTouched)
+{
+    BoardFixture fx;
+    FixturePicture p;
+    p.id = 103;
+    p.cols = 4;
+    p.rows = 2;
+    p.cells = {1, 0, 2, 2, 0, 1, 1, 2}; // the 1 at the top left touches the others only at a corner
+    p.palette = {kRed, kGreen};
+    fx.Add(p);
+    HarnessRun run = RunHarness(fx, 103,
+                                std::string("tap ") + kPaintTool + "\nwait 0.1\ntap " + CellAtFit(p, 1, 0) +
+                                    "\nwait 0.5\nkey back\nwait 0.2\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(fx.ReadFile("myworks/mydata/103.zb"), std::string("\0\0\0\0\0\1\1\0", 8));
+}
+
+TEST(BoardEndToEnd, FinishingRecordsTheFirstCompletion)
+{
+    BoardFixture fx;
+    FixturePicture p = OneColourPicture(104, 3, 2);
+    p.palette = {kBlue};
+    fx.Add(p);
+    HarnessRun run = RunHarness(fx, 104,
+                                std::string("tap ") + kPaintTool + "\nwait 0.1\ntap " + CellAtFit(p, 1, 1) +
+                                    "\nwait 0.5\nkey back\nwait 0.2\n");
+    ASSERT_EQ(run.status, 0);
+    GameDB db(fx.writable);
+    ASSERT_FALSE(db.GetWorksList().empty());
+    EXPECT_EQ(db.GetWorksList().front().completeTimes, 1);
+    EXPECT_EQ(db.completedCount, 1);
+    EXPECT_NE(run.calls.find("\"method\":\"tjCompleteImage\",\"args\":[104]"), std::string::npos);
+    EXPECT_NE(run.calls.find("\"args\":[104,1,1]"), std::string::npos);
+    const te::Image image = WorksImage(fx, 104);
+    ASSERT_EQ(image.width, 3);
+    ASSERT_EQ(image.height, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_TRUE(SameRgb(image.pixel(x, y), {0x30, 0x50, 0xd0}));
+}
+
+TEST(BoardEndToEnd, AWrongFillIsStoredGreyTranslucentAndNotCounted)
+{
+    BoardFixture fx;
+    FixturePicture p;
+    p.id = 105;
+    p.cols = 3;
+    p.rows = 2;
+    p.cells = {1, 2, 3, 1, 2, 3};
+    p.palette = {kRed, kGreen, kBlue};
+    fx.Add(p);
+    const std::string cell = CellAtFit(p, 1, 0); // colour 2, painted with the selected 1
+    HarnessRun run =
+        RunHarness(fx, 105, "press " + cell + " 0.3\nwait 0.3\nshot wrong.png\nkey back\nwait 0.2\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(fx.ReadFile("myworks/mydata/105.zb"), std::string("\0\0\0\0\1\0", 6));
+    GameDB db(fx.writable);
+    EXPECT_EQ(db.GetImageFillGrids(105), 0);
+    const te::Image image = WorksImage(fx, 105);
+    ASSERT_EQ(image.width, 3);
+    const uint8_t grey = picfile::GreyOf({0x30, 0xa0, 0x40});
+    EXPECT_TRUE(SameRgb(image.pixel(1, 1), {grey, grey, grey}));
+    // On screen the wrong tile lets the white board through: lighter than the colour, not white.
+    te::Image shot;
+    ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/wrong.png", shot));
+    std::istringstream at(cell);
+    float x = 0, y = 0;
+    at >> x >> y;
+    const uint8_t* px = shot.pixel(int(x), int(y));
+    EXPECT_GT(px[1], 0xa0);
+    EXPECT_LT(px[1], 0xff);
+    EXPECT_GT(px[0], 0xd0);
+}
+
+TEST(BoardEndToEnd, HalfPictureUntouchedWritesNothingTouchedWritesTheWholeState)
+{
+    FixturePicture p;
+    p.id = 106;
+    p.cols = 4;
+    p.rows = 2;
+    p.cells = {1, 1, 1, 1, 2, 2, 2, 2};
+    p.palette = {kRed, kGreen};
+    p.half = true;
+    {
+        BoardFixture fx;
+        fx.Add(p);
+        HarnessRun run = RunHarness(fx, 106, "wait 0.2\nkey back\nwait 0.2\n");
+        ASSERT_EQ(run.status, 0);
+        EXPECT_FALSE(fx.Exists("myworks/mydata/106.zb"));
+        EXPECT_NE(run.calls.find("\"args\":[106,0,0]"), std::string::npos);
+        EXPECT_NE(run.calls.find("half_layer:times"), std::string::npos);
+    }
+    BoardFixture fx;
+    fx.Add(p);
+    // Half pictures rest 4 points narrower; the cell centre is found the same way.
+    const float s = std::min(870.0f / 100, 712.0f / 200);
+    const float wx = 360 + (2.5f * 50 - 100) * s, wy = 665 + (1.5f * 50 - 50) * s;
+    std::ostringstream tap;
+    tap << "tap " << wx << " " << 1280 - wy << "\nwait 0.3\nkey back\nwait 0.2\n";
+    HarnessRun run = RunHarness(fx, 106, tap.str());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(fx.ReadFile("myworks/mydata/106.zb"), std::string("\1\1\1\0\2\2\0\0", 8));
+}
+
+TEST(BoardEndToEnd, AMissingPictureClosesAtOnce)
+{
+    BoardFixture fx;
+    HarnessRun run = RunHarness(fx, 107, "wait 0.5\ntap 360 640\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.calls.find("\"method\":\"CloseDrawPanel\",\"args\":[107,0,0]"), std::string::npos);
+    EXPECT_FALSE(run.state["loaded"].GetBool());
+}
+
+} // namespace

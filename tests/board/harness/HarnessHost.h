@@ -1,0 +1,45 @@
+// The board's host in the harness: records every call as a JSON line
+// {"time", "method", "args"} in the format of the desktop host's call log.
+#pragma once
+
+#include "board/BoardHost.h"
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+class HarnessHost : public BoardHost
+{
+public:
+    using Arg = std::variant<int, std::string>;
+
+    // Appends to path; false when it cannot be opened.
+    bool Open(const std::string& path);
+    // Called when the board asks to close (after the line is logged).
+    void SetOnClose(std::function<void(int imageId, bool refresh, bool firstCompleted)> onClose)
+    {
+        onClose_ = std::move(onClose);
+    }
+    void SetWorksImagePath(std::function<std::string(int imageId, bool isPhoto)> path)
+    {
+        imagePath_ = std::move(path);
+    }
+
+    void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void ShowUI(int dialogId, int argument) override;
+    void ShareWork(int imageId, bool reload, bool isPhoto) override;
+    void tjStartImage(int imageId) override;
+    void tjCompletedImage(int imageId) override;
+    void tjEvent(const std::string& event) override;
+    void ShakePhone(int times) override;
+
+    static std::string FormatLine(const std::string& time, const std::string& method,
+                                  const std::vector<Arg>& args);
+
+private:
+    void Log(const std::string& method, const std::vector<Arg>& args);
+    std::string path_;
+    std::function<void(int, bool, bool)> onClose_;
+    std::function<std::string(int, bool)> imagePath_;
+};

@@ -1,0 +1,436 @@
+// The board on a headless engine: selection, painting, tools, saving and the
+// odd cases, driven by touches at the window points of cells and buttons.
+#include "PanelRig.h"
+
+#include "board/files/PicturePaths.h"
+#include "content/GameDB.h"
+
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr uint32_t kRed = 0xd03030, kGreen = 0x30a040, kBlue = 0x3050d0, kLight = 0xf0f0f0;
+
+// 3 × 2: 1 2 3 / 1 2 3
+FixturePicture Stripes(int id, std::vector<uint8_t> fills = {})
+{
+    FixturePicture p;
+    p.id = id;
+    p.cols = 3;
+    p.rows = 2;
+    p.cells = {1, 2, 3, 1, 2, 3};
+    p.palette = {kRed, kGreen, kBlue};
+    p.fills = std::move(fills);
+    return p;
+}
+
+// Selects colour k on the palette (which also spends the one auto zoom).
+void Select(PanelRig& rig, int k)
+{
+    rig.TapWindow(rig.ColorButtonWindow(k));
+}
+
+TEST(DrawPanelOpen, SelectsTheFirstUnfinishedColourAndMarksFinishedOnes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> fills;
+        int selected;
+        std::vector<bool> marks;
+    } cases[] = {
+        {"nothing filled", {}, 1, {false, false, false}},
+        {"1 and 2 finished", {1, 2, 0, 1, 2, 0}, 3, {true, true, false}},
+        {"everything finished", {1, 2, 3, 1, 2, 3}, 1, {true, true, true}},
+        {"a wrong fill does not finish", {1, 2, 1, 1, 2, 0}, 3, {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fx;
+        fx.Add(Stripes(10, c.fills));
+        PanelRig rig(fx, 10);
+        ASSERT_TRUE(rig.panel->IsLoaded());
+        EXPECT_EQ(rig.panel->GetSelectedColor(), c.selected);
+        for (int k = 1; k <= 3; ++k) {
+            te::Node* ok = rig.panel->GetColorButton(k)->getChildByName("ok");
+            EXPECT_EQ(ok && ok->isVisible(), bool(c.marks[k - 1])) << "colour " << k;
+        }
+        EXPECT_EQ(rig.host.Count("tjStartImage"), 1);
+    }
+}
+
+TEST(DrawPanelOpen, NumberLabelIsBlackOnlyOnLightColours)
+{
+    BoardFixture fx;
+    FixturePicture p = Stripes(11);
+    p.palette = {kLight, 0xbebebd, kBlue}; // (190, 190, 189) stays white
+    fx.Add(p);
+    PanelRig rig(fx, 11);
+    auto colour = [&](int k) {
+        auto* num = dynamic_cast<te::Label*>(rig.panel->GetColorButton(k)->getChildByName("num"));
+        return num ? num->getTextColor() : te::Color4B();
+    };
+    EXPECT_EQ(colour(1), te::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(colour(2), te::Color4B::WHITE);
+    EXPECT_EQ(colour(3), te::Color4B::WHITE);
+}
+
+TEST(DrawPanelPaint, FirstTapZoomsInAndLaterTapsPaint)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(12, 20, 20));
+    PanelRig rig(fx, 12);
+    const float fit = rig.panel->GetMinScale();
+    rig.TapCell(3, 3);
+    EXPECT_EQ(rig.panel->GetFillColorNum(3, 3), 0);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), 0.8f * 2.08f, 1e-4);
+    EXPECT_GT(rig.panel->GetBoardNode()->getScale(), fit);
+    // The zoom anchors at the colour's first cell from the top: (0, 19).
+    rig.TapCell(0, 19);
+    EXPECT_EQ(rig.panel->GetFillColorNum(19, 0), 1);
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 399);
+}
+
+TEST(DrawPanelPaint, WrongFillsAreTranslucentAndEmptyOnAWrongRepaint)
+{
+    BoardFixture fx;
+    fx.Add(Stripes(13));
+    PanelRig rig(fx, 13);
+    Select(rig, 2);
+    rig.TapCell(0, 0); // colour 1 painted with 2
+    EXPECT_EQ(rig.panel->GetFillColorNum(0, 0), 2);
+    const int key = 0;
+    ASSERT_TRUE(rig.panel->GetTileLayer()->HasCell(key));
+    EXPECT_EQ(rig.panel->GetTileLayer()->CellColor(key).a, 100);
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 6);
+    rig.TapCell(0, 0); // the same wrong colour empties it
+    EXPECT_EQ(rig.panel->GetFillColorNum(0, 0), 0);
+    EXPECT_FALSE(rig.panel->GetTileLayer()->HasCell(key));
+    Select(rig, 1);
+    rig.TapCell(0, 0);
+    EXPECT_EQ(rig.panel->GetTileLayer()->CellColor(key).a, 255);
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 5);
+}
+
+TEST(DrawPanelPaint, FinishingAColourMovesToTheNextUnfinishedOne)
+{
+    BoardFixture fx;
+    // Colour 3 will be finished while 1 is still open: the move wraps to 1.
+    fx.Add(Stripes(14, {0, 2, 3, 0, 2, 0}));
+    PanelRig rig(fx, 14);
+    EXPECT_EQ(rig.panel->GetSelectedColor(), 1);
+    Select(rig, 3);
+    rig.TapCell(2, 0); // (2, 0): last cell of colour 3
+    EXPECT_EQ(rig.panel->GetSelectedColor(), 1);
+    // A fill made while the selected colour is finished moves on, even one that changes nothing.
+    rig.TapCell(0, 0);
+    rig.TapCell(0, 1);
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 0);
+    EXPECT_EQ(rig.panel->GetSelectedColor(), -1); // the finished picture clears the selection
+}
+
+TEST(DrawPanelPaint, LongPressPaintsEveryCellOfAFastStroke)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(15, 6, 4));
+    PanelRig rig(fx, 15);
+    Select(rig, 1);
+    rig.session.script().down(0, rig.CellWindow(0, 1));
+    rig.session.script().wait(0.25f);
+    rig.session.script().move(0, rig.CellWindow(5, 1)); // one move across five cells
+    rig.session.script().up(0, rig.CellWindow(5, 1));
+    rig.Run();
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(rig.panel->GetFillColorNum(1, x), 1) << "x " << x;
+    EXPECT_EQ(rig.panel->GetFillColorNum(0, 0), 0);
+    EXPECT_EQ(rig.host.Count("ShakePhone"), 1);
+}
+
+TEST(DrawPanelBucket, FillsOneAreaWithItsOwnColour)
+{
+    // 4 × 3, file order:
+    //   1 1 0 2
+    //   0 0 1 2
+    //   2 2 1 2
+    FixturePicture p;
+    p.id = 20;
+    p.cols = 4;
+    p.rows = 3;
+    p.cells = {1, 1, 0, 2, 0, 0, 1, 2, 2, 2, 1, 2};
+    p.palette = {kRed, kGreen};
+    struct Case
+    {
+        const char* name;
+        int x, y;
+        std::vector<uint8_t> fills;
+        std::vector<uint8_t> want;
+        int selectedAfter; // selection stays cleared in bucket mode
+    } cases[] = {
+        {"background does nothing", 2, 2, {}, std::vector<uint8_t>(12, 0), -1},
+        {"corner neighbours stay apart", 0, 2, {}, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
+        {"corrects wrong cells, colour 2",
+         3,
+         0,
+         {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0},
+         {0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2},
+         -1},
+        {"an area already right does nothing",
+         0,
+         2,
+         {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fx;
+        p.fills = c.fills;
+        fx.Add(p);
+        PanelRig rig(fx, 20);
+        Select(rig, 1);
+        rig.panel->OnBtnPaintTool();
+        EXPECT_TRUE(rig.panel->InBucketMode());
+        rig.TapCell(c.x, c.y);
+        const auto& fills = rig.panel->Model().fillColorNums();
+        EXPECT_EQ(std::vector<uint8_t>(fills.begin(), fills.end()), c.want);
+        EXPECT_EQ(rig.panel->GetSelectedColor(), c.selectedAfter);
+    }
+}
+
+TEST(DrawPanelBucket, LongPressInBucketModeNeitherPaintsNorFills)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(21, 6, 4));
+    PanelRig rig(fx, 21);
+    Select(rig, 1);
+    rig.panel->OnBtnPaintTool();
+    rig.session.script().press(rig.CellWindow(2, 2), 0.4f);
+    rig.Run();
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 24);
+}
+
+TEST(DrawPanelTools, HintSelectsAndBringsTheFirstOpenCellIntoView)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(22, 40, 40));
+    PanelRig rig(fx, 22);
+    rig.panel->SelectColor(nullptr);
+    rig.panel->OnBtnTipTool();
+    rig.Frames(15);
+    EXPECT_EQ(rig.panel->GetSelectedColor(), 1);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), 1.664f, 1e-4);
+    // The target (0, 39) is anchored at its lower-left corner.
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getAnchorPoint().x, 0.0f, 1e-6);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getAnchorPoint().y, 39.0f / 40, 1e-6);
+    // Zoomed in past 1.144 the hint pans without zooming.
+    rig.panel->GetBoardNode()->setScale(1.5f);
+    rig.panel->OnBtnTipTool();
+    rig.Frames(15);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), 1.5f, 1e-5);
+}
+
+TEST(DrawPanelTools, ZoomButtonGoesToTheLastPaintingView)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(23, 40, 40));
+    PanelRig rig(fx, 23);
+    const float fit = rig.panel->GetMinScale();
+    rig.panel->OnBtnZoomTool(); // nothing painted: the auto zoom
+    rig.Frames(15);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), 1.664f, 1e-4);
+    rig.panel->SetTile(te::Vec2(25, 1975)); // a fill records the view
+    const te::Vec2 pos = rig.panel->GetBoardNode()->getPosition();
+    rig.panel->OnBtnZoomTool(); // zoomed in: back to the fit
+    rig.Frames(15);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), fit, 1e-5);
+    rig.panel->OnBtnZoomTool(); // at the fit: back to the last fill's view
+    rig.Frames(15);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), 1.664f, 1e-4);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getPositionX(), pos.x, 1e-3);
+    EXPECT_NEAR(rig.panel->GetBoardNode()->getPositionY(), pos.y, 1e-3);
+}
+
+TEST(DrawPanelHalf, LeftHalfIsFilledInAndOnlyTouchesAllowSaving)
+{
+    BoardFixture fx;
+    FixturePicture p;
+    p.id = 30;
+    p.cols = 4;
+    p.rows = 2;
+    p.cells = {1, 2, 2, 1, 1, 0, 0, 1};
+    p.palette = {kRed, kGreen};
+    p.half = true;
+    fx.Add(p);
+    PanelRig rig(fx, 30);
+    ASSERT_TRUE(rig.panel->IsLoaded());
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 0), 1);
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 1), 2);
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 0);
+    EXPECT_FALSE(rig.panel->CanSave());
+    EXPECT_EQ(rig.panel->PercentText(), "0%");
+    EXPECT_NE(rig.panel->GetBoardNode()->getChildByName("line"), nullptr);
+    EXPECT_EQ(rig.host.Count("ShowUI"), 1); // the half-layer tip, once
+    EXPECT_GE(rig.host.Count("tjEvent"), 2);
+    EXPECT_FALSE(rig.panel->SaveWorksData());
+
+    // A wrong colour, then the delete tool empties it, and that alone allows saving.
+    rig.panel->SelectColor(rig.panel->GetColorButton(1));
+    rig.panel->SetTile(te::Vec2(125, 75)); // (2, 1) is colour 2
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 1);
+    EXPECT_EQ(rig.panel->GetTileLayer()->CellColor(rig.panel->Model().CellKey(1, 2)).a, 254);
+    rig.panel->OnBtnDeleteTool();
+    rig.panel->SetTile(te::Vec2(125, 75));
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 0);
+    EXPECT_TRUE(rig.panel->CanSave());
+
+    // Finishing: the figure reads 100% and the mirror line goes.
+    rig.panel->SelectColor(rig.panel->GetColorButton(2));
+    rig.panel->SetTile(te::Vec2(125, 75));
+    rig.panel->SelectColor(rig.panel->GetColorButton(1));
+    rig.panel->SetTile(te::Vec2(175, 75));
+    rig.panel->SetTile(te::Vec2(175, 25));
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 0);
+    EXPECT_EQ(rig.panel->PercentText(), "100%");
+    rig.Frames(5);
+    EXPECT_EQ(rig.panel->GetBoardNode()->getChildByName("line"), nullptr);
+
+    // Clearing empties the right half and fills the left again.
+    rig.panel->OnBtnClearTool();
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 0);
+    EXPECT_EQ(rig.panel->GetFillColorNum(1, 0), 1);
+    EXPECT_EQ(rig.panel->PercentText(), "0%");
+    te::Node* ok = rig.panel->GetColorButton(1)->getChildByName("ok");
+    EXPECT_TRUE(!ok || !ok->isVisible());
+}
+
+TEST(DrawPanelSave, UntouchedWritesNothingAndChangesWriteBothFiles)
+{
+    BoardFixture fx;
+    fx.Add(Stripes(40));
+    {
+        PanelRig rig(fx, 40);
+        rig.panel->OnBtnBack();
+        const HostCall* close = rig.host.Last("CloseDrawPanel");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->args, (std::vector<std::string>{"40", "0", "0"}));
+        EXPECT_FALSE(fx.Exists("myworks/mydata/40.zb"));
+        EXPECT_FALSE(fx.Exists("myworks/myimage/40.png"));
+    }
+    PanelRig rig(fx, 40);
+    Select(rig, 1);
+    rig.TapCell(0, 0);
+    rig.panel->OnBtnShare();
+    EXPECT_EQ(rig.host.Last("ShareWork")->args, (std::vector<std::string>{"40", "1", "0"}));
+    rig.panel->OnBtnShare(); // nothing changed: no write, no reload
+    EXPECT_EQ(rig.host.Last("ShareWork")->args, (std::vector<std::string>{"40", "0", "0"}));
+    EXPECT_EQ(fx.ReadFile("myworks/mydata/40.zb"), std::string("\0\0\0\1\0\0", 6));
+    rig.panel->OnBtnBack();
+    EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args, (std::vector<std::string>{"40", "1", "0"}));
+    // After back the board takes no more input.
+    rig.panel->SetTile(te::Vec2(75, 25));
+    EXPECT_EQ(rig.panel->GetFillColorNum(0, 1), 0);
+    EXPECT_EQ(GameDB::GetInstance()->GetImageFillGrids(40), 1);
+}
+
+TEST(DrawPanelSave, AFailedWriteIsTriedAgainLater)
+{
+    BoardFixture fx;
+    fx.Add(Stripes(41));
+    // A file where the works directory should be: every write into it fails.
+    std::filesystem::remove_all(fx.writable + "myworks/mydata");
+    {
+        std::ofstream(fx.writable + "myworks/mydata") << "x";
+    }
+    PanelRig rig(fx, 41);
+    Select(rig, 1);
+    rig.TapCell(0, 0);
+    EXPECT_FALSE(rig.panel->SaveWorksData());
+    EXPECT_EQ(GameDB::GetInstance()->GetImageFillGrids(41), -1);
+    std::filesystem::remove(fx.writable + "myworks/mydata");
+    std::filesystem::create_directories(fx.writable + "myworks/mydata");
+    EXPECT_TRUE(rig.panel->SaveWorksData());
+    EXPECT_EQ(GameDB::GetInstance()->GetImageFillGrids(41), 1);
+}
+
+TEST(DrawPanelSave, PhotoSaveKeepsTheOtherPhotos)
+{
+    BoardFixture fx;
+    FixturePicture p = Stripes(2001);
+    p.photo = true;
+    fx.Add(p);
+    {
+        GameDB db(fx.writable);
+        db.AddPhoto(2000, 10);
+        db.AddPhoto(2001, 6);
+        ASSERT_TRUE(db.SavePhotoDB());
+    }
+    PanelRig rig(fx, 2001, true);
+    ASSERT_TRUE(rig.panel->IsLoaded());
+    EXPECT_EQ(rig.host.Count("tjStartImage"), 0);
+    Select(rig, 1);
+    rig.TapCell(0, 0);
+    EXPECT_TRUE(rig.panel->SaveWithoutClosing(false));
+    EXPECT_TRUE(fx.Exists("photo/works/2001.zb"));
+    EXPECT_TRUE(fx.Exists("photo/works/2001.png"));
+    GameDB reread(fx.writable);
+    const auto& photos = reread.LoadPhotoDB();
+    ASSERT_EQ(photos.size(), 2u);
+    int filled = -1;
+    for (const Photo_s& ph : photos)
+        if (ph.photoId == 2001) filled = ph.filledGrids;
+    EXPECT_EQ(filled, 1);
+}
+
+TEST(DrawPanelOdd, MissingPictureTellsThePlayerAndClosesWithoutWriting)
+{
+    BoardFixture fx;
+    PanelRig rig(fx, 999);
+    EXPECT_FALSE(rig.panel->IsLoaded());
+    rig.session.script().tap(te::Vec2(360, 640));
+    rig.session.script().keyBack();
+    rig.Run();
+    ASSERT_EQ(rig.host.Count("CloseDrawPanel"), 1);
+    EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args, (std::vector<std::string>{"999", "0", "0"}));
+    EXPECT_FALSE(fx.Exists("myworks/mydata/999.zb"));
+}
+
+TEST(DrawPanelOdd, BackKeyDoesNothingWhileTheTopBarIsFadedOut)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(42, 40, 40));
+    PanelRig rig(fx, 42);
+    rig.panel->GetBoardNode()->setScale(2.08f);
+    rig.panel->OnScaling(2.08f);
+    EXPECT_FALSE(rig.panel->GetTopBar()->isVisible());
+    rig.session.script().keyBack();
+    rig.Run();
+    EXPECT_EQ(rig.host.Count("CloseDrawPanel"), 0);
+    rig.panel->ScaleToMin();
+    rig.Frames(15);
+    rig.session.script().keyBack();
+    rig.Run();
+    EXPECT_EQ(rig.host.Count("CloseDrawPanel"), 1);
+}
+
+TEST(DrawPanelOdd, TouchesOnThePaletteNeverReachTheBoard)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(43, 6, 4));
+    PanelRig rig(fx, 43);
+    Select(rig, 1);
+    // A long press that starts on the palette bar and drags onto the board paints nothing.
+    rig.session.script().down(0, te::Vec2(600, 1250));
+    rig.session.script().wait(0.3f);
+    rig.session.script().move(0, rig.CellWindow(2, 2));
+    rig.session.script().up(0, rig.CellWindow(2, 2));
+    rig.Run();
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 24);
+}
+
+} // namespace
