@@ -3,11 +3,11 @@
 // without playing up to the screen that shows them.
 //
 //   tintabel-ui-layout-shot PACK_DIR OUT.png LAYOUT X Y [--frame N] [--backdrop R,G,B,A]
-//                           [--window WxH]
+//                           [--window WxH] [--text NAME=TEXT]…
 //
 // LAYOUT is a name such as "res/dialog1.csb", found under PACK_DIR; (X, Y) is where
 // the root goes, in points from the bottom-left. --frame shows that frame of the
-// layout's first timeline.
+// layout's first timeline; --text fills a named text the game would set.
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 // fontconfig keeps its configuration for the life of the process and nothing
 // tears it down at exit; the leak checker of sanitizer builds passes over it.
@@ -40,11 +42,12 @@ int main(int argc, char** argv)
 {
     if (argc < 6) {
         return Fail("usage: tintabel-ui-layout-shot PACK_DIR OUT.png LAYOUT X Y [--frame N] "
-                    "[--backdrop R,G,B,A] [--window WxH]");
+                    "[--backdrop R,G,B,A] [--window WxH] [--text NAME=TEXT]");
     }
     const std::string packDir = argv[1], out = argv[2], layout = argv[3];
     const float x = std::strtof(argv[4], nullptr), y = std::strtof(argv[5], nullptr);
     int frame = -1, width = 720, height = 1280;
+    std::vector<std::pair<std::string, std::string>> texts;
     int r = 255, g = 255, b = 255, a = 255;
     for (int i = 6; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
@@ -53,6 +56,11 @@ int main(int argc, char** argv)
         } else if (flag == "--backdrop") {
             if (std::sscanf(argv[i + 1], "%d,%d,%d,%d", &r, &g, &b, &a) != 4)
                 return Fail("--backdrop takes R,G,B,A");
+        } else if (flag == "--text") {
+            const std::string spec = argv[i + 1];
+            const size_t eq = spec.find('=');
+            if (eq == std::string::npos) return Fail("--text takes NAME=TEXT");
+            texts.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
         } else if (flag == "--window") {
             if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return Fail("--window takes WxH");
         } else {
@@ -69,6 +77,9 @@ int main(int argc, char** argv)
     te::Node* root = te::ui::loadLayout(layout);
     if (!root) return Fail("cannot load " + layout);
     root->setPosition(te::Vec2(x, y));
+    for (const auto& [name, text] : texts) {
+        if (!te::ui::setNodeText(root, name, text)) return Fail(layout + " has no text \"" + name + "\"");
+    }
     scene->addChild(root);
     if (frame >= 0) {
         te::ui::Timeline* timeline = te::ui::loadLayoutTimeline(layout);
