@@ -1,0 +1,42 @@
+// A small static HTTP server over one folder: GET and HEAD of the regular
+// files under it, 404 for everything else, one log line per request.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace content_server {
+
+struct ServerOptions
+{
+    std::string root;
+    std::string bind = "127.0.0.1"; // loopback unless asked otherwise
+    int port = 8080;                // 0 picks a free port
+    // Receives one line per request; null logs nothing.
+    std::function<void(const std::string&)> log;
+};
+
+class ContentServer
+{
+public:
+    ContentServer();
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    // Checks the root and binds the socket. False with the reason in *error.
+    bool Bind(const ServerOptions& options, std::string* error);
+    // The port bound (the chosen one for port 0); 0 before Bind.
+    int port() const;
+    // Serves until Stop; returns at once if Bind did not succeed.
+    void Run();
+    // From any thread.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace content_server
