@@ -30,7 +30,7 @@ const uint8_t kBg[3] = {30, 34, 48};
 
 fs::path outputDir()
 {
-    return fs::path(TINTABEL_OUT_DIR).parent_path() / "tests" / "engine_demo";
+    return fs::path(TINTABEL_OUT_DIR).parent_path() / "tests" / "engine_demo_shots";
 }
 
 class DemoRun : public ::testing::Test
