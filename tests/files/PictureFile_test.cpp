@@ -99,6 +99,7 @@ TEST(PicturePayload, RejectsInconsistentFiles)
         {"cut inside the palette", [](auto& b) { b.resize(30); }},
         {"cut inside the cells", [](auto& b) { b.pop_back(); }},
         {"empty", [](auto& b) { b.clear(); }},
+        {"file above 16 MiB", [](auto& b) { b.resize(kMaxPayloadBytes + 1); }},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = SmallPayload().data;
