@@ -23,6 +23,7 @@ TEST(CliUsage, ExitStatusesAndOneLineErrors)
         {{"pack", "list", "/nonexistent/game.data"}, 1},
         {{"db", "dump", "/nonexistent/dir"}, 1},
         {{"catalogue", "dump", "/nonexistent/dir"}, 1},
+        {{"catalogue", "dump", cli.dir().string()}, 1},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -18,6 +18,9 @@ int RunDump(const cli::Invocation& in)
     const std::string resDir = std::filesystem::absolute(in.operands[0], ec).string();
     if (ec || !std::filesystem::is_directory(resDir, ec))
         return cli::Fail(in.operands[0] + ": no such directory");
+    // An empty catalogue is what the game makes of a wrong folder; the tool says so instead.
+    if (!std::filesystem::is_directory(std::filesystem::path(resDir) / "res", ec))
+        return cli::Fail(in.operands[0] + ": holds no res/ folder");
     std::string writable;
     if (in.hasOption("--writable")) {
         writable = std::filesystem::absolute(in.option("--writable"), ec).string();
