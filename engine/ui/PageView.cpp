@@ -160,8 +160,9 @@ void PageView::releaseTouch(Vec2 velocity)
         target = current_ - 1;
     current_ = std::clamp(target, 0, int(pages_.size()) - 1);
     refreshIndicator();
+    // A tap is not a turn: only a finger that moved the pages reports one.
+    turnPending_ = touchMoved();
     startAutoScroll(Vec2(pageX(current_), 0), kTurnTime, true);
-    turnPending_ = true;
     if (!isAutoScrolling()) onAutoScrollEnded();
 }
 

@@ -313,14 +313,14 @@ void ScrollView::beginTracking(Touch* touch)
     stopAutoScroll();
     tracking_ = true;
     moved_ = false;
-    trackedId_ = touch->getId();
+    tracked_ = touch;
     trackStart_ = trackLast_ = touch->getLocation();
     samples_.clear();
 }
 
 void ScrollView::moveTracking(Touch* touch)
 {
-    if (!tracking_ || touch->getId() != trackedId_) return;
+    if (!tracking_ || touch != tracked_.get()) return;
     Vec2 now = touch->getLocation();
     // Touch locations are world points; the container moves in our own space.
     Vec2 delta = convertToNodeSpace(now) - convertToNodeSpace(trackLast_);
@@ -337,10 +337,10 @@ void ScrollView::moveTracking(Touch* touch)
 
 void ScrollView::endTracking(Touch* touch, bool cancelled)
 {
-    if (!tracking_ || touch->getId() != trackedId_) return;
+    if (!tracking_ || touch != tracked_.get()) return;
     tracking_ = false;
     intercepting_ = false;
-    trackedId_ = -1;
+    tracked_.reset();
     Vec2 velocity;
     double now = Director::instance().getTotalTime();
     Vec2 sum;
@@ -373,8 +373,15 @@ void ScrollView::releaseTouch(Vec2 velocity)
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 {
-    bool ours = tracking_ && touch->getId() == trackedId_; // a child already began it for us
-    if (tracking_ && !ours) return false;                  // one finger scrolls at a time
+    bool ours = tracking_ && touch == tracked_.get(); // a child already began it for us
+    // One finger scrolls at a time; but a finger whose end never reached us
+    // (a panel fed us its begin and gave the rest to another view) is gone
+    // once nothing but this view holds it, and must not block the next one.
+    if (tracking_ && !ours && tracked_->getReferenceCount() > 1 && isTouchEnabled()) return false;
+    if (tracking_ && !ours) {
+        tracking_ = false;
+        intercepting_ = false;
+    }
     if (!Widget::onTouchBegan(touch, event)) return ours;
     if (!ours) beginTracking(touch);
     return true;
@@ -404,7 +411,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     if (!isTouchEnabled() || !isEnabled()) return;
     switch (type) {
     case TouchEventType::BEGAN:
-        if (tracking_) return;
+        if (tracking_ && tracked_->getReferenceCount() > 1) return;
         beginTracking(touch);
         intercepting_ = true;
         break;

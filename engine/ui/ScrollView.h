@@ -125,6 +125,8 @@ protected:
     // Called when a release leaves the container to settle; page views snap instead.
     virtual void releaseTouch(Vec2 velocity);
     virtual void onAutoScrollEnded() {}
+    // Whether the finger of the last release moved the container at all.
+    bool touchMoved() const { return moved_; }
     void beginTracking(Touch* touch);
     void moveTracking(Touch* touch);
     void endTracking(Touch* touch, bool cancelled);
@@ -151,7 +153,7 @@ private:
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = false, inertia_ = true, scrollBar_ = true;
     bool tracking_ = false, intercepting_ = false, moved_ = false, inertiaActive_ = false;
-    int trackedId_ = -1;
+    RefPtr<Touch> tracked_; // the finger that scrolls; held so a stale one can be told apart
     Vec2 trackStart_, trackLast_;
     Vec2 velocity_;
     std::vector<Sample> samples_;

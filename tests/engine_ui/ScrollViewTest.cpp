@@ -150,6 +150,33 @@ TEST(ScrollView, FedByAPanelWhenItsOwnTouchIsOff)
     EXPECT_NEAR(sv->getInnerContainerPosition().y, -350, 0.5);
 }
 
+TEST(ScrollView, AFedBeginWithoutItsEndDoesNotBlockTheNextTouch)
+{
+    // A panel offers every begin to two views and then gives the rest to one,
+    // as the home gallery does with its page and its strips.
+    UiStage stage;
+    SV* a = makeList(stage, false);
+    SV* b = makeList(stage, false);
+    a->setTouchEnabled(false);
+    b->setTouchEnabled(false);
+    SV* target = a;
+    auto* panel = TouchListenerOneByOne::create();
+    panel->onTouchBegan = [&](Touch* t, Event* e) {
+        bool took = a->onTouchBegan(t, e);
+        return b->onTouchBegan(t, e) || took;
+    };
+    panel->onTouchMoved = [&](Touch* t, Event* e) { target->onTouchMoved(t, e); };
+    panel->onTouchEnded = [&](Touch* t, Event* e) { target->onTouchEnded(t, e); };
+    Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(panel, stage.scene);
+    stage.drag(Vec2(120, 120), Vec2(120, 150));
+    EXPECT_NEAR(a->getInnerContainerPosition().y, -370, 0.5);
+    EXPECT_EQ(b->getInnerContainerPosition().y, -400);
+    target = b;
+    stage.drag(Vec2(120, 120), Vec2(120, 160));
+    EXPECT_NEAR(b->getInnerContainerPosition().y, -360, 0.5) << "b still follows a new finger";
+    EXPECT_NEAR(a->getInnerContainerPosition().y, -370, 0.5);
+}
+
 TEST(ScrollView, ClipsContentToItsRectangle)
 {
     UiStage stage;
