@@ -107,20 +107,24 @@ bool EmojiRenderer::Render(const std::vector<uint32_t>& sequence, RgbaImage& out
 std::string EmojiRenderer::FindFont()
 {
     std::string found;
-    if (FcInit()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Color Emoji"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    // A configuration of our own, destroyed after the one question.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Color Emoji"));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(config, pattern, &result);
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
+        // fontconfig always answers with some font; only the emoji font will do.
         if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
             std::string(reinterpret_cast<char*>(family)) == "Noto Color Emoji" &&
             FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
             found = reinterpret_cast<char*>(file);
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
     }
     struct stat st
     {
