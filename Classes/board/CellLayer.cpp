@@ -101,20 +101,30 @@ size_t CellLayer::MemoryBytes() const
 
 void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
-    lastDrawn_ = 0;
-    if (marked_ == 0) return;
+    lastDrawn_ = BuildQuads(t, renderer.clipRect());
+    if (lastDrawn_ > 0)
+        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(lastDrawn_));
+}
+
+size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)
+{
+    vertices_.clear();
+    if (marked_ == 0) return 0;
     const uint8_t opacity = getDisplayedOpacity();
-    if (opacity == 0) return;
+    if (opacity == 0) return 0;
     // The window in cell units: only those cells can show.
-    const te::Rect clip = renderer.clipRect();
     const te::Rect local = t.inverted().apply(clip);
     const float cs = float(kCellSize);
-    const int x0 = std::max(0, int(std::floor((local.getMinX() - margin_) / cs)));
-    const int y0 = std::max(0, int(std::floor((local.getMinY() - margin_) / cs)));
-    const int x1 = std::min(cols_ - 1, int(std::floor((local.getMaxX() + margin_) / cs)));
-    const int y1 = std::min(rows_ - 1, int(std::floor((local.getMaxY() + margin_) / cs)));
-    if (!(std::isfinite(local.getMinX()) && std::isfinite(local.getMaxY())) || x0 > x1 || y0 > y1) return;
-    vertices_.clear();
+    if (!(std::isfinite(local.getMinX()) && std::isfinite(local.getMinY()) &&
+          std::isfinite(local.getMaxX()) && std::isfinite(local.getMaxY())))
+        return 0;
+    const int x0 = std::max(0, int(std::max(-1.0f, std::floor((local.getMinX() - margin_) / cs))));
+    const int y0 = std::max(0, int(std::max(-1.0f, std::floor((local.getMinY() - margin_) / cs))));
+    const int x1 =
+        std::min(cols_ - 1, int(std::min(float(cols_), std::floor((local.getMaxX() + margin_) / cs))));
+    const int y1 =
+        std::min(rows_ - 1, int(std::min(float(rows_), std::floor((local.getMaxY() + margin_) / cs))));
+    if (x0 > x1 || y0 > y1) return 0;
     const te::Color3B tint = getDisplayedColor();
     for (int y = y0; y <= y1; ++y) {
         const size_t row = size_t(y) * size_t(cols_);
@@ -148,7 +158,5 @@ void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
             }
         }
     }
-    lastDrawn_ = vertices_.size() / 4;
-    if (lastDrawn_ > 0)
-        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(lastDrawn_));
+    return vertices_.size() / 4;
 }

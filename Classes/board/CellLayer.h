@@ -49,6 +49,10 @@ public:
     size_t MemoryBytes() const;
 
     void draw(te::Renderer& renderer, const te::AffineTransform& toView, bool transformChanged) override;
+    // Builds the quads of the cells inside clip (pixels) for a node-to-pixel
+    // transform, without drawing them; returns their number.
+    size_t BuildQuads(const te::AffineTransform& toView, const te::Rect& clip);
+    const std::vector<SDL_Vertex>& Quads() const { return vertices_; }
 
 private:
     struct Look

@@ -3,6 +3,7 @@
 #include "board/files/PictureFile.h"
 #include "board/files/PicturePaths.h"
 #include "board/files/WorksFile.h"
+#include "board/files/WorksImage.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 
@@ -69,6 +70,12 @@ void BoardFixture::Add(const FixturePicture& p)
                    picfile::EncodePicture(data, picfile::Envelope::Catalogue));
         records_.push_back({p.half ? 98 : 1, p.id});
         WriteTable();
+    }
+    if (p.preview) {
+        const std::string path = p.photo ? picfile::PreviewImageName(p.id, true, writable)
+                                         : assets + "thumbnail/" + std::to_string(p.id) + ".png";
+        fs::create_directories(fs::path(path).parent_path());
+        picfile::SavePreviewImage(path, data);
     }
     if (!p.fills.empty()) WriteBytes(picfile::WorksDataPath(p.id, p.photo, writable), p.fills);
 }

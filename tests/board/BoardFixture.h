@@ -16,6 +16,7 @@ struct FixturePicture
     std::vector<uint8_t> fills;    // empty: no works file
     bool half = false;             // catalogue type 98
     bool photo = false;
+    bool preview = false; // write its grey preview image too
 };
 
 class BoardFixture

@@ -1,0 +1,203 @@
+// The board on a headless 720 × 1280 engine: opening a picture, a bucket fill,
+// and the cost of a frame at the fit, at 0.5 (every layer showing) and at 2.08.
+//
+// "CPU" frames measure the frame's work before its draw calls: the director's
+// frame without drawing (input, actions, updates, the pool), then the board's
+// culling and quad building for every shown layer. "Whole" frames are the
+// headless frame with SDL's software rasteriser.
+#include "BoardFixture.h"
+
+#include "board/AreaWalk.h"
+#include "board/DrawPanel.h"
+
+#include "engine/backend/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class NullHost : public BoardHost
+{
+public:
+    void CloseDrawPanel(int, bool, bool) override {}
+    void ShowUI(int, int) override {}
+    void ShareWork(int, bool, bool) override {}
+    void tjStartImage(int) override {}
+    void tjCompletedImage(int) override {}
+    void tjEvent(const std::string&) override {}
+    void ShakePhone(int) override {}
+};
+
+// 80 × 80, 40 colours in 2 × 2 blocks, every cell numbered, half of them filled right.
+FixturePicture BenchPicture(int id, int edge, int colours, bool halfFilled)
+{
+    FixturePicture p;
+    p.id = id;
+    p.cols = p.rows = edge;
+    p.cells.resize(size_t(edge) * edge);
+    p.fills.assign(p.cells.size(), 0);
+    for (int r = 0; r < edge; ++r)
+        for (int c = 0; c < edge; ++c) {
+            const size_t i = size_t(r) * edge + c;
+            p.cells[i] = uint8_t(1 + ((r / 2) * (edge / 2) + c / 2) % colours);
+            if (halfFilled && i % 2 == 0) p.fills[i] = p.cells[i];
+        }
+    for (int k = 0; k < colours; ++k) p.palette.push_back(uint32_t((k * 6151) & 0xffffff));
+    p.preview = true;
+    return p;
+}
+
+struct World
+{
+    World()
+    {
+        fixture.Add(BenchPicture(1, 80, 40, true));
+        fixture.Add(OneColourPicture(2, 80, 80));
+        fixture.Add(BenchPicture(3, 1024, 40, true));
+        fixture.Install();
+        session = std::make_unique<te::HeadlessSession>();
+        te::Director& d = te::Director::instance();
+        d.setDesignResolutionSize(720, 1280, te::ResolutionPolicy::NoBorder);
+        scene = te::Scene::create();
+        d.runWithScene(scene);
+        session->step(1);
+    }
+    DrawPanel* Open(int id)
+    {
+        DrawPanel* p = DrawPanel::create(id, &host, false);
+        scene->addChild(p, 10);
+        return p;
+    }
+    void Close(DrawPanel* p)
+    {
+        p->removeFromParent();
+        session->step(1); // drains the pool
+    }
+    BoardFixture fixture;
+    std::unique_ptr<te::HeadlessSession> session;
+    te::Scene* scene = nullptr;
+    NullHost host;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void BM_Open80(benchmark::State& state)
+{
+    World& w = TheWorld();
+    w.Close(w.Open(1)); // textures and frames cached
+    for (auto _ : state) {
+        DrawPanel* p = w.Open(1);
+        benchmark::DoNotOptimize(p);
+        state.PauseTiming();
+        state.counters["board_bytes"] = double(p->MemoryBytes());
+        w.Close(p);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Open80)->Unit(benchmark::kMillisecond);
+
+void BM_Open1024(benchmark::State& state)
+{
+    World& w = TheWorld();
+    for (auto _ : state) {
+        DrawPanel* p = w.Open(3);
+        benchmark::DoNotOptimize(p);
+        state.PauseTiming();
+        state.counters["board_bytes"] = double(p->MemoryBytes());
+        w.Close(p);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Open1024)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BucketWalk80(benchmark::State& state)
+{
+    World& w = TheWorld();
+    DrawPanel* p = w.Open(2);
+    for (auto _ : state) {
+        std::vector<int> cells;
+        CollectArea(p->Model(), 40, 40, 1, cells);
+        benchmark::DoNotOptimize(cells.data());
+    }
+    w.Close(p);
+}
+BENCHMARK(BM_BucketWalk80)->Unit(benchmark::kMicrosecond);
+
+void BM_BucketFill80(benchmark::State& state)
+{
+    World& w = TheWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DrawPanel* p = w.Open(2);
+        p->OnBtnPaintTool();
+        state.ResumeTiming();
+        p->DoPaintBucket(te::Vec2(2000, 2000));
+        state.PauseTiming();
+        if (p->GetRemainTotal() != 0) state.SkipWithError("the bucket left cells open");
+        w.Close(p);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BucketFill80)->Unit(benchmark::kMillisecond);
+
+// One frame of the 80 × 80 board at a scale; arg 0: fit, 1: 0.5, 2: 2.08.
+void Frame(benchmark::State& state, bool whole, bool afterDrag)
+{
+    World& w = TheWorld();
+    DrawPanel* p = w.Open(1);
+    const float scales[] = {p->GetMinScale(), 0.5f, 2.08f};
+    p->GetBoardNode()->setScale(scales[state.range(0)]);
+    p->OnScaling(scales[state.range(0)]);
+    w.session->step(3);
+    te::Director& d = te::Director::instance();
+    te::Renderer* renderer = d.getRenderer();
+    if (!whole) d.setRenderer(nullptr);
+    size_t quads = 0;
+    int cell = 0;
+    for (auto _ : state) {
+        if (afterDrag) {
+            state.PauseTiming();
+            p->SetTile(te::Vec2(25.0f + float(cell % 80) * 50, 1025.0f + float(cell / 80 % 20) * 50));
+            ++cell;
+            state.ResumeTiming();
+        }
+        if (whole) {
+            w.session->step(1);
+        } else {
+            d.mainLoop(float(1.0 / 60.0));
+            quads = p->BuildBoardQuads();
+        }
+    }
+    d.setRenderer(renderer);
+    state.counters["quads"] = double(quads);
+    w.Close(p);
+}
+
+void BM_FrameCpu(benchmark::State& state)
+{
+    Frame(state, false, false);
+}
+BENCHMARK(BM_FrameCpu)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameCpuAfterPaint(benchmark::State& state)
+{
+    Frame(state, false, true);
+}
+BENCHMARK(BM_FrameCpuAfterPaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWhole(benchmark::State& state)
+{
+    Frame(state, true, false);
+}
+BENCHMARK(BM_FrameWhole)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
