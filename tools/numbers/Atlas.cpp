@@ -4,6 +4,32 @@
 
 namespace tintabel::content {
 
+namespace {
+
+// Names become XML text: the few characters with a meaning there are escaped.
+std::string XmlText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool PackAtlas(const std::vector<std::pair<std::string, RgbaImage>>& pictures, int textureWidth, int padding,
                Atlas& atlas)
 {
@@ -46,7 +72,7 @@ std::string AtlasPlist(const Atlas& atlas, const std::string& textureFileName)
            "        <dict>\n";
     for (const AtlasFrame& f : atlas.frames) {
         // Frames are stored untrimmed: the source rectangle is the whole frame.
-        out << "            <key>" << f.name << "</key>\n"
+        out << "            <key>" << XmlText(f.name) << "</key>\n"
             << "            <dict>\n"
             << "                <key>frame</key>\n"
             << "                <string>{{" << f.x << "," << f.y << "},{" << f.width << "," << f.height
@@ -68,7 +94,7 @@ std::string AtlasPlist(const Atlas& atlas, const std::string& textureFileName)
            "            <integer>2</integer>\n"
            "            <key>realTextureFileName</key>\n"
            "            <string>"
-        << textureFileName
+        << XmlText(textureFileName)
         << "</string>\n"
            "            <key>size</key>\n"
            "            <string>{"
@@ -76,7 +102,7 @@ std::string AtlasPlist(const Atlas& atlas, const std::string& textureFileName)
         << "}</string>\n"
            "            <key>textureFileName</key>\n"
            "            <string>"
-        << textureFileName
+        << XmlText(textureFileName)
         << "</string>\n"
            "        </dict>\n"
            "    </dict>\n"
