@@ -41,6 +41,8 @@ FontLibrary::~FontLibrary()
     for (auto& [key, font] : open_) TTF_CloseFont(font);
     for (Face& f : faces_) FcCharSetDestroy(static_cast<FcCharSet*>(f.charset));
     if (started_) TTF_Quit();
+    // Releases fontconfig's own caches; nothing of ours refers to them any more.
+    if (started_ || failed_) FcFini();
 }
 
 bool FontLibrary::start()
