@@ -363,6 +363,15 @@ void EventDispatcher::cancelAllTouches()
     purge();
 }
 
+void EventDispatcher::dropAllTouches()
+{
+    for (auto& a : active_)
+        for (auto& o : a.owners)
+            if (o->kind_ == EventListener::Kind::TouchOneByOne)
+                static_cast<TouchListenerOneByOne*>(o.get())->claimed_.clear();
+    active_.clear();
+}
+
 // ---- keys
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed)

@@ -47,6 +47,8 @@ public:
     void dispatchKey(KeyCode code, bool pressed);
     // Cancels every touch down (scene replaced, application paused).
     void cancelAllTouches();
+    // Forgets every touch down without telling anyone (teardown).
+    void dropAllTouches();
     // Touches down now.
     size_t activeTouchCount() const { return active_.size(); }
 

@@ -50,12 +50,16 @@ const int* Renderer::quadIndices(int quads)
         indices_.resize(need);
         for (size_t q = have; q < size_t(quads); ++q) {
             int b = int(q * 4);
+            // Corners come bottom-left, bottom-right, top-right, top-left. SDL's
+            // software renderer turns two triangles back into one scaled copy
+            // only when they come as (TL, TR, BR) and (TL, BR, BL); other orders
+            // take a path that stretches the image.
             int* i = &indices_[q * 6];
-            i[0] = b;
-            i[1] = b + 1;
-            i[2] = b + 2;
-            i[3] = b + 2;
-            i[4] = b + 3;
+            i[0] = b + 3;
+            i[1] = b + 2;
+            i[2] = b + 1;
+            i[3] = b + 3;
+            i[4] = b + 1;
             i[5] = b;
         }
     }

@@ -67,7 +67,7 @@ public:
     // Reads the current output as RGBA rows from the top.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-    // Index pattern 0,1,2, 2,3,0 for `quads` quads; grown, never shrunk.
+    // Two triangles per quad (see the source for the order); grown, never shrunk.
     const int* quadIndices(int quads);
 
 private:

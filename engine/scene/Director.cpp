@@ -209,7 +209,8 @@ void Director::mainLoop(float dt)
 
 void Director::reset()
 {
-    dispatcher_.cancelAllTouches();
+    // Teardown: the listeners' owners may be half gone, so nobody is called.
+    dispatcher_.dropAllTouches();
     next_.reset();
     if (running_) {
         if (running_->isRunning()) running_->onExit();

@@ -40,11 +40,11 @@ Sprite* Sprite::createWithTexture(Texture* texture)
     return s;
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated)
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect)
 {
     if (!texture) return nullptr;
     auto* s = new Sprite();
-    s->initWithTexture(texture, rect, rotated);
+    s->initWithTexture(texture, rect);
     s->autorelease();
     return s;
 }
@@ -77,14 +77,14 @@ bool Sprite::init()
 bool Sprite::initWithTexture(Texture* texture)
 {
     Rect r = texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
-    return initWithTexture(texture, r, false);
+    return initWithTexture(texture, r);
 }
 
-bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated)
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect)
 {
     init();
     texture_ = texture;
-    setTextureRect(rect, rotated, rect.size);
+    setTextureRect(rect, rect.size);
     return true;
 }
 
@@ -114,7 +114,7 @@ void Sprite::setTexture(Texture* texture)
     texture_ = texture;
     frame_.reset();
     if (!sameSize && texture)
-        setTextureRect(Rect(Vec2(), texture->getContentSize()), false, texture->getContentSize());
+        setTextureRect(Rect(Vec2(), texture->getContentSize()), texture->getContentSize());
     changed();
 }
 
@@ -128,13 +128,12 @@ bool Sprite::setTexture(const std::string& file)
 
 void Sprite::setTextureRect(const Rect& rect)
 {
-    setTextureRect(rect, false, rect.size);
+    setTextureRect(rect, rect.size);
 }
 
-void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
+void Sprite::setTextureRect(const Rect& rect, const Size& untrimmedSize)
 {
     rect_ = rect;
-    rotated_ = rotated;
     frameOffset_ = Vec2();
     setContentSize(untrimmedSize);
     changed();
@@ -145,8 +144,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     if (!frame) return;
     RefPtr<SpriteFrame> keep(frame);
     texture_ = frame->getTexture();
-    rect_ = frame->getRect();
-    rotated_ = frame->isRotated();
+    rect_ = frame->getRect(); // turned frames hold an upright copy
     frameOffset_ = frame->getOffset();
     frame_ = frame;
     setContentSize(frame->getOriginalSize());
@@ -242,28 +240,11 @@ void Sprite::buildQuad(SDL_Vertex out[4]) const
         float x1 = x0 + w, y1 = y0 + h;
         float tw = texture_ ? float(texture_->getPixelsWide()) : 1.f;
         float th = texture_ ? float(texture_->getPixelsHigh()) : 1.f;
-        SDL_FPoint bl, br, tr, tl;
-        if (!rotated_) {
-            float u0 = rect_.origin.x / tw, u1 = (rect_.origin.x + rect_.size.width) / tw;
-            float v0 = rect_.origin.y / th, v1 = (rect_.origin.y + rect_.size.height) / th;
-            if (flippedX_) std::swap(u0, u1);
-            if (flippedY_) std::swap(v0, v1);
-            bl = {u0, v1};
-            br = {u1, v1};
-            tr = {u1, v0};
-            tl = {u0, v0};
-        } else {
-            // Stored turned a quarter clockwise: the image's left edge runs
-            // along the top of the stored region.
-            float l = rect_.origin.x / tw, r = (rect_.origin.x + rect_.size.height) / tw;
-            float t = rect_.origin.y / th, b = (rect_.origin.y + rect_.size.width) / th;
-            bl = {l, t};
-            br = {l, b};
-            tr = {r, b};
-            tl = {r, t};
-            if (flippedX_) std::swap(bl, br), std::swap(tl, tr);
-            if (flippedY_) std::swap(bl, tl), std::swap(br, tr);
-        }
+        float u0 = rect_.origin.x / tw, u1 = (rect_.origin.x + rect_.size.width) / tw;
+        float v0 = rect_.origin.y / th, v1 = (rect_.origin.y + rect_.size.height) / th;
+        if (flippedX_) std::swap(u0, u1);
+        if (flippedY_) std::swap(v0, v1);
+        SDL_FPoint bl{u0, v1}, br{u1, v1}, tr{u1, v0}, tl{u0, v0};
         Color3B c = getDisplayedColor();
         SDL_Color col{c.r, c.g, c.b, getDisplayedOpacity()};
         quad_[0] = {{x0, y0}, col, bl};

@@ -22,14 +22,14 @@ public:
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture* texture);
-    static Sprite* createWithTexture(Texture* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // A frame of the sprite-frame cache; null when the name is unknown.
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
     bool initWithTexture(Texture* texture);
-    bool initWithTexture(Texture* texture, const Rect& rect, bool rotated);
+    bool initWithTexture(Texture* texture, const Rect& rect);
     bool initWithSpriteFrame(SpriteFrame* frame);
     bool initWithFile(const std::string& file);
 
@@ -41,7 +41,8 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     // Pixels of the texture from its top-left; the content size follows.
     void setTextureRect(const Rect& rect);
-    void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    // A trimmed rectangle shown inside an untrimmed box of the given size.
+    void setTextureRect(const Rect& rect, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
     void setSpriteFrame(SpriteFrame* frame);
     bool setSpriteFrame(const std::string& frameName);
@@ -81,7 +82,6 @@ private:
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
     Rect rect_;
-    bool rotated_ = false;
     Vec2 frameOffset_;
     bool flippedX_ = false, flippedY_ = false, grey_ = false;
     BlendMode blend_ = BlendMode::Normal;

@@ -7,6 +7,10 @@
 
 namespace te {
 
+// A frame stored turned in its atlas is turned back once, into a texture of
+// its own: SDL's software renderer copies quads with turned texture
+// coordinates as if they were upright, and the window and headless must
+// show the same. Such a frame's texture is that copy, not the atlas.
 class SpriteFrame : public Ref
 {
 public:
@@ -19,13 +23,17 @@ public:
     bool init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
     Texture* getTexture() const { return texture_.get(); }
+    // The atlas the frame was read from (the texture itself unless turned).
+    Texture* getAtlasTexture() const { return atlas_.get(); }
+    // The rectangle in getTexture().
     const Rect& getRect() const { return rect_; }
+    // Whether the atlas stored it turned (getTexture() holds it upright).
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
 
 private:
-    RefPtr<Texture> texture_;
+    RefPtr<Texture> texture_, atlas_;
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;
