@@ -53,7 +53,8 @@ void DrawPanel::InitColorTool()
     colorSelMark = te::Sprite::create("res/color_point_sel.png");
     if (!colorSelMark) colorSelMark = te::Sprite::create();
     colorSelMark->setVisible(false);
-    colorScroll->addChild(colorSelMark, 1);
+    // Beneath the buttons: the ring shows around the selected one without covering its number.
+    colorScroll->addChild(colorSelMark, -1);
 
     colorButtons.reserve(size_t(n));
     for (int k = 1; k <= n; ++k) {
