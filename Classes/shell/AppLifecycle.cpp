@@ -4,7 +4,6 @@
 #include "content/GameDB.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "pack/PackFiles.h"
@@ -12,6 +11,7 @@
 #include "platform/zbAgent.h"
 #include "shell/DesignFit.h"
 #include "shell/Game.h"
+#include "shell/StartFailure.h"
 #include "shell/StartLogo.h"
 
 bool AppDidFinishLaunching(const AppStartDef& def)
@@ -34,7 +34,7 @@ bool AppDidFinishLaunching(const AppStartDef& def)
 
     StartLogo* logo = StartLogo::create();
     if (!logo) {
-        te::logLine("the start screen could not be built");
+        FailStart("the start screen could not be built");
         return false;
     }
     director.runWithScene(logo->GetScene());

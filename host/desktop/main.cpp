@@ -1,8 +1,10 @@
 // tintabel: the game on the desktop, in a window or headless.
 #include "DesktopHost.h"
+#include "GlAttributes.h"
 #include "HostSettings.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
+#include "WindowState.h"
 #include "WritableLock.h"
 #include "XdgPaths.h"
 
@@ -120,6 +122,8 @@ int main(int argc, char** argv)
 
     te::ApplicationDef def;
     def.headless = headless;
+    // A window's view is made by the backend; its GL attributes must be in place before.
+    if (!headless) RequestGlAttributes();
     WindowSize size{settings.windowWidth, settings.windowHeight};
     if (size.width == 0) size = headless ? WindowSize{720, 1280} : DefaultWindowSizeForDisplay();
     def.windowWidth = size.width;
@@ -139,11 +143,14 @@ int main(int argc, char** argv)
         picture.install();
         return AppDidFinishLaunching({{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}});
     };
-    def.onEnterBackground = [] { AppDidEnterBackground(); };
+    def.onEnterBackground = [headless] {
+        if (headless || GameWindowIsAway()) AppDidEnterBackground();
+    };
     def.onEnterForeground = [] { AppWillEnterForeground(); };
     def.onEnd = [] { AppWillTerminate(); };
 
     int status = te::runApplication(def);
+    ReleaseGlAttributes();
     JniUtil::SetBridge(nullptr);
     StartLogo::SetOnGameShown(nullptr);
     if (StartFailed() || picture.failed()) return 1;

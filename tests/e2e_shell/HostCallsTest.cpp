@@ -78,9 +78,9 @@ TEST(Window, RunsUnderAVirtualDisplay)
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     Sandbox box;
     box.seedTutorialShown();
-    RunResult r = Run("xvfb-run",
-                      {"-a", GameBinary().string(), "--writable", box.writable().string(), "--seconds", "5"},
-                      {{"XDG_CONFIG_HOME", box.config().string()}}, box.root(), 120);
+    RunResult r = e2e::Run(
+        "xvfb-run", {"-a", GameBinary().string(), "--writable", box.writable().string(), "--seconds", "5"},
+        {{"XDG_CONFIG_HOME", box.config().string()}}, box.root(), 120);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -28,10 +28,17 @@ int Highlighted(const te::Image& shot)
     return found < 0 ? -1 : found;
 }
 
+// The dot is red; the camera icon under it, grey or coloured, has no red.
 bool TipDotShown(const te::Image& shot)
 {
     View v{shot, 1.0f, H};
-    return v.maxChroma(W / 2 + 128, 68, W / 2 + 142, 82) > 60;
+    int red = 0;
+    for (float y = 72; y <= 78; ++y)
+        for (float x = W / 2 + 132; x <= W / 2 + 138; ++x) {
+            const uint8_t* p = v.at(x, y);
+            red += p[0] > 200 && p[1] < 110 && p[2] < 110;
+        }
+    return red > 10;
 }
 
 // The middle of the page, where a tab names itself.
