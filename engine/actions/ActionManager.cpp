@@ -125,6 +125,12 @@ void ActionManager::resumeTarget(Node* target)
 
 void ActionManager::purge()
 {
+    // The common frame removes nothing; stable_partition would still ask for
+    // a buffer, an allocation every frame.
+    bool any = false;
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list) any = any || e.removed;
+    if (!any) return;
     // Moving the dead entries out first: releasing them may destroy nodes
     // whose destructors call back into this manager.
     std::vector<Entry> dead;

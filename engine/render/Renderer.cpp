@@ -20,6 +20,7 @@ Renderer::~Renderer()
 void Renderer::beginFrame(Color4B clear)
 {
     stats_ = Stats();
+    if (!submit_) return;
     setTarget(nullptr, 0, 0);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
@@ -90,14 +91,18 @@ void Renderer::setBlend(SDL_Texture* texture, BlendMode blend)
 void Renderer::flush()
 {
     if (pending_.empty()) return;
+    if (!submit_) {
+        ++stats_.drawCalls;
+        pending_.clear();
+        return;
+    }
     if (pendingTriangles_) {
         setBlend(nullptr, pendingBlend_);
         SDL_RenderGeometry(sdl_, nullptr, pending_.data(), int(pending_.size()), nullptr, 0);
     } else {
         SDL_Texture* t = pendingTexture_ ? pendingTexture_->sdlTexture(sdl_, pendingGrey_) : nullptr;
-        int quads = int(pending_.size() / 4);
         setBlend(t, pendingBlend_);
-        SDL_RenderGeometry(sdl_, t, pending_.data(), int(pending_.size()), quadIndices(quads), quads * 6);
+        submitQuads(t, pending_.data(), int(pending_.size() / 4));
     }
     ++stats_.drawCalls;
     pending_.clear();
@@ -121,11 +126,21 @@ void Renderer::drawQuadRun(Texture* texture, bool grey, BlendMode blend, const S
 {
     if (quadCount <= 0) return;
     flush();
+    if (!submit_) {
+        ++stats_.drawCalls;
+        stats_.quads += quadCount;
+        return;
+    }
     SDL_Texture* t = texture ? texture->sdlTexture(sdl_, grey) : nullptr;
     setBlend(t, blend);
-    SDL_RenderGeometry(sdl_, t, vertices, quadCount * 4, quadIndices(quadCount), quadCount * 6);
+    submitQuads(t, vertices, quadCount);
     ++stats_.drawCalls;
     stats_.quads += quadCount;
+}
+
+void Renderer::submitQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount)
+{
+    SDL_RenderGeometry(sdl_, texture, vertices, quadCount * 4, quadIndices(quadCount), quadCount * 6);
 }
 
 void Renderer::drawTriangles(BlendMode blend, const SDL_Vertex* vertices, int vertexCount)

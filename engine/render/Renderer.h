@@ -64,6 +64,11 @@ public:
     const Stats& stats() const { return stats_; }
     Stats& mutableStats() { return stats_; }
 
+    // Off: everything up to the SDL calls runs (culling, vertex building,
+    // counting) but nothing is sent, to measure the engine's own share.
+    void setSubmitEnabled(bool on) { submit_ = on; }
+    bool isSubmitEnabled() const { return submit_; }
+
     // Reads the current output as RGBA rows from the top.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
@@ -72,6 +77,8 @@ public:
 
 private:
     void setBlend(SDL_Texture* texture, BlendMode blend);
+    // One SDL_RenderGeometry call for a run of quads of one texture.
+    void submitQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount);
     SDL_Renderer* sdl_;
     int width_ = 0, height_ = 0;
     AffineTransform view_;
@@ -82,6 +89,7 @@ private:
     BlendMode pendingBlend_ = BlendMode::Normal;
     std::vector<int> indices_;
     Stats stats_;
+    bool submit_ = true;
 };
 
 } // namespace te
