@@ -110,8 +110,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name)
     if (name.empty()) return "";
     if (isAbsolutePath(name)) return name;
 
+    // The source is asked outside the lock: it may itself read through FileUtils.
+    if (const FileSource* source = fileSource(); source && source->contains(name)) return name;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (source_ && source_->contains(name)) return name;
     auto hit = cache_.find(name);
     if (hit != cache_.end()) return hit->second;
 
@@ -145,10 +146,7 @@ bool FileUtils::isFileExist(const std::string& name)
 {
     if (name.empty()) return false;
     if (isAbsolutePath(name)) return isRegularFile(name);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (source_ && source_->contains(name)) return true;
-    }
+    if (const FileSource* source = fileSource(); source && source->contains(name)) return true;
     std::string full = fullPathForFilename(name);
     // A cached answer can outlive its file when something else deleted it.
     if (!full.empty() && !isRegularFile(full)) {
@@ -207,10 +205,7 @@ bool FileUtils::removeDirectory(const std::string& path) const
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name)
 {
     if (name.empty()) return {};
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (source_ && source_->contains(name)) return source_->read(name);
-    }
+    if (const FileSource* source = fileSource(); source && source->contains(name)) return source->read(name);
     std::string full = fullPathForFilename(name);
     if (full.empty()) return {};
     std::vector<uint8_t> data = readDiskFile(full);

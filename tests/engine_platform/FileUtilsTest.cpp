@@ -120,6 +120,31 @@ TEST_F(FileUtilsTest, FileSourceComesFirstWithExactNames)
     EXPECT_EQ(fu.getStringFromFile("res/p.txt"), "disk");
 }
 
+// A pack that reads its own archive through FileUtils must not deadlock it.
+class ReentrantSource : public te::FileSource
+{
+public:
+    std::string archive;
+    bool contains(const std::string& name) const override
+    {
+        return name == "inner.txt" && te::FileUtils::instance().isFileExist(archive);
+    }
+    std::vector<uint8_t> read(const std::string& name) const override
+    {
+        return contains(name) ? te::FileUtils::instance().getDataFromFile(archive) : std::vector<uint8_t>{};
+    }
+};
+
+TEST_F(FileUtilsTest, FileSourceMayReadThroughFileUtils)
+{
+    writeFile(a + "archive.bin", "packed");
+    ReentrantSource source;
+    source.archive = a + "archive.bin";
+    fu.setFileSource(&source);
+    EXPECT_EQ(fu.fullPathForFilename("inner.txt"), "inner.txt");
+    EXPECT_EQ(fu.getStringFromFile("inner.txt"), "packed");
+}
+
 TEST_F(FileUtilsTest, ReadsAndDirectories)
 {
     std::string bin("\0\1\2\xff", 4);

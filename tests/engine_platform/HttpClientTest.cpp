@@ -114,13 +114,19 @@ public:
     std::condition_variable cv;
 };
 
+const std::thread::id mainThread = std::this_thread::get_id();
+
 // Pumps the main-thread queue the way the director does until the responses arrive.
 std::vector<te::HttpResponse> fetchAll(te::HttpClient& client, std::vector<te::HttpRequest> requests)
 {
     std::vector<te::HttpResponse> got;
     size_t want = requests.size();
     for (auto& r : requests) {
-        r.onComplete = [&got](const te::HttpResponse& resp) { got.push_back(resp); };
+        r.onComplete = [&got](const te::HttpResponse& resp) {
+            // Completions run where the queue is drained: the test's own (main) thread.
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            got.push_back(resp);
+        };
         client.send(std::move(r));
     }
     auto giveUp = std::chrono::steady_clock::now() + 20s;
