@@ -17,9 +17,15 @@ picfile::PictureData Picture80()
     p.width = p.height = 80;
     for (int k = 0; k < 30; ++k) p.palette.push_back(uint32_t(k) * 0x070503u);
     p.cells.resize(80 * 80);
-    // Patches of colour, as a real picture has, so the stream compresses like one.
+    // Patches of colour with speckled edges, as a quantised picture has, so the
+    // stream is neither trivial nor random.
+    uint32_t seed = 12345;
     for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) p.cells[size_t(y * 80 + x)] = uint8_t((x / 7 + y / 5 * 3) % 31);
+        for (int x = 0; x < 80; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int patch = (x / 7 + y / 5 * 3) % 31;
+            p.cells[size_t(y * 80 + x)] = uint8_t((seed >> 24) < 50 ? (seed >> 8) % 31 : patch);
+        }
     return p;
 }
 
@@ -32,6 +38,9 @@ std::string ScratchDir()
 void ReadCatalogueFromMemory(benchmark::State& state)
 {
     const auto file = picfile::EncodePicture(Picture80(), picfile::Envelope::Catalogue);
+    picfile::PictureData check;
+    if (!picfile::ReadCatalogue(file.data(), file.size(), check))
+        state.SkipWithError("picture does not read");
     for (auto _ : state) {
         picfile::PictureData pic;
         benchmark::DoNotOptimize(picfile::ReadCatalogue(file.data(), file.size(), pic));
