@@ -229,3 +229,57 @@ TEST(BoardEndToEnd, AMissingPictureClosesAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return bool(in);
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One script, unchanged, through the game itself and through the harness, on a
+// picture of the built resource pack: both leave the same work, and the
+// command-line tool reads it back the same way.
+TEST(BoardEndToEnd, TheGameAndTheHarnessPlayTheSameScriptAlike)
+{
+    const std::string out = TINTABEL_OUT_DIR;
+    if (!IsFile(out + "/tintabel") || !IsFile(out + "/res/game.data"))
+        GTEST_SKIP() << "the game or its resource pack is not built";
+    BoardFixture game, harness;
+    const std::string script = game.root + "/script.txt";
+    // The wait covers the game's start screen and the board's slide; the harness just idles through it.
+    std::ofstream(script) << "wait 3.6\npress 360 615 0.3\nwait 0.3\nkey back\nwait 0.5\n";
+    const int id = 10001;
+    const std::string runGame = out + "/tintabel --headless --writable " + game.writable +
+                                " --open-picture " + std::to_string(id) + " --script " + script + " > " +
+                                game.root + "/game.log 2>&1";
+    const std::string runHarness = out + "/tintabel-board-harness --writable " + harness.writable +
+                                   " --picture " + std::to_string(id) + " --script " + script + " > " +
+                                   harness.root + "/harness.log 2>&1";
+    ASSERT_EQ(std::system(runGame.c_str()), 0) << Slurp(game.root + "/game.log");
+    ASSERT_EQ(std::system(runHarness.c_str()), 0) << Slurp(harness.root + "/harness.log");
+    const std::string worksName = "myworks/mydata/" + std::to_string(id) + ".zb";
+    const std::string works = game.ReadFile(worksName);
+    ASSERT_FALSE(works.empty());
+    EXPECT_EQ(works, harness.ReadFile(worksName));
+    EXPECT_EQ(GameDB(game.writable).GetImageFillGrids(id), GameDB(harness.writable).GetImageFillGrids(id));
+
+    if (!IsFile(out + "/tintabel-cli")) return;
+    const std::string picture = game.root + "/picture.zb", cliImage = game.root + "/cli.png";
+    const std::string cat = out + "/tintabel-cli pack cat " + out + "/res/game.data data/" +
+                            std::to_string(id) + ".zb > " + picture;
+    const std::string image = out + "/tintabel-cli picture works-image " + picture + " " + game.writable +
+                              worksName + " " + cliImage + " > /dev/null";
+    ASSERT_EQ(std::system(cat.c_str()), 0);
+    ASSERT_EQ(std::system(image.c_str()), 0);
+    EXPECT_EQ(Slurp(cliImage), game.ReadFile("myworks/myimage/" + std::to_string(id) + ".png"));
+}
+
+} // namespace
