@@ -2,8 +2,10 @@
 
 #include "engine/input/EventListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -139,6 +141,33 @@ TEST(Slider, TouchSetsPercentAndCodeFiresNothing)
     EXPECT_EQ(s->getPercent(), 100);
     s->setPercent(250);
     EXPECT_EQ(s->getPercent(), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageView, SizeFollowsImageUntilOneIsSet)
+{
+    std::string png = uitest::solidPng("view", 40, 20, te::Color4B(1, 2, 3, 255));
+    auto* v = te::ui::ImageView::create(png);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getContentSize(), te::Size(40, 20));
+    v->setContentSize(te::Size(80, 60)); // stretched
+    EXPECT_FLOAT_EQ(v->getVirtualRenderer()->getScaleX(), 2.f);
+    EXPECT_FLOAT_EQ(v->getVirtualRenderer()->getScaleY(), 3.f);
+    v->setScale9Enabled(true); // laid out instead of stretched
+    EXPECT_FLOAT_EQ(v->getVirtualRenderer()->getScaleY(), 1.f);
+    EXPECT_EQ(v->getVirtualRenderer()->getPreferredSize(), te::Size(80, 60));
+    EXPECT_FALSE(v->loadTexture("/nonexistent/image.png"));
+    EXPECT_EQ(v->getContentSize(), te::Size(80, 60)) << "a failed load keeps the old image";
+
+    auto* t = te::ui::Text::create("abc", "", 20);
+    float w = t->getContentSize().width;
+    t->setString("abcabc");
+    EXPECT_GT(t->getContentSize().width, w * 1.5f) << "a text widget follows its label";
+    t->setTextAreaSize(te::Size(300, 50));
+    EXPECT_EQ(t->getContentSize(), te::Size(300, 50));
 }
 
 } // namespace
