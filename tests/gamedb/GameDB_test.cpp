@@ -1,6 +1,7 @@
 // The player database on real files in a scratch directory.
 #include "content/GameDB.h"
 #include "content/zbUtil.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/files/TempDir.h"
 
 #include <filesystem>
@@ -489,6 +490,27 @@ TEST_F(GameDBTest, NewPlayerPeriod)
         EXPECT_EQ(GameDB(scratch.path()).newPlayerStamp, c.stampAfter) << c.name;
         EXPECT_FALSE(db.IsNewPlayerTime() && c.stampAfter == 33) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameDBInstance, LivesOnTheWritableDirectory)
+{
+    TempDir dir;
+    te::FileUtils& files = te::FileUtils::instance();
+    const std::string before = files.writablePath();
+    files.setWritablePath(dir.path());
+    GameDB::GetInstance()->ChangeImage(3, 10, 10);
+    EXPECT_EQ(GameDB::GetInstance(), GameDB::GetInstance());
+    ASSERT_TRUE(GameDB::GetInstance()->Save());
+    GameDB::GetInstance()->ChangeImage(4, 10, 1); // not saved: lost on purpose
+    GameDB::DestroyInstance();
+    EXPECT_EQ(Ids(GameDB::GetInstance()->GetWorksList()), (std::vector<int>{3}));
+    EXPECT_EQ(GameDB::GetInstance()->completedCount, 1);
+    GameDB::DestroyInstance();
+    files.setWritablePath(before);
 }
 
 } // namespace
