@@ -3,6 +3,7 @@
 #include "PanelRig.h"
 
 #include "board/files/PicturePaths.h"
+#include "board/zbParticleTile.h"
 #include "content/GameDB.h"
 
 #include "engine/scene/Director.h"
@@ -80,6 +81,26 @@ TEST(DrawPanelOpen, NumberLabelIsBlackOnlyOnLightColours)
     EXPECT_EQ(colour(1), te::Color4B(0, 0, 0, 255));
     EXPECT_EQ(colour(2), te::Color4B::WHITE);
     EXPECT_EQ(colour(3), te::Color4B::WHITE);
+}
+
+TEST(DrawPanelOpen, DraggingThePaletteScrollsWithoutSelecting)
+{
+    BoardFixture fx;
+    FixturePicture p = OneColourPicture(16, 12, 1);
+    p.palette.clear();
+    for (int k = 0; k < 12; ++k) {
+        p.cells[size_t(k)] = uint8_t(k + 1);
+        p.palette.push_back(0x102030u * uint32_t(k + 1));
+    }
+    fx.Add(p);
+    PanelRig rig(fx, 16);
+    ASSERT_EQ(rig.panel->GetSelectedColor(), 1);
+    const te::Vec2 start = rig.ColorButtonWindow(4);
+    rig.session.script().drag(start, te::Vec2(start.x - 300, start.y), 0.3f);
+    rig.Run();
+    EXPECT_EQ(rig.panel->GetSelectedColor(), 1);
+    EXPECT_LT(rig.ColorButtonWindow(4).x, start.x - 100); // the strip moved
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 12);
 }
 
 TEST(DrawPanelPaint, FirstTapZoomsInAndLaterTapsPaint)
@@ -201,6 +222,24 @@ TEST(DrawPanelBucket, FillsOneAreaWithItsOwnColour)
         EXPECT_EQ(std::vector<uint8_t>(fills.begin(), fills.end()), c.want);
         EXPECT_EQ(rig.panel->GetSelectedColor(), c.selectedAfter);
     }
+}
+
+TEST(DrawPanelBucket, ALargeFillStartsAtMostTwoHundredFiftySixBursts)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(24, 80, 80));
+    PanelRig rig(fx, 24);
+    rig.panel->OnBtnPaintTool();
+    rig.panel->DoPaintBucket(te::Vec2(2000, 2000));
+    EXPECT_EQ(rig.panel->GetRemainTotal(), 0);
+    int bursts = 0;
+    for (te::Node* child : rig.panel->GetBoardNode()->getChildren())
+        bursts += dynamic_cast<zbParticleTile*>(child) != nullptr;
+    EXPECT_GT(bursts, 200);
+    EXPECT_LE(bursts, 256);
+    rig.Frames(70); // a second later every burst has removed itself
+    for (te::Node* child : rig.panel->GetBoardNode()->getChildren())
+        EXPECT_EQ(dynamic_cast<zbParticleTile*>(child), nullptr);
 }
 
 TEST(DrawPanelBucket, LongPressInBucketModeNeitherPaintsNorFills)
