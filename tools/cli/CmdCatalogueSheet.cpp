@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -105,6 +106,7 @@ constexpr int kTileW = kPictureBox + 16;
 constexpr int kTileH = kPictureBox + 44;
 constexpr int kHeaderH = 34;
 constexpr int kMargin = 12;
+constexpr int64_t kMaxSheetEdge = 16384; // the largest PNG edge the image writer takes
 constexpr uint32_t kPaper = 0xF2F2F2, kInk = 0x303030, kSoftInk = 0x808080, kTitle = 0x582A06,
                    kMissing = 0xD0021B;
 
@@ -242,10 +244,19 @@ int RunSheet(const cli::Invocation& in)
                        sections.end());
     if (sections.empty()) return cli::Fail("no pictures to draw");
 
-    int height = kMargin;
-    for (const Section& s : sections)
-        height += kHeaderH + int((s.ids.size() + columns - 1) / columns) * kTileH;
-    Canvas canvas(kMargin * 2 + columns * kTileW, height + kMargin);
+    auto heightFor = [&](int cols) {
+        int64_t h = 2 * kMargin;
+        for (const Section& s : sections) h += kHeaderH + int64_t((s.ids.size() + cols - 1) / cols) * kTileH;
+        return h;
+    };
+    // A long catalogue gets more columns rather than a sheet taller than a
+    // PNG the image writer accepts.
+    if (!in.hasOption("--columns"))
+        while (heightFor(columns) > kMaxSheetEdge && columns < 64) ++columns;
+    if (heightFor(columns) > kMaxSheetEdge)
+        return cli::Fail("too many pictures for one sheet (" + std::to_string(heightFor(columns)) +
+                         " pixels tall); draw one type at a time with --type, or use more --columns");
+    Canvas canvas(kMargin * 2 + columns * kTileW, int(heightFor(columns)));
     int y = kMargin, drawn = 0, missing = 0;
     for (const Section& s : sections) {
         const int used = canvas.Text(kMargin, y + 8, s.title, 3, kTitle);
@@ -264,7 +275,7 @@ int RunSheet(const cli::Invocation& in)
                 ++drawn;
             } else {
                 DrawMissing(canvas, x + 8, ty + 6);
-                size = "MISSING";
+                size = "NOT IN THIS TREE";
                 ++missing;
             }
             canvas.Text(x + 8, ty + kPictureBox + 10, std::to_string(s.ids[i]), 2, kInk);
