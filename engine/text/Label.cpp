@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace te {
 
 Label* Label::create()
@@ -115,7 +118,20 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v)
 
 void Label::render()
 {
-    raster_ = rasterizeText(layout_, style_, textColor_, shadow_);
+    if (rasterScale_ == 1.f) {
+        raster_ = rasterizeText(layout_, style_, textColor_, shadow_);
+    } else {
+        // Drawn at the output's own pixel size, so text stays sharp on a
+        // scaled window or a scaled node.
+        float k = rasterScale_;
+        TextStyle scaled = style_;
+        scaled.fontSize *= k;
+        scaled.dimensions = style_.dimensions * k;
+        TextShadow shadow = shadow_;
+        shadow.offset = shadow_.offset * k;
+        shadow.blur = int(std::lround(float(shadow_.blur) * k));
+        raster_ = rasterizeText(layoutText(text_, scaled), scaled, textColor_, shadow);
+    }
     pixelsStale_ = false;
     ++renders_;
     if (raster_.image.empty()) {
@@ -134,13 +150,33 @@ const Image& Label::renderedImage()
     return raster_.image;
 }
 
+namespace {
+
+// Output pixels per point in quarter-octave steps: a label that grows or
+// shrinks is drawn again only when it crosses a step.
+float rasterScaleFor(const AffineTransform& toView)
+{
+    float s = std::sqrt(toView.a * toView.a + toView.b * toView.b);
+    if (!(s > 0) || !std::isfinite(s)) return 1.f;
+    float steps = std::round(std::log2(s) * 4.f) / 4.f;
+    return std::exp2(std::clamp(steps, -2.f, 2.f));
+}
+
+} // namespace
+
 void Label::draw(Renderer& renderer, const AffineTransform& toView, bool)
 {
     if (text_.empty()) return;
+    float k = rasterScaleFor(toView);
+    if (k != rasterScale_) {
+        rasterScale_ = k;
+        pixelsStale_ = true;
+    }
     if (pixelsStale_) render();
     if (!texture_) return;
-    float x0 = raster_.origin.x, y0 = raster_.origin.y;
-    float x1 = x0 + float(raster_.image.width), y1 = y0 + float(raster_.image.height);
+    // The image covers the box (and its shadow) in points, whatever its pixel size.
+    float x0 = raster_.origin.x / k, y0 = raster_.origin.y / k;
+    float x1 = x0 + float(raster_.image.width) / k, y1 = y0 + float(raster_.image.height) / k;
     Vec2 corners[4] = {toView.apply(Vec2(x0, y0)), toView.apply(Vec2(x1, y0)), toView.apply(Vec2(x1, y1)),
                        toView.apply(Vec2(x0, y1))};
     Rect bounds = toView.apply(Rect(x0, y0, x1 - x0, y1 - y0));

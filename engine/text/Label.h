@@ -55,10 +55,13 @@ public:
     TextVAlignment getVerticalAlignment() const { return style_.vAlign; }
 
     int getLineCount() const { return layout_.lineCount; }
-    // The drawn pixels (RGBA from the top, shadow included); renders first when stale.
+    // The drawn pixels (RGBA from the top, shadow included) at the scale of
+    // the last frame's output (1 before the first); renders first when stale.
     const Image& renderedImage();
     // How many times the pixels were drawn: tests check a redundant set costs nothing.
     int getRenderCount() const { return renders_; }
+    // Output pixels per point the pixels were drawn for.
+    float getRasterScale() const { return rasterScale_; }
 
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;
 
@@ -75,6 +78,7 @@ private:
     RefPtr<Texture> texture_;
     bool pixelsStale_ = true;
     int renders_ = 0;
+    float rasterScale_ = 1;
 };
 
 } // namespace te

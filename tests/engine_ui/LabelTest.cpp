@@ -1,4 +1,6 @@
 #include "engine/text/Label.h"
+#include "UiStage.h"
+
 #include "engine/text/FontLibrary.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,32 @@ TEST(Label, MalformedUtf8AndHostileSizesStayBounded)
                   .size(),
               3u);
     EXPECT_EQ(te::decodeUtf8("\xe4\xb8\xad")[0], 0x4E2Du);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Label, DrawsAtTheOutputsPixelSize)
+{
+    uitest::UiStage stage;
+    auto* big = te::Label::createWithSystemFont("Aa", "", 20);
+    big->setScale(2);
+    big->setPosition(te::Vec2(60, 200));
+    stage.scene->addChild(big);
+    auto* plain = te::Label::createWithSystemFont("Aa", "", 20);
+    plain->setPosition(te::Vec2(60, 100));
+    stage.scene->addChild(plain);
+    stage.session.step(1);
+    EXPECT_FLOAT_EQ(plain->getRasterScale(), 1.f);
+    EXPECT_FLOAT_EQ(big->getRasterScale(), 2.f);
+    EXPECT_NEAR(big->renderedImage().width, 2 * plain->renderedImage().width, 4)
+        << "twice the pixels, not a blur";
+    EXPECT_EQ(big->getContentSize(), plain->getContentSize()) << "the size in points stays";
+    int renders = big->getRenderCount();
+    big->setScale(2.05f); // within the same step
+    stage.session.step(2);
+    EXPECT_EQ(big->getRenderCount(), renders);
 }
 
 } // namespace
