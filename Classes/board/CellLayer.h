@@ -23,6 +23,7 @@ class CellLayer : public te::Node
 {
 public:
     static CellLayer* create(te::Texture* texture, int cols, int rows);
+    using te::Node::init;
     bool init(te::Texture* texture, int cols, int rows);
 
     // A region of the texture (pixels from its top-left) and the quad it

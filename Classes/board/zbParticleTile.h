@@ -10,7 +10,7 @@ class zbParticleTile : public te::ParticleSystem
 public:
     // Null when initialisation fails.
     static zbParticleTile* create();
-    virtual bool init();
+    bool init() override;
     bool InitWithTotalParticles(int count);
     ~zbParticleTile() override = default;
 };
