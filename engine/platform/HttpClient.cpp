@@ -238,6 +238,9 @@ HttpClient::~HttpClient() = default;
 namespace {
 std::unique_ptr<HttpClient>& sharedClient()
 {
+    // The queue must outlive the shared client, whose worker posts into it
+    // until the client is destroyed at exit: statics die in reverse order.
+    MainThreadQueue::instance();
     static std::unique_ptr<HttpClient> client;
     return client;
 }
