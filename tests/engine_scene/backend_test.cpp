@@ -1,0 +1,204 @@
+// The backends as the host meets them: the desktop backend's translation of
+// SDL's mouse, wheel, touch, key, window and drop events (fed through SDL's
+// own event queue), and runApplication headless with a script file.
+#include "SceneTestSupport.h"
+
+#include "engine/backend/Application.h"
+#include "engine/backend/DesktopBackend.h"
+#include "engine/scene/ColorLayer.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using namespace te;
+
+namespace {
+
+struct DesktopEvents : ::testing::Test
+{
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    static SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event motion(int x, int y)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode k)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        return e;
+    }
+    std::vector<RawInput> poll(DesktopBackend& b, BackendEvents& ev)
+    {
+        InputQueue q;
+        b.poll(q, ev);
+        std::vector<RawInput> out;
+        q.take(out);
+        return out;
+    }
+};
+
+TEST_F(DesktopEvents, MouseIsATouchAndTheRightButtonPinchesAboutThePress)
+{
+    DesktopBackend b(400, 300, "t");
+    BackendEvents ev;
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    push(motion(15, 25));
+    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 25));
+    push(motion(99, 99)); // no button: no touch
+    auto in = poll(b, ev);
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_EQ(in[0].kind, RawInput::Kind::Down);
+    EXPECT_EQ(in[0].window, Vec2(10, 20));
+    EXPECT_EQ(in[1].kind, RawInput::Kind::Move);
+    EXPECT_EQ(in[2].kind, RawInput::Kind::Up);
+    EXPECT_EQ(in[0].finger, in[2].finger);
+
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 150));
+    push(motion(220, 150));
+    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 220, 150));
+    in = poll(b, ev);
+    ASSERT_EQ(in.size(), 6u);
+    // Two fingers either side of the press point, mirrored as the cursor moves.
+    EXPECT_EQ(in[0].window, Vec2(150, 150));
+    EXPECT_EQ(in[1].window, Vec2(250, 150));
+    EXPECT_EQ(in[2].window, Vec2(130, 150));
+    EXPECT_EQ(in[3].window, Vec2(270, 150));
+    EXPECT_NE(in[0].finger, in[1].finger);
+    EXPECT_EQ(in[4].kind, RawInput::Kind::Up);
+    EXPECT_EQ(in[5].kind, RawInput::Kind::Up);
+}
+
+TEST_F(DesktopEvents, WheelPlaysAShortPinchOverTheNextFrames)
+{
+    DesktopBackend b(400, 300, "t");
+    BackendEvents ev;
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1;
+    push(w);
+    auto first = poll(b, ev);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].kind, RawInput::Kind::Down);
+    EXPECT_EQ(first[1].kind, RawInput::Kind::Down);
+    float startGap = first[1].window.x - first[0].window.x;
+    std::vector<RawInput> last;
+    for (int i = 0; i < 10; ++i) {
+        auto in = poll(b, ev);
+        if (!in.empty()) last = in;
+    }
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back().kind, RawInput::Kind::Up);
+    // Wheel up spreads the fingers: a zoom in.
+    EXPECT_GT(last.back().window.x - last[last.size() - 2].window.x, startGap);
+}
+
+TEST_F(DesktopEvents, BackKeysQuitMinimiseAndDroppedFiles)
+{
+    DesktopBackend b(400, 300, "t");
+    std::vector<std::string> dropped;
+    b.setDropHandler([&](const std::string& p) { dropped.push_back(p); });
+    BackendEvents ev;
+    push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    push(key(SDL_KEYUP, SDLK_ESCAPE));
+    push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    push(key(SDL_KEYDOWN, SDLK_a)); // not a key the game hears
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    const char path[] = "/tmp/photo.jpg";
+    drop.drop.file = static_cast<char*>(SDL_malloc(sizeof path));
+    std::memcpy(drop.drop.file, path, sizeof path);
+    push(drop);
+    SDL_Event win{};
+    win.type = SDL_WINDOWEVENT;
+    win.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(win);
+    auto in = poll(b, ev);
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_EQ(in[0].kind, RawInput::Kind::KeyDown);
+    EXPECT_EQ(in[0].key, KeyCode::Back);
+    EXPECT_EQ(in[1].kind, RawInput::Kind::KeyUp);
+    EXPECT_EQ(in[2].key, KeyCode::Back);
+    EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/photo.jpg"});
+    EXPECT_TRUE(ev.minimised);
+    EXPECT_FALSE(ev.quit);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    BackendEvents ev2;
+    poll(b, ev2);
+    EXPECT_TRUE(ev2.quit);
+}
+
+TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)
+{
+    namespace fs = std::filesystem;
+    std::string dir = test::artefactDir() + "/app";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir + "/ok.txt") << "# paint it\nwait 0.2\nshot frame.png\nkey back\n";
+    std::ofstream(dir + "/bad.txt") << "wait 1\nfly 2\n";
+
+    int backKeys = 0;
+    bool ended = false;
+    ApplicationDef def;
+    def.headless = true;
+    def.windowWidth = 90;
+    def.windowHeight = 160;
+    def.scriptPath = dir + "/ok.txt";
+    def.screenshotDir = dir + "/shots";
+    def.onStart = [&] {
+        Director& d = Director::instance();
+        d.setDesignResolutionSize(180, 320, ResolutionPolicy::NoBorder);
+        Scene* s = Scene::create();
+        s->addChild(ColorLayer::create(Color4B(0, 128, 255, 255)));
+        auto* l = KeyListener::create();
+        l->onKeyPressed = [&](KeyCode c, Event*) { backKeys += c == KeyCode::Back; };
+        d.getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, s);
+        d.runWithScene(s);
+        return true;
+    };
+    def.onEnd = [&] { ended = true; };
+    EXPECT_EQ(runApplication(def), 0);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(backKeys, 1);
+    std::ifstream f(dir + "/shots/frame.png", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    Image shot;
+    ASSERT_TRUE(decodePng(bytes.data(), bytes.size(), shot));
+    EXPECT_EQ(shot.width, 90);
+    EXPECT_TRUE(
+        test::matchesProbes(shot, {{45, 80, {0, 128, 255, 255}}, {1, 1, {0, 128, 255, 255}}}, 1, "app_shot"));
+
+    def.scriptPath = dir + "/bad.txt";
+    def.onStart = [] { return true; };
+    EXPECT_EQ(runApplication(def), 1);
+    def.scriptPath.clear();
+    def.maxSeconds = 0.5;
+    def.onStart = [] { return false; };
+    EXPECT_EQ(runApplication(def), 1);
+    def.onStart = [] { return true; };
+    EXPECT_EQ(runApplication(def), 0);
+    EXPECT_GE(Director::instance().getTotalFrames(), 0u);
+}
+
+} // namespace
