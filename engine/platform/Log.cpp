@@ -10,16 +10,17 @@ namespace te {
 
 namespace {
 
+// Never destroyed: worker threads may still log while statics are torn down at exit.
 std::mutex& logMutex()
 {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::function<void(const std::string&)>& logSink()
 {
-    static std::function<void(const std::string&)> sink;
-    return sink;
+    static auto* sink = new std::function<void(const std::string&)>;
+    return *sink;
 }
 
 } // namespace
