@@ -48,7 +48,8 @@ TEST(ContactSheet, DrawsThePicturesOfATreeAndMarksTheAbsentOnes)
     const std::string cli = (fs::path(TINTABEL_OUT_DIR) / "tintabel-cli").string();
     const fs::path sheet = root / "sheet.png";
     int status = 0;
-    const std::string out = RunCommand(cli + " catalogue sheet " + root.string() + " " + sheet.string(), status);
+    const std::string out =
+        RunCommand(cli + " catalogue sheet " + root.string() + " " + sheet.string(), status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("\"pictures\":1"), std::string::npos) << out;
     EXPECT_NE(out.find("\"missing\":1"), std::string::npos) << out;
@@ -66,7 +67,7 @@ TEST(ContactSheet, DrawsThePicturesOfATreeAndMarksTheAbsentOnes)
     EXPECT_EQ(red, 120u * 120u);
 
     RunCommand(cli + " catalogue sheet " + (root / "images").string() + " " + sheet.string() + " 2>/dev/null",
-        status);
+               status);
     EXPECT_NE(status, 0) << "a folder without a picture table";
     fs::remove_all(root);
 }

@@ -124,6 +124,12 @@ TEST(CatalogueCheck, FindsEveryBrokenRule)
         {"missing showcase", without(60004), "showcase picture 60004 is missing"},
         {"showcase not packed", moved(20001), "showcase picture 20001 must be packed"},
         {"too few packed", moved(10001), "type 1 (Animals) has 1 packed pictures"},
+        {"banner not packed", with([&] {
+             ManifestEntry e = Pic(10003, Placement::Server);
+             e.subType = 2;
+             return e;
+         }()),
+         "banner picture 10003 must be packed"},
     };
     for (const Case& c : cases) {
         const auto problems = CheckCatalogue(c.entries, types);

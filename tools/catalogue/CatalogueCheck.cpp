@@ -19,6 +19,10 @@ std::vector<std::string> CheckCatalogue(const std::vector<ManifestEntry>& entrie
         }
         ++total[e.type];
         if (e.placement == Placement::Pack) ++packed[e.type];
+        // The banner shows a picture's preview at once, before any download.
+        else if (e.subType == kBannerSubType)
+            problems.push_back("line " + std::to_string(e.line) + ": banner picture " + std::to_string(e.id) +
+                               " must be packed");
     }
     for (const TypeRow& t : types) {
         if (t.typeId == kNewPlayerType) continue; // filled from the showcase at run time
