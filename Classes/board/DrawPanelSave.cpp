@@ -91,7 +91,8 @@ void DrawPanel::refresh_complete()
 
 void DrawPanel::OnBtnBack()
 {
-    if (closing_) return;
+    // A board that could not load closes itself on its first frame.
+    if (closing_ || !loaded_) return;
     const bool changed = SaveWorksData();
     // No input after this: a fill during the slide-out would never be saved.
     closing_ = true;
