@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,25 @@ TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)
     def.onStart = [] { return true; };
     EXPECT_EQ(runApplication(def), 0);
     EXPECT_GE(Director::instance().getTotalFrames(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessClock, WaitsForRealTimeWhileRealTimeWorkIsPending)
+{
+    // Lower bounds only: the virtual clock may never get ahead of the wall
+    // clock while work is pending, and runs free otherwise.
+    test::SceneRig rig;
+    bool pending = true;
+    setRealTimeWorkQuery([&] { return pending; });
+    auto t0 = std::chrono::steady_clock::now();
+    rig.step(15); // 0.25 s of virtual time
+    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    setRealTimeWorkQuery(nullptr);
+    EXPECT_GE(real, 0.23);
+    EXPECT_NEAR(Director::instance().getDeltaTime(), 1.f / 60.f, 1e-6);
 }
 
 } // namespace
