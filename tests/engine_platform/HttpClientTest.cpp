@@ -248,6 +248,53 @@ TEST(HttpClient, StallAndTotalTimeOutsEndTransfers)
     server.release();
 }
 
+// A listener whose accept queue is full: further connections hang in their
+// handshake, which only the connect time-out can end.
+class FullBacklog
+{
+public:
+    FullBacklog()
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(listener, 0);
+        socklen_t len = sizeof addr;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        for (int i = 0; i < 4; ++i) {
+            int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            fillers.push_back(fd);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    ~FullBacklog()
+    {
+        for (int fd : fillers) close(fd);
+        close(listener);
+    }
+    int listener = -1, port = 0;
+    std::vector<int> fillers;
+};
+
+TEST(HttpClient, ConnectTimeOutEndsAHandshakeThatNeverCompletes)
+{
+    FullBacklog server;
+    te::HttpClient client;
+    te::HttpRequest r = get("http://127.0.0.1:" + std::to_string(server.port) + "/x", "c");
+    r.connectTimeoutMs = 200;
+    r.stallTimeoutMs = 60'000; // only the connect limit can end it before the helper gives up
+    r.totalTimeoutMs = 60'000;
+    te::HttpResponse resp = fetch(client, r);
+    EXPECT_EQ(resp.tag, "c") << "no completion arrived";
+    EXPECT_EQ(resp.code, 0);
+    EXPECT_FALSE(resp.succeeded);
+    EXPECT_FALSE(resp.error.empty());
+}
+
 TEST(HttpClient, RunsFourTransfersSideBySide)
 {
     LoopbackServer server;
