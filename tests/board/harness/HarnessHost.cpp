@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -82,8 +83,10 @@ void HarnessHost::ShowUI(int dialogId, int argument)
 
 void HarnessHost::ShareWork(int imageId, bool reload, bool isPhoto)
 {
-    // Until a share screen exists the work's image goes straight to the host's share call.
-    Log("ShareImage", {imagePath_ ? imagePath_(imageId, isPhoto) : std::string()});
+    // Until a share screen exists the work's image goes straight to the host's
+    // share call, as the game scene does: only when there is an image to share.
+    const std::string path = imagePath_ ? imagePath_(imageId, isPhoto) : std::string();
+    if (!path.empty() && std::filesystem::exists(path)) Log("ShareImage", {path});
     (void)reload;
 }
 
