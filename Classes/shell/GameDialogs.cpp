@@ -1,6 +1,7 @@
 #include "shell/Game.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
 
@@ -28,7 +29,10 @@ void Game::ShareWork(int imageId, bool reload, bool isPhoto)
     te::FileUtils& files = te::FileUtils::instance();
     const std::string dir = isPhoto ? "photo/works/" : "myworks/myimage/";
     const std::string path = files.writablePath() + dir + std::to_string(imageId) + ".png";
-    if (files.isFileExist(path)) zbAgent::GetInstance()->ShareImage(path);
+    if (files.isFileExist(path))
+        zbAgent::GetInstance()->ShareImage(path);
+    else
+        te::logLine("share: picture %d has no works image yet, so there is nothing to share", imageId);
 }
 
 void Game::tjStartImage(int imageId)

@@ -33,7 +33,9 @@ fs::path SeedPlayer()
     return dir;
 }
 
-void BM_GoToGame(benchmark::State& state)
+// coldDatabase: the player database is read inside the measured step too
+// (in the game the start screen has read it three seconds earlier).
+void GoToGame(benchmark::State& state, bool coldDatabase)
 {
     const fs::path writable = SeedPlayer();
     te::HeadlessSession session(720, 1280);
@@ -64,6 +66,7 @@ void BM_GoToGame(benchmark::State& state)
         te::Director::instance().reset();
         te::MainThreadQueue::instance().clear();
         GameConfig::DestroyInstance();
+        if (coldDatabase) GameDB::DestroyInstance();
         files.clearPathCache();
         state.ResumeTiming();
     }
@@ -71,6 +74,15 @@ void BM_GoToGame(benchmark::State& state)
     zbAgent::DestroyInstance();
     fs::remove_all(writable);
 }
+void BM_GoToGame(benchmark::State& state)
+{
+    GoToGame(state, false);
+}
+void BM_GoToGameReadingTheDatabase(benchmark::State& state)
+{
+    GoToGame(state, true);
+}
 BENCHMARK(BM_GoToGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GoToGameReadingTheDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

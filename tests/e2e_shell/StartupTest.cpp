@@ -17,6 +17,11 @@ struct Frame
     float designWidth, designHeight;
 };
 
+void PrintTo(const Frame& f, std::ostream* os)
+{
+    *os << f.width << "x" << f.height;
+}
+
 class StartupSizes : public ::testing::TestWithParam<Frame>
 {
 };
