@@ -124,7 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "</plist>"},
                       Damaged{"format 9",
                               "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>"
-                              "format</key><integer>9</integer></dict></dict></plist>"}));
+                              "format</key><integer>9</integer></dict></dict></plist>"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
 
 TEST(SpriteFrames, CacheLoadsFromFileAndSpritesDrawTrimmedAndRotatedFrames)
 {

@@ -80,7 +80,7 @@ TEST(Scheduling, UpdatesRunWhileInTheSceneAndTimersFireOnTime)
     EXPECT_EQ(Director::instance().getScheduler()->isUpdateScheduled(l), false);
 }
 
-TEST(MainThreadQueue, FunctionsPostedFromOtherThreadsRunInTheNextFrameInOrder)
+TEST(MainThreadQueueDrain, FunctionsPostedFromOtherThreadsRunInTheNextFrameInOrder)
 {
     test::SceneRig rig;
     std::vector<int> seen;

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key home\n", 1, "key takes one key name: back"},
                       BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
                       BadLine{"wait nan\n", 1, "wait needs SECONDS"},
-                      BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"}));
+                      BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"}),
+    [](const auto& info) { return "line" + std::to_string(info.index); });
 
 TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
 {
