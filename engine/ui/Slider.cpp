@@ -55,6 +55,7 @@ bool Slider::loadProgressBarTexture(const std::string& image)
         logLine("ui: slider image \"%s\" not loaded", image.c_str());
         return false;
     }
+    progressRect_ = progress_->getTextureRect();
     layout();
     return true;
 }
@@ -102,7 +103,8 @@ void Slider::layout()
     if (progress_->getTexture()) {
         Size img = progress_->getOriginalSize();
         if (img.width > 0 && img.height > 0) {
-            progress_->setTextureRect(Rect(0, 0, img.width * f, img.height));
+            progress_->setTextureRect(
+                Rect(progressRect_.origin, Size(progressRect_.size.width * f, progressRect_.size.height)));
             progress_->setScaleX(s.width / img.width);
             progress_->setScaleY(s.height / img.height);
             progress_->setVisible(f > 0);

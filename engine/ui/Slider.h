@@ -54,6 +54,7 @@ private:
     Scale9Sprite* progress_ = nullptr;
     Scale9Sprite* ball_ = nullptr;
     std::string ballNormal_, ballPressed_;
+    Rect progressRect_; // the whole progress image in its texture (an atlas frame need not start at 0, 0)
     int percent_ = 0, max_ = 100;
     bool customSize_ = false;
     EventCallback callback_;

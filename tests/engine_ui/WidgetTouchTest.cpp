@@ -141,6 +141,14 @@ TEST(Slider, TouchSetsPercentAndCodeFiresNothing)
     EXPECT_EQ(s->getPercent(), 100);
     s->setPercent(250);
     EXPECT_EQ(s->getPercent(), 100);
+
+    // The progress bar fills the bar up to the value.
+    ASSERT_TRUE(s->loadProgressBarTexture(solidPng("progress", 200, 10, Color4B(0, 220, 0, 255))));
+    s->setPercent(50);
+    stage.session.step(1);
+    int y = kHeight - 100 + 3; // below the ball's centre line, inside the bar
+    EXPECT_EQ(stage.session.pixel(20 + 50, y).g, 220);
+    EXPECT_EQ(stage.session.pixel(20 + 150, y).g, 100);
 }
 
 } // namespace
