@@ -2,6 +2,7 @@
 
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
@@ -264,6 +265,16 @@ TEST(PageView, ScrollToPageFromCodeIsSilentAndIndicatorFollows)
     pv->removePageAtIndex(2);
     EXPECT_EQ(pv->getCurrentPageIndex(), 1);
     EXPECT_EQ(indicator->getChildrenCount(), 2u);
+
+    std::string tag = solidPng("page_index_tag", 12, 12, Color4B(255, 255, 255, 255));
+    pv->setIndicatorIndexNodesTexture(tag);
+    for (Node* dot : indicator->getChildren()) {
+        auto* sprite = dynamic_cast<Sprite*>(dot);
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(sprite->getTexture(), nullptr);
+        EXPECT_EQ(sprite->getTexture()->getPath(), tag);
+    }
+    EXPECT_EQ(indicator->getChildren()[1]->getColor(), Color3B(88, 42, 6)) << "colours survive a new texture";
 }
 
 } // namespace
