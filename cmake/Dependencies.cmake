@@ -32,11 +32,11 @@ target_include_directories(dep_lodepng SYSTEM INTERFACE "${LODEPNG_INCLUDE_DIR}"
 target_link_libraries(dep_lodepng INTERFACE "${LODEPNG_LIBRARY}")
 add_library(dep::lodepng ALIAS dep_lodepng)
 
-# cpp-httplib is header-only; it needs threads.
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Debian builds cpp-httplib as a library whose header expects the matching
+# compile definitions (TLS, zlib, brotli), so take both from its pkg-config file.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(dep_httplib INTERFACE)
-target_include_directories(dep_httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")
-target_link_libraries(dep_httplib INTERFACE Threads::Threads)
+target_link_libraries(dep_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::Threads)
 add_library(dep::httplib ALIAS dep_httplib)
 
 if(TINTABEL_TESTS)
