@@ -40,12 +40,12 @@ fs::path CliBinary()
     return fs::path(TINTABEL_OUT_DIR) / "tintabel-cli";
 }
 
-RunResult Run(const std::string& program, const std::vector<std::string>& args,
-              const std::map<std::string, std::string>& env, const fs::path& workDir, double timeoutSeconds)
+Running Spawn(const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& env, const fs::path& workDir)
 {
-    RunResult result;
-    const fs::path outFile = workDir / ("run-" + std::to_string(counter) + ".out");
-    const fs::path errFile = workDir / ("run-" + std::to_string(counter++) + ".err");
+    Running running;
+    running.outFile = workDir / ("run-" + std::to_string(counter) + ".out");
+    running.errFile = workDir / ("run-" + std::to_string(counter++) + ".err");
 
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -69,33 +69,48 @@ RunResult Run(const std::string& program, const std::vector<std::string>& args,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, running.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
+        running.pid = pid;
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        result.err = "cannot start " + program;
+    return running;
+}
+
+RunResult Finish(const Running& running, double timeoutSeconds)
+{
+    RunResult result;
+    if (running.pid <= 0) {
+        result.err = "the program did not start";
         return result;
     }
     // A safety net against a hung game, not a measurement.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
     for (;;) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) break;
+        pid_t r = waitpid(running.pid, &status, WNOHANG);
+        if (r == running.pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            kill(running.pid, SIGKILL);
+            waitpid(running.pid, &status, 0);
             status = -1;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.out = readAll(outFile);
-    result.err = readAll(errFile);
+    result.out = readAll(running.outFile);
+    result.err = readAll(running.errFile);
     return result;
+}
+
+RunResult Run(const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& env, const fs::path& workDir, double timeoutSeconds)
+{
+    return Finish(Spawn(program, args, env, workDir), timeoutSeconds);
 }
 
 Sandbox::Sandbox()
@@ -130,7 +145,7 @@ void Sandbox::writeConfig(const std::string& text) const
     std::ofstream(config() / "tintabel" / "tintabel.conf", std::ios::binary) << text;
 }
 
-RunResult Sandbox::game(std::vector<std::string> args, double timeoutSeconds) const
+Running Sandbox::startGame(std::vector<std::string> args) const
 {
     auto has = [&](const std::string& flag) {
         return std::find(args.begin(), args.end(), flag) != args.end();
@@ -145,7 +160,12 @@ RunResult Sandbox::game(std::vector<std::string> args, double timeoutSeconds) co
         {"LC_ALL", ""},
         {"LC_MESSAGES", ""},
     };
-    return Run(GameBinary().string(), args, env, root_, timeoutSeconds);
+    return Spawn(GameBinary().string(), args, env, root_);
+}
+
+RunResult Sandbox::game(std::vector<std::string> args, double timeoutSeconds) const
+{
+    return Finish(startGame(std::move(args)), timeoutSeconds);
 }
 
 RunResult Sandbox::cli(const std::vector<std::string>& args) const

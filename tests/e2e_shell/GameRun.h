@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace e2e {
@@ -18,6 +19,13 @@ struct RunResult
 {
     int status = -1; // exit status; -1 when it did not end by itself
     std::string out, err;
+};
+
+// A started program: wait for it, or signal it first.
+struct Running
+{
+    pid_t pid = -1;
+    fs::path outFile, errFile;
 };
 
 class Sandbox
@@ -39,6 +47,7 @@ public:
     // tintabel with `args`; the writable directory and screenshots are added
     // unless the arguments name their own.
     RunResult game(std::vector<std::string> args, double timeoutSeconds = 60) const;
+    Running startGame(std::vector<std::string> args) const;
     RunResult cli(const std::vector<std::string>& args) const;
 
     // host_calls.jsonl, one string per line.
@@ -47,6 +56,10 @@ public:
 private:
     fs::path root_;
 };
+
+Running Spawn(const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& env, const fs::path& workDir);
+RunResult Finish(const Running& running, double timeoutSeconds);
 
 RunResult Run(const std::string& program, const std::vector<std::string>& args,
               const std::map<std::string, std::string>& env, const fs::path& workDir, double timeoutSeconds);
