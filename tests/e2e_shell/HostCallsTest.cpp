@@ -85,3 +85,28 @@ TEST(Window, RunsUnderAVirtualDisplay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostCalls, TheLanguageFlagPicksTheTexts)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    const fs::path script = box.writeScript("s.txt", "wait 3.2\nshot menu.png\n");
+    std::map<std::string, std::vector<uint8_t>> titles;
+    for (const char* lang : {"en", "fr", "zh_TW"}) {
+        RunResult r = box.game({"--headless", "--lang", lang, "--script", script.string()});
+        ASSERT_EQ(r.status, 0) << lang << r.err;
+        te::Image shot;
+        ASSERT_TRUE(LoadShot(box.shots() / "menu.png", shot));
+        // The "myworks" title under its icon, in the language asked for.
+        for (int y = 1245; y < 1275; ++y)
+            for (int x = 220; x < 360; ++x)
+                titles[lang].insert(titles[lang].end(), shot.pixel(x, y), shot.pixel(x, y) + 3);
+    }
+    EXPECT_NE(titles["en"], titles["fr"]);
+    EXPECT_NE(titles["en"], titles["zh_TW"]);
+    EXPECT_NE(titles["fr"], titles["zh_TW"]);
+}
+
+} // namespace
