@@ -10,6 +10,7 @@ class ColorLayer : public Node
 public:
     static ColorLayer* create(const Color4B& color);
     static ColorLayer* create(const Color4B& color, float width, float height);
+    using Node::init;
     bool init(const Color4B& color, float width, float height);
     // Anchor (0, 0); the colour's alpha is the layer's opacity.
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;

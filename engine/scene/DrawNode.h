@@ -14,6 +14,7 @@ class DrawNode : public Node
 {
 public:
     static DrawNode* create(float defaultLineWidth = 1.f);
+    using Node::init;
     bool init(float defaultLineWidth);
 
     void setLineWidth(float width) { lineWidth_ = width; }

@@ -9,8 +9,8 @@ namespace te {
 
 const PlistValue* PlistValue::find(const std::string& key) const
 {
-    for (const auto& [k, v] : dict)
-        if (k == key) return &v;
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
+        if (keys[i] == key) return &values[i];
     return nullptr;
 }
 
@@ -201,7 +201,8 @@ private:
                 if (!keyEmpty && (!text(key) || !closeTag("key"))) return bad("bad <key>");
                 PlistValue child;
                 if (!value(child, depth + 1)) return false;
-                v.dict.emplace_back(std::move(key), std::move(child));
+                v.keys.push_back(std::move(key));
+                v.values.push_back(std::move(child));
             }
         }
         if (tag == "array") {

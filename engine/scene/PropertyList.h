@@ -17,7 +17,10 @@ struct PlistValue
     std::string text; // string, data, date, and the source text of numbers
     double number = 0;
     bool boolean = false;
-    std::vector<std::pair<std::string, PlistValue>> dict; // in file order
+    // A dictionary as keys and values side by side, in file order (a vector of
+    // pairs would need the type complete before it is).
+    std::vector<std::string> keys;
+    std::vector<PlistValue> values;
     std::vector<PlistValue> array;
 
     const PlistValue* find(const std::string& key) const;

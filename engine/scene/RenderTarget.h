@@ -28,6 +28,7 @@ public:
 
     // Null for sizes outside 1..kMaxImageSide.
     static RenderTarget* create(int pixelWidth, int pixelHeight);
+    using Node::init;
     bool init(int pixelWidth, int pixelHeight);
     ~RenderTarget() override;
 
@@ -35,6 +36,7 @@ public:
     void beginWithClear(const Color4B& clear);
     void begin();
     // Draws the node and its subtree as if the image were its parent's space.
+    using Node::visit;
     void visit(Node* node);
     // Finishes drawing; the image is ready to read or save.
     void end();

@@ -140,7 +140,9 @@ bool parseAtlasPlist(const std::string& xml, Atlas& out, std::string& error)
         error = "unknown atlas format " + std::to_string(format);
         return false;
     }
-    for (const auto& [name, d] : frames->dict) {
+    for (size_t i = 0; i < frames->keys.size(); ++i) {
+        const std::string& name = frames->keys[i];
+        const PlistValue& d = frames->values[i];
         if (!d.isDict()) {
             error = "frame " + name + " is not a dictionary";
             return false;
