@@ -1,4 +1,4 @@
-// Layout files: our JSON description of a node tree with its timelines,
+// Layout files: a node tree with its timelines in our own JSON format,
 // installed under the ".csb" names the game asks for ("res/draw_tool.csb")
 // and read through FileUtils, so they live in the resource pack or on disk.
 // docs/layout-format.md describes the format.
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/ui/LayoutLookup.h"
 #include "engine/ui/Timeline.h"
 
 #include <functional>
@@ -16,9 +17,6 @@
 #include <vector>
 
 namespace te::ui {
-
-class Button;
-class Text;
 
 struct LayoutDocument
 {
@@ -43,17 +41,5 @@ Node* loadLayout(const std::string& file);
 // run it on the root loadLayout gave. A file without it gives an empty
 // timeline that does nothing, so callers need no special case.
 Timeline* loadLayoutTimeline(const std::string& file, const std::string& name = "");
-
-// Lookup by name: a path with '/' steps through children
-// ("phone/mask/image"); a plain name is searched depth-first, so a button
-// deep in a dialog is found by its name alone.
-Node* findNode(Node* root, const std::string& nameOrPath);
-Button* findButton(Node* root, const std::string& nameOrPath);
-Text* findText(Node* root, const std::string& nameOrPath);
-// Binds a click to a named button (or any touch-enabled widget); false and a
-// log line when it is not there.
-bool bindClick(Node* root, const std::string& nameOrPath, std::function<void(Ref*)> onClick);
-// Sets the text of a named text widget, label or button title; false when missing.
-bool setNodeText(Node* root, const std::string& nameOrPath, const std::string& text);
 
 } // namespace te::ui
