@@ -255,7 +255,13 @@ TEST(BoardEndToEnd, TheGameAndTheHarnessPlayTheSameScriptAlike)
     BoardFixture game, harness;
     const std::string script = game.root + "/script.txt";
     // The wait covers the game's start screen and the board's slide; the harness just idles through it.
-    std::ofstream(script) << "wait 3.6\npress 360 615 0.3\nwait 0.3\nkey back\nwait 0.5\n";
+    std::ofstream(script) << "wait 4.0\npress 360 615 0.3\nwait 0.3\nkey back\nwait 0.5\n";
+    // A returning player: no first-run tutorial over the board.
+    for (BoardFixture* fx : {&game, &harness}) {
+        GameDB db(fx->writable);
+        db.tutorialShown = 1;
+        ASSERT_TRUE(db.Save());
+    }
     const int id = 10001;
     const std::string runGame = out + "/tintabel --headless --writable " + game.writable +
                                 " --open-picture " + std::to_string(id) + " --script " + script + " > " +
