@@ -28,15 +28,18 @@ struct Ink
 constexpr int kTolerance = 16;
 const uint8_t kBg[3] = {30, 34, 48};
 
+// One folder per test: CTest may run the tests of this file side by side.
 fs::path outputDir()
 {
-    return fs::path(TINTABEL_OUT_DIR).parent_path() / "tests" / "engine_demo_shots";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(TINTABEL_OUT_DIR).parent_path() / "tests" / "engine_demo_shots" /
+           (info ? info->name() : "run");
 }
 
 class DemoRun : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
         fs::path dir = outputDir();
         fs::remove_all(dir);
@@ -46,7 +49,7 @@ protected:
                           "\" --screenshots \"" + dir.string() + "\"";
         status = std::system(cmd.c_str());
     }
-    static int status;
+    int status = -1;
 
     static void check(const char* shot, const std::vector<Probe>& probes, const std::vector<Ink>& inks)
     {
@@ -92,8 +95,6 @@ protected:
         ADD_FAILURE() << "kept " << stem << "_actual.png and " << stem << "_expected.png";
     }
 };
-
-int DemoRun::status = -1;
 
 // Shared by every shot: the frame around the widgets.
 std::vector<Probe> common()
