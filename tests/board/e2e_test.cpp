@@ -269,11 +269,15 @@ TEST(BoardEndToEnd, TheGameAndTheHarnessPlayTheSameScriptAlike)
     const std::string runHarness = out + "/tintabel-board-harness --writable " + harness.writable +
                                    " --picture " + std::to_string(id) + " --script " + script + " > " +
                                    harness.root + "/harness.log 2>&1";
-    ASSERT_EQ(std::system(runGame.c_str()), 0) << Slurp(game.root + "/game.log");
     ASSERT_EQ(std::system(runHarness.c_str()), 0) << Slurp(harness.root + "/harness.log");
+    rapidjson::Document state;
+    state.Parse(harness.ReadFile("board_state.json").c_str());
+    if (!state.IsObject() || !state.HasMember("loaded") || !state["loaded"].GetBool())
+        GTEST_SKIP() << "picture " << id << " is not in this resource pack";
+    ASSERT_EQ(std::system(runGame.c_str()), 0) << Slurp(game.root + "/game.log");
     const std::string worksName = "myworks/mydata/" + std::to_string(id) + ".zb";
     const std::string works = game.ReadFile(worksName);
-    ASSERT_FALSE(works.empty());
+    ASSERT_FALSE(works.empty()) << "the press painted nothing";
     EXPECT_EQ(works, harness.ReadFile(worksName));
     EXPECT_EQ(GameDB(game.writable).GetImageFillGrids(id), GameDB(harness.writable).GetImageFillGrids(id));
 
