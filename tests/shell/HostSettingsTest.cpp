@@ -1,7 +1,15 @@
 // Flags, the config file and the checks they share.
 #include "host/desktop/HostSettings.h"
+#include "host/desktop/WindowSize.h"
+#include "host/desktop/XdgPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +112,79 @@ TEST(HostConfig, KeysValuesWarningsAndFlagsOnTop)
     EXPECT_EQ(s.lang, "ja");
     EXPECT_EQ(s.windowWidth, 720);
     EXPECT_EQ(s.appName, "Tintabel Lite");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostWindow, LargestNineBySixteenWithinTheDisplay)
+{
+    struct Case
+    {
+        int dw, dh, w, h;
+    } cases[] = {
+        {1920, 1080, 540, 960},  // height bound: 90% of 1080 is 972
+        {1280, 1024, 513, 912},  //
+        {3840, 2160, 720, 1280}, // never above the phone it stands for
+        {1080, 1920, 720, 1280}, //
+        {400, 1920, 360, 640},   // width bound: 90% of 400 is 360
+        {0, 0, 720, 1280},       // no display measured
+    };
+    for (const Case& c : cases) {
+        WindowSize s = DefaultWindowSize(c.dw, c.dh);
+        EXPECT_EQ(s.width, c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(s.height, c.h) << c.dw << "x" << c.dh;
+        EXPECT_EQ(s.width * 16, s.height * 9);
+    }
+}
+
+// Sets variables for one test and puts the old values back.
+class ScopedEnv
+{
+public:
+    void set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(HostPaths, XdgVariablesUserDirsAndFallbacks)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("tintabel-xdg-" + std::to_string(getpid()));
+    fs::create_directories(home / ".config");
+    ScopedEnv env;
+    env.set("HOME", home.c_str());
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("XDG_CONFIG_HOME", nullptr);
+    env.set("XDG_PICTURES_DIR", nullptr);
+    EXPECT_EQ(XdgDataHome(), home.string() + "/.local/share");
+    EXPECT_EQ(XdgConfigHome(), home.string() + "/.config");
+    EXPECT_EQ(XdgPicturesDir(), home.string() + "/Pictures");
+
+    std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(XdgPicturesDir(), home.string() + "/Bilder");
+
+    // Relative values are not XDG paths and are ignored.
+    env.set("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(XdgDataHome(), home.string() + "/.local/share");
+    env.set("XDG_DATA_HOME", "/srv/data");
+    env.set("XDG_PICTURES_DIR", "/srv/pictures");
+    EXPECT_EQ(XdgDataHome(), "/srv/data");
+    EXPECT_EQ(XdgPicturesDir(), "/srv/pictures");
+    fs::remove_all(home);
 }
 
 } // namespace
