@@ -6,7 +6,8 @@
 
 namespace {
 
-class DrainPool : public ::testing::EmptyTestEventListener {
+class DrainPool : public ::testing::EmptyTestEventListener
+{
     void OnTestEnd(const ::testing::TestInfo&) override { te::AutoreleasePool::instance().drain(); }
 };
 
