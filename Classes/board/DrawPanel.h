@@ -88,9 +88,6 @@ public:
     te::Node* GetTopBar() const { return topBar; }
     // Bytes held by the model and the cell layers.
     size_t MemoryBytes() const;
-    // Builds this frame's quads of every shown cell layer for the window,
-    // without drawing (what a frame costs the board before its draw calls).
-    size_t BuildBoardQuads();
 
     // ---- touches and frames
     void onTouchesBegan(const std::vector<te::Touch*>& touches, te::Event* event);

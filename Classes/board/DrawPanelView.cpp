@@ -162,15 +162,3 @@ size_t DrawPanel::MemoryBytes() const
         if (layer) bytes += layer->MemoryBytes();
     return bytes;
 }
-
-size_t DrawPanel::BuildBoardQuads()
-{
-    te::Director& d = te::Director::instance();
-    const te::Size frame = d.getFrameSize();
-    const te::Rect clip(0, 0, frame.width * d.getPixelRatio(), frame.height * d.getPixelRatio());
-    size_t quads = 0;
-    for (CellLayer* layer : {lightLayer, gridLayer, numLayer, tileLayer})
-        if (layer && layer->isVisibleInTree())
-            quads += layer->BuildQuads(d.worldToPixels() * layer->getNodeToWorldTransform(), clip);
-    return quads;
-}

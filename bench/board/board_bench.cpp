@@ -1,9 +1,9 @@
 // The board on a headless 720 × 1280 engine: opening a picture, a bucket fill,
 // and the cost of a frame at the fit, at 0.5 (every layer showing) and at 2.08.
 //
-// "CPU" frames measure the frame's work before its draw calls: the director's
-// frame without drawing (input, actions, updates, the pool), then the board's
-// culling and quad building for every shown layer. "Whole" frames are the
+// "CPU" frames are the engine's measure of a frame before its draw calls:
+// input, actions, updates, traversal, culling and quad building, with nothing
+// sent to SDL; they count the allocations a frame makes. "Whole" frames are the
 // headless frame with SDL's software rasteriser.
 #include "BoardFixture.h"
 
@@ -17,7 +17,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+// ---- allocation counting (this program only)
+
+static std::atomic<uint64_t> g_allocs{0};
+
+// The replacement pair below is what is measured; gcc's inliner cannot tell
+// it from a mismatched pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t n)
+{
+    ++g_allocs;
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -160,9 +189,10 @@ void Frame(benchmark::State& state, bool whole, bool afterDrag)
     w.session->step(3);
     te::Director& d = te::Director::instance();
     te::Renderer* renderer = d.getRenderer();
-    if (!whole) d.setRenderer(nullptr);
-    size_t quads = 0;
+    renderer->setSubmitEnabled(whole);
+    d.mainLoop(float(1.0 / 60.0)); // the first frame sizes the buffers
     int cell = 0;
+    const uint64_t allocsBefore = g_allocs;
     for (auto _ : state) {
         if (afterDrag) {
             state.PauseTiming();
@@ -170,15 +200,15 @@ void Frame(benchmark::State& state, bool whole, bool afterDrag)
             ++cell;
             state.ResumeTiming();
         }
-        if (whole) {
+        if (whole)
             w.session->step(1);
-        } else {
+        else
             d.mainLoop(float(1.0 / 60.0));
-            quads = p->BuildBoardQuads();
-        }
     }
-    d.setRenderer(renderer);
-    state.counters["quads"] = double(quads);
+    if (!whole && !afterDrag)
+        state.counters["allocs_per_frame"] = double(g_allocs - allocsBefore) / double(state.iterations());
+    state.counters["quads"] = double(renderer->stats().quads);
+    renderer->setSubmitEnabled(true);
     w.Close(p);
 }
 
