@@ -178,9 +178,15 @@ struct SdlCopyScene
         for (SpriteBatch* b : s.batches) {
             Texture* t = b->getTexture();
             const Image& img = t->getImage();
-            SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+            // The pixel format the engine's own textures use.
+            SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                  img.width, img.height);
-            SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+            std::vector<uint32_t> packed(size_t(img.width) * img.height);
+            for (size_t i = 0; i < packed.size(); ++i) {
+                const uint8_t* p = &img.rgba[i * 4];
+                packed[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            }
+            SDL_UpdateTexture(tex, nullptr, packed.data(), img.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             // The same filtering the engine's texture asks for.
             SDL_SetTextureScaleMode(tex, t->getFilter() == TextureFilter::Nearest ? SDL_ScaleModeNearest
