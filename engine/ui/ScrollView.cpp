@@ -407,6 +407,14 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event)
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch)
 {
+    interceptHere(type, sender, touch);
+    // An enclosing scroll view shares the touch too: a vertical drag that
+    // starts on a horizontal strip scrolls the page around it.
+    forwardToParent(type, sender, touch);
+}
+
+void ScrollView::interceptHere(TouchEventType type, Widget* sender, Touch* touch)
+{
     // A fed scroll view leaves its children's touches to the panel that feeds it.
     if (!isTouchEnabled() || !isEnabled()) return;
     switch (type) {

@@ -148,6 +148,7 @@ private:
         double time;
     };
     void updateScrollBar(bool show);
+    void interceptHere(TouchEventType type, Widget* sender, Touch* touch);
     Layout* container_ = nullptr;
     ColorLayer* bar_ = nullptr;
     Direction direction_ = Direction::VERTICAL;

@@ -130,6 +130,33 @@ TEST(ScrollView, ChildButtonLosesItsClickToADrag)
     EXPECT_NEAR(sv->getInnerContainerPosition().y, -360, 0.5);
 }
 
+TEST(ScrollView, NestedStripsShareADragByAxis)
+{
+    std::string png = solidPng("tile", 60, 60, Color4B(200, 200, 90, 255));
+    UiStage stage;
+    SV* page = makeList(stage, false);
+    SV* strip = SV::create();
+    strip->setDirection(SV::Direction::HORIZONTAL);
+    strip->setContentSize(Size(200, 80));
+    strip->setInnerContainerSize(Size(600, 80));
+    strip->setInertiaScrollEnabled(false);
+    strip->setPosition(Vec2(0, 460)); // inner space of the page: shown at world y 120..200
+    page->addChild(strip);
+    ui::Button* tile = ui::Button::create(png);
+    tile->setPosition(Vec2(100, 40));
+    strip->addChild(tile);
+    int clicks = 0;
+    tile->addClickEventListener([&](Ref*) { ++clicks; });
+
+    stage.drag(Vec2(120, 160), Vec2(120, 200), 0.2f); // vertical, on the tile
+    EXPECT_NEAR(page->getInnerContainerPosition().y, -360, 0.5) << "the page scrolls";
+    EXPECT_EQ(strip->getInnerContainerPosition().x, 0) << "the strip keeps its axis";
+    stage.drag(Vec2(120, 200), Vec2(60, 200), 0.2f); // horizontal, on the tile
+    EXPECT_NEAR(strip->getInnerContainerPosition().x, -60, 0.5) << "the strip scrolls";
+    EXPECT_NEAR(page->getInnerContainerPosition().y, -360, 0.5);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(ScrollView, FedByAPanelWhenItsOwnTouchIsOff)
 {
     UiStage stage;
