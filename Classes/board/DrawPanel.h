@@ -168,6 +168,8 @@ private:
     void FlushSparkles();
     void PaintAfterFill(int colorNum);
     void MarkHighlight(int colorNum);
+    // Shows or hides colour k's completed mark; true when k is finished.
+    bool ShowCompletedMark(int colorNum);
     void PlayFinishText();
     bool TouchStartsOnControls(const te::Vec2& world) const;
     std::vector<GestureTouch> BoardTouches(const std::vector<te::Touch*>& touches, bool began, bool ending);

@@ -150,20 +150,7 @@ void DrawPanel::SelectColor(te::ui::Widget* button)
 void DrawPanel::UpdateColorCompletedTag(int k)
 {
     if (k < 1 || k > model_.colorCount()) return;
-    te::ui::Widget* button = GetColorButton(k);
-    const bool finished = model_.GetColorRemain(k) < 1;
-    te::Node* mark = button ? button->getChildByName("ok") : nullptr;
-    if (finished && button && !mark) {
-        te::Sprite* ok = te::Sprite::create("res/color_completed_tag.png");
-        if (ok) {
-            ok->setAnchorPoint(te::Vec2(1, 0));
-            ok->setPosition(te::Vec2(100, 0));
-            ok->setName("ok");
-            button->addChild(ok);
-        }
-    } else if (mark) {
-        mark->setVisible(finished);
-    }
+    const bool finished = ShowCompletedMark(k);
     if (!loaded_) return;
 
     if (model_.GetRemainTotal() < 1) {
@@ -189,22 +176,27 @@ void DrawPanel::UpdateColorCompletedTag(int k)
 
 void DrawPanel::UpdateAllColorCompletedTag()
 {
-    for (int k = 1; k <= model_.colorCount(); ++k) {
-        te::ui::Widget* button = GetColorButton(k);
-        if (!button) continue;
-        const bool finished = model_.GetColorRemain(k) < 1;
-        te::Node* mark = button->getChildByName("ok");
-        if (finished && !mark) {
-            te::Sprite* ok = te::Sprite::create("res/color_completed_tag.png");
-            if (!ok) continue;
+    for (int k = 1; k <= model_.colorCount(); ++k) ShowCompletedMark(k);
+}
+
+bool DrawPanel::ShowCompletedMark(int k)
+{
+    const bool finished = model_.GetColorRemain(k) < 1;
+    te::ui::Widget* button = GetColorButton(k);
+    if (!button) return finished;
+    te::Node* mark = button->getChildByName("ok");
+    if (mark) {
+        mark->setVisible(finished);
+    } else if (finished) {
+        // Made at the first need: most colours are never finished in a visit.
+        if (te::Sprite* ok = te::Sprite::create("res/color_completed_tag.png")) {
             ok->setAnchorPoint(te::Vec2(1, 0));
             ok->setPosition(te::Vec2(100, 0));
             ok->setName("ok");
             button->addChild(ok);
-        } else if (mark) {
-            mark->setVisible(finished);
         }
     }
+    return finished;
 }
 
 void DrawPanel::PlayAutoNextColorFlash(te::ui::Widget* button)

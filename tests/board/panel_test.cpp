@@ -1,5 +1,9 @@
 // The board on a headless engine: selection, painting, tools, saving and the
 // odd cases, driven by touches at the window points of cells and buttons.
+//
+// Sections: opening (selection, marks, labels, the palette strip) · painting
+// (auto zoom, wrong fills, the move to the next colour, drag strokes) ·
+// bucket · hint and zoom tools · half pictures · saving · odd cases.
 #include "PanelRig.h"
 
 #include "board/files/PicturePaths.h"
