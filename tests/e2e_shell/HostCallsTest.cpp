@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -107,6 +108,40 @@ TEST(HostCalls, TheLanguageFlagPicksTheTexts)
     EXPECT_NE(titles["en"], titles["fr"]);
     EXPECT_NE(titles["en"], titles["zh_TW"]);
     EXPECT_NE(titles["fr"], titles["zh_TW"]);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostCalls, TwoSharesLandInThePicturesFolderUnderTwoNames)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    // Paint a stroke so there is a works image, then the board's share button twice.
+    const fs::path script = box.writeScript(
+        "share.txt", "wait 3.6\ndown 0 300 400\nwait 0.25\nmove 0 320 400\nmove 0 340 400\nup 0 340 400\n"
+                     "wait 0.3\ntap 620 200\nwait 0.5\ntap 620 200\nwait 0.5\n");
+    RunResult r = box.game({"--headless", "--open-picture", "60001", "--script", script.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(box.pictures() / "Tintabel"))
+        copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 2u) << r.err;
+    // The plain name first, then the one with the "-2".
+    std::sort(copies.begin(), copies.end(), [](const fs::path& a, const fs::path& b) {
+        return std::make_pair(a.string().size(), a) < std::make_pair(b.string().size(), b);
+    });
+    const std::string first = copies[0].stem().string(), second = copies[1].stem().string();
+    EXPECT_EQ(first.rfind("tintabel-", 0), 0u) << first;
+    EXPECT_TRUE(second == first + "-2" || second.size() == first.size()) << first << " " << second;
+    te::Image shared, works;
+    ASSERT_TRUE(LoadShot(copies[1], shared));
+    ASSERT_TRUE(LoadShot(box.writable() / "myworks/myimage/60001.png", works));
+    EXPECT_EQ(shared.rgba, works.rgba);
+    // The player is told where each copy went.
+    EXPECT_NE(r.err.find(copies[0].string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(copies[1].string()), std::string::npos) << r.err;
 }
 
 } // namespace
