@@ -225,6 +225,7 @@ void Node::detachChild(size_t index, bool cleanup)
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    onChildDetached(child);
     onChildrenChanged();
     child->release();
 }

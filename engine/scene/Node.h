@@ -194,6 +194,8 @@ protected:
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void onChildrenChanged() {}
+    // A child has just left this node (any way of removing it).
+    virtual void onChildDetached(Node* child) {}
     // True for nodes that draw their children as part of draw() (batches):
     // visit() then does not visit the children.
     virtual bool drawsChildren() const { return false; }

@@ -96,28 +96,14 @@ void SpriteBatch::addChild(Node* child, int z, const std::string& name)
     attach(child);
 }
 
-void SpriteBatch::removeChild(Node* child, bool cleanup)
+void SpriteBatch::onChildDetached(Node* child)
 {
-    auto* s = dynamic_cast<Sprite*>(child);
-    if (!s || s->getParent() != this) return;
-    RefPtr<Sprite> keep(s);
+    auto* s = static_cast<Sprite*>(child); // only sprites are taken
     s->batch_ = nullptr;
     s->batchSlot_ = -1;
-    Node::removeChild(child, cleanup);
     // Back on its own, the sprite takes its colour from its next parent.
     s->updateDisplayedOpacity(255);
     s->updateDisplayedColor(Color3B::WHITE);
-    slotsDirty_ = true;
-}
-
-void SpriteBatch::removeAllChildren()
-{
-    for (Node* c : getChildren())
-        if (auto* s = dynamic_cast<Sprite*>(c)) {
-            s->batch_ = nullptr;
-            s->batchSlot_ = -1;
-        }
-    Node::removeAllChildren();
     slotsDirty_ = true;
 }
 

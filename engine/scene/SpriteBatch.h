@@ -32,8 +32,6 @@ public:
     void addChild(Node* child, int z) override;
     void addChild(Node* child, int z, int tag) override;
     void addChild(Node* child, int z, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildren() override;
 
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;
 
@@ -55,6 +53,7 @@ protected:
         computeDisplayedColor(parentColor, false);
     }
     void onChildrenChanged() override { slotsDirty_ = true; }
+    void onChildDetached(Node* child) override;
 
 private:
     struct Quad

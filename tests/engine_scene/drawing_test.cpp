@@ -200,6 +200,26 @@ TEST(SpriteBatchDrawing, BatchOpacityTintsEveryChildWithoutTouchingThem)
     EXPECT_EQ(stranger->getParent(), nullptr);
 }
 
+TEST(SpriteBatchDrawing, SpritesLeavingABatchDrawOnTheirOwnAfterIt)
+{
+    test::SceneRig rig;
+    RefPtr<SpriteBatch> batch = gridBatch(test::solidTexture(10, 10, kGreen));
+    RefPtr<Sprite> first = static_cast<Sprite*>(batch->getChildren().front());
+    rig.scene()->addChild(batch.get());
+    batch->setCascadeOpacityEnabled(true);
+    batch->setOpacity(0);
+    rig.step();
+    batch->removeAllChildrenWithCleanup(false);
+    batch->removeFromParent();
+    batch.reset(); // the batch dies before the sprite
+    EXPECT_EQ(first->getBatch(), nullptr);
+    EXPECT_EQ(first->getDisplayedOpacity(), 255);
+    first->setPosition(150, 50);
+    rig.scene()->addChild(first.get());
+    rig.step();
+    EXPECT_TRUE(test::matchesProbes(rig.frame(), {{155, 45, kGreen}, {5, 95, kBlack}}, 0, "batch_left"));
+}
+
 TEST(TextureFiltering, NearestKeepsTexelsSharp)
 {
     test::SceneRig rig;
