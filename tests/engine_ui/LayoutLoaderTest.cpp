@@ -1,4 +1,6 @@
 #include "engine/ui/LayoutLoader.h"
+#include "UiStage.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -147,6 +149,29 @@ TEST(LayoutLoader, TimelineShowsChosenFrames)
     for (int i = 0; i < 40; ++i) tl->step(1.f / 60);
     EXPECT_FALSE(tl->isPlaying());
     EXPECT_EQ(tl->getCurrentFrame(), 120);
+}
+
+TEST(LayoutLoader, TimelineRunsAsAnActionOnTheDirectorsClock)
+{
+    uitest::UiStage stage;
+    LayoutDocument doc;
+    std::string error;
+    ASSERT_TRUE(parseLayout(kDialog, doc, error)) << error;
+    Node* root = doc.root.get();
+    stage.scene->addChild(root);
+    Node* finger = findNode(root, "phone/finger");
+    RefPtr<Timeline> tl(static_cast<Timeline*>(doc.timelines[0]->clone()));
+    tl->gotoFrameAndPause(0);
+    root->runAction(tl.get());
+    tl->gotoFrameAndPlay(0, true);
+    stage.session.step(30);
+    EXPECT_EQ(tl->getCurrentFrame(), 30);
+    EXPECT_NEAR(finger->getPositionX(), 200, 0.5);
+    stage.session.step(120); // around the loop once more
+    EXPECT_EQ(tl->getCurrentFrame(), 30);
+    root->stopAction(tl.get());
+    stage.session.step(10);
+    EXPECT_EQ(tl->getCurrentFrame(), 30) << "a stopped timeline stays where it was";
 }
 
 TEST(LayoutLoader, RejectsDamagedFilesWithAReason)
