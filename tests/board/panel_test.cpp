@@ -381,6 +381,35 @@ TEST(DrawPanelSave, UntouchedWritesNothingAndChangesWriteBothFiles)
     EXPECT_EQ(GameDB::GetInstance()->GetImageFillGrids(40), 1);
 }
 
+TEST(DrawPanelSave, RatingIsOfferedAfterAFirstCompletionButNotAtApplicationEnd)
+{
+    struct Case
+    {
+        const char* name;
+        bool appEnding;
+        int ratingDialogs;
+    } cases[] = {{"back", false, 1}, {"application end", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fx;
+        fx.Add(OneColourPicture(44, 3, 2));
+        PanelRig rig(fx, 44);
+        GameDB::GetInstance()->completedCount = 2;
+        rig.panel->OnBtnPaintTool();
+        rig.panel->DoPaintBucket(te::Vec2(25, 25));
+        ASSERT_EQ(rig.panel->GetRemainTotal(), 0);
+        if (c.appEnding)
+            EXPECT_TRUE(rig.panel->SaveWithoutClosing(true));
+        else
+            rig.panel->OnBtnBack();
+        EXPECT_EQ(rig.host.Count("tjCompletedImage"), 1);
+        rig.panel->removeFromParent(); // the scene lets the board go
+        int rating = 0;
+        for (const HostCall& call : rig.host.calls) rating += call.method == "ShowUI" && call.args[0] == "9";
+        EXPECT_EQ(rating, c.ratingDialogs);
+    }
+}
+
 TEST(DrawPanelSave, AFailedWriteIsTriedAgainLater)
 {
     BoardFixture fx;
