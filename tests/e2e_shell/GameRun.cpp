@@ -94,7 +94,7 @@ RunResult Finish(const Running& running, double timeoutSeconds)
         pid_t r = waitpid(running.pid, &status, WNOHANG);
         if (r == running.pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(running.pid, SIGKILL);
+            kill(-running.pid, SIGKILL);
             waitpid(running.pid, &status, 0);
             status = -1;
             break;
