@@ -26,7 +26,7 @@ HeadlessBackend::~HeadlessBackend()
 bool HeadlessBackend::open()
 {
     if (sdl_) return true;
-    if (width_ <= 0 || height_ <= 0 || width_ > kMaxImageSide || height_ > kMaxImageSide) {
+    if (!imageSizeAllowed(width_, height_)) {
         logLine("headless window not opened: size %dx%d", width_, height_);
         return false;
     }

@@ -70,7 +70,7 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, const std::string& 
     png_uint_32 w = 0, h = 0;
     int depth = 0, type = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-    if (w == 0 || h == 0 || w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) {
+    if (!imageSizeAllowed(w, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         logLine("image not loaded: %s has size %ux%u", what.c_str(), unsigned(w), unsigned(h));
         return false;

@@ -19,9 +19,15 @@ struct Image
     uint8_t* pixel(int x, int y) { return rgba.data() + (size_t(y) * width + x) * 4; }
 };
 
-// Largest side accepted from outside data, so a forged header cannot ask for
-// gigabytes before a single row is read.
+// Largest side and pixel count accepted, so a forged header cannot ask for
+// gigabytes before a single row is read: 16384 on a side, 64 MiB of RGBA.
 constexpr int kMaxImageSide = 16384;
+constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
+// Both sides in 1..kMaxImageSide and the area within kMaxImagePixels.
+constexpr bool imageSizeAllowed(int64_t w, int64_t h)
+{
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
+}
 
 // Decodes PNG bytes of any colour type into RGBA. Damaged or oversized data
 // logs one line naming `what` and returns false, leaving `out` empty.

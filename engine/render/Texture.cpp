@@ -38,7 +38,7 @@ Texture* Texture::createFromFile(const std::string& name)
 
 Texture* Texture::createFromRGBA(const uint8_t* rgba, int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+    if (!imageSizeAllowed(width, height)) {
         logLine("texture not made: size %dx%d", width, height);
         return nullptr;
     }

@@ -17,7 +17,7 @@ RenderTarget* RenderTarget::create(int pixelWidth, int pixelHeight)
 
 bool RenderTarget::init(int pixelWidth, int pixelHeight)
 {
-    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > kMaxImageSide || pixelHeight > kMaxImageSide) {
+    if (!imageSizeAllowed(pixelWidth, pixelHeight)) {
         logLine("render target not made: size %dx%d", pixelWidth, pixelHeight);
         return false;
     }

@@ -26,7 +26,7 @@ class RenderTarget : public Node
 public:
     using SaveCallback = std::function<void(const std::string& fullPath, bool written)>;
 
-    // Null for sizes outside 1..kMaxImageSide.
+    // Null for sizes imageSizeAllowed refuses.
     static RenderTarget* create(int pixelWidth, int pixelHeight);
     using Node::init;
     bool init(int pixelWidth, int pixelHeight);

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <zlib.h>
 
 using namespace te;
 using test::Probe;
@@ -283,6 +284,48 @@ TEST(TexturesFromFiles, PngThroughTheCacheAndDamagedFilesRefused)
     EXPECT_EQ(cache.addImage(dir + "/missing.png"), nullptr);
     EXPECT_EQ(Sprite::create(dir + "/missing.png"), nullptr);
     cache.removeAllTextures();
+}
+
+// A PNG whose header claims w × h, with valid chunk checksums and no pixels.
+std::vector<uint8_t> forgedPng(uint32_t w, uint32_t h)
+{
+    std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto be = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+    };
+    uint8_t ihdr[17] = {'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 4; ++i)
+        ihdr[4 + i] = uint8_t(w >> (24 - 8 * i)), ihdr[8 + i] = uint8_t(h >> (24 - 8 * i));
+    ihdr[12] = 8; // depth
+    ihdr[13] = 6; // RGBA
+    be(13);
+    out.insert(out.end(), ihdr, ihdr + 17);
+    be(uint32_t(crc32(0, ihdr, 17)));
+    be(0);
+    const uint8_t iend[4] = {'I', 'E', 'N', 'D'};
+    out.insert(out.end(), iend, iend + 4);
+    be(uint32_t(crc32(0, iend, 4)));
+    return out;
+}
+
+TEST(PngReader, OversizedAndTruncatedImagesAreNotLoaded)
+{
+    Image out;
+    // 16384 × 16384 passes the side limit but would be a gigabyte of pixels.
+    for (auto [w, h] : {std::pair<uint32_t, uint32_t>{16384, 16384}, {20000, 1}, {0, 5}}) {
+        std::vector<uint8_t> png = forgedPng(w, h);
+        EXPECT_FALSE(decodePng(png.data(), png.size(), out)) << w << "x" << h;
+        EXPECT_TRUE(out.empty());
+    }
+    // A real image cut short.
+    Image small;
+    small.width = small.height = 8;
+    small.rgba.assign(8 * 8 * 4, 200);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(encodePng(small, true, bytes));
+    EXPECT_TRUE(decodePng(bytes.data(), bytes.size(), out));
+    EXPECT_FALSE(decodePng(bytes.data(), bytes.size() / 2, out));
+    EXPECT_EQ(Texture::createFromRGBA(nullptr, 5000, 5000), nullptr);
 }
 
 TEST(Screenshots, HeadlessFrameSavedAsRgbPng)
