@@ -139,6 +139,33 @@ TEST(DrawOrder, CascadingOpacityFadesTheWholeSubtreeOnScreen)
         test::matchesProbes(rig.frame(), {{50, 50, {191, 191, 191, 255}}, {150, 50, kWhite}}, 3, "cascade"));
 }
 
+TEST(DrawNodeShapes, SolidRectsDotsOutlinesAndTint)
+{
+    test::SceneRig rig;
+    DrawNode* d = DrawNode::create(3); // lines 3 pixels wide
+    d->drawSolidRect(Vec2(10, 10), Vec2(30, 30), Color4F(1, 0, 0, 1));
+    d->drawDot(Vec2(60, 50), 10, Color4F(0, 1, 0, 1));
+    d->drawRect(Vec2(100, 20), Vec2(180, 80), Color4F(1, 1, 1, 1));
+    rig.scene()->addChild(d);
+    rig.step();
+    // Window y = 100 − world y.
+    EXPECT_TRUE(test::matchesProbes(rig.frame(),
+                                    {{20, 80, kRed},
+                                     {35, 80, kBlack},
+                                     {60, 50, kGreen},
+                                     {60, 38, kBlack},
+                                     {100, 50, kWhite},
+                                     {140, 20, kWhite},
+                                     {140, 50, kBlack}},
+                                    0, "draw_node"));
+    // The node's own colour and opacity tint what it drew.
+    d->setColor(Color3B(128, 128, 128));
+    d->clear();
+    d->drawSolidRect(Vec2(0, 0), Vec2(200, 100), Color4F(1, 1, 1, 1));
+    rig.step();
+    EXPECT_TRUE(test::matchesProbes(rig.frame(), {{100, 50, {128, 128, 128, 255}}}, 1, "draw_node_tint"));
+}
+
 // A 10 × 10 grid of 10-point cells in one batch, as the board draws.
 SpriteBatch* gridBatch(Texture* t)
 {
