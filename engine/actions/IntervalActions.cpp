@@ -1,3 +1,5 @@
+// Actions with a duration: move · scale, rotate · fade · delay, blink ·
+// sequence (hands time left over to the next part) · spawn · repeat.
 #include "engine/actions/IntervalActions.h"
 
 #include "engine/scene/Node.h"

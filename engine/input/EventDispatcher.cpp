@@ -1,3 +1,6 @@
+// Event dispatch: registration · drawing-order keys that rank listeners ·
+// touches (raw input to began, coalesced moved, ended and cancelled, with
+// the owners of each touch) · keys.
 #include "engine/input/EventDispatcher.h"
 
 #include "engine/platform/Log.h"

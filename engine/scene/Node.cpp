@@ -1,3 +1,6 @@
+// Node: geometry and its cached transforms · the child list (sorted lazily
+// by z, then order of addition) · cascading opacity and colour · entering
+// and leaving the running scene, scheduling · actions · drawing (visit).
 #include "engine/scene/Node.h"
 
 #include "engine/actions/Action.h"

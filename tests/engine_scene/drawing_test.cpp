@@ -1,3 +1,5 @@
+// Sections: sprite looks · draw order and visibility · draw nodes · batches ·
+// filtering and texture updates · PNG reading · screenshots.
 // What the headless window shows: sprites with texture rectangles, flips,
 // tint and the grey effect, draw order and visibility, batches in one call,
 // culling, filtering, PNG textures and screenshots.
