@@ -64,7 +64,16 @@ const std::string& FileUtils::writablePath() const
 void FileUtils::setWritablePath(const std::string& dir)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    writable_ = dir.empty() ? currentDirectory() : withSeparator(dir);
+    // Kept absolute: callers join names onto it and hand the result to code that
+    // resolves relative paths against this same directory, so a relative one
+    // would be applied twice.
+    if (dir.empty()) {
+        writable_ = currentDirectory();
+    } else {
+        std::error_code ec;
+        std::filesystem::path abs = std::filesystem::absolute(dir, ec);
+        writable_ = withSeparator(ec ? dir : abs.lexically_normal().string());
+    }
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)

@@ -64,6 +64,14 @@ TEST_F(FileUtilsTest, WritablePathAlwaysEndsWithSeparator)
     EXPECT_EQ(fu.writablePath().back(), '/');
 }
 
+TEST_F(FileUtilsTest, RelativeWritablePathIsMadeAbsolute)
+{
+    // Names joined onto the writable path must not be resolved against it twice.
+    fu.setWritablePath("some/dir");
+    EXPECT_EQ(fu.writablePath(), (fs::current_path() / "some/dir").string() + "/");
+    fu.setWritablePath(root.string());
+}
+
 TEST_F(FileUtilsTest, ResolutionOrderAndFrontInsertion)
 {
     writeFile(b + "res/x.txt", "from b");
