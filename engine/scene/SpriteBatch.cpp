@@ -62,14 +62,30 @@ bool SpriteBatch::accept(Node* child)
     return true;
 }
 
-void SpriteBatch::attach(Node* child)
+void SpriteBatch::attach(Node* child, bool appendable)
 {
     auto* s = static_cast<Sprite*>(child);
     if (s->getParent() != this) return;
     s->batch_ = this;
     s->updateDisplayedOpacity(255);
     s->updateDisplayedColor(Color3B::WHITE);
-    slotsDirty_ = true;
+    if (!appendable) {
+        slotsDirty_ = true;
+        return;
+    }
+    // A child that sorts last (the common case: tiles painted one by one)
+    // takes a new last slot instead of a rebuild of every quad.
+    s->batchSlot_ = int(slots_.size());
+    slots_.push_back(s);
+    quads_.emplace_back();
+    refreshQuad(slots_.size() - 1);
+    out_.resize(slots_.size() * 4);
+    slotsDirty_ = false;
+}
+
+bool SpriteBatch::appendsAtEnd(int z) const
+{
+    return !slotsDirty_ && (slots_.empty() || z >= slots_.back()->getLocalZOrder());
 }
 
 void SpriteBatch::addChild(Node* child)
@@ -84,16 +100,18 @@ void SpriteBatch::addChild(Node* child, int z)
 
 void SpriteBatch::addChild(Node* child, int z, int tag)
 {
-    if (!child || !accept(child)) return;
+    if (!child || !accept(child) || child->getParent()) return;
+    bool append = appendsAtEnd(z);
     Node::addChild(child, z, tag);
-    attach(child);
+    attach(child, append);
 }
 
 void SpriteBatch::addChild(Node* child, int z, const std::string& name)
 {
-    if (!child || !accept(child)) return;
+    if (!child || !accept(child) || child->getParent()) return;
+    bool append = appendsAtEnd(z);
     Node::addChild(child, z, name);
-    attach(child);
+    attach(child, append);
 }
 
 void SpriteBatch::onChildDetached(Node* child)

@@ -65,7 +65,8 @@ private:
     void rebuildSlots();
     void refreshQuad(size_t slot);
     bool accept(Node* child);
-    void attach(Node* child);
+    void attach(Node* child, bool appendable);
+    bool appendsAtEnd(int z) const;
 
     RefPtr<Texture> texture_;
     BlendMode blend_ = BlendMode::Normal;

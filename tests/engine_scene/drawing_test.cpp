@@ -230,6 +230,30 @@ TEST(SpriteBatchDrawing, BatchOpacityTintsEveryChildWithoutTouchingThem)
     EXPECT_EQ(stranger->getParent(), nullptr);
 }
 
+TEST(SpriteBatchDrawing, SpritesAddedLaterKeepTheirOrder)
+{
+    test::SceneRig rig;
+    Texture* t = test::solidTexture(10, 10, kWhite);
+    SpriteBatch* batch = gridBatch(t);
+    rig.scene()->addChild(batch);
+    rig.step();
+    auto tinted = [&](Color3B c, float x, int z) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, 0);
+        s->setColor(c);
+        batch->addChild(s, z);
+    };
+    tinted(Color3B(255, 0, 0), 0, 0);   // on top: sorts last
+    tinted(Color3B(0, 0, 255), 10, -1); // under the grid
+    rig.step();
+    tinted(Color3B(0, 255, 0), 20, 0);
+    rig.step();
+    EXPECT_EQ(batch->lastDrawnQuads(), 103u);
+    EXPECT_TRUE(test::matchesProbes(rig.frame(), {{5, 95, kRed}, {15, 95, kWhite}, {25, 95, kGreen}}, 0,
+                                    "batch_added"));
+}
+
 TEST(SpriteBatchDrawing, SpritesLeavingABatchDrawOnTheirOwnAfterIt)
 {
     test::SceneRig rig;
