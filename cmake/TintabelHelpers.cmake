@@ -48,8 +48,12 @@ function(tintabel_test name)
     TINTABEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TINTABEL_OUT_DIR="${TINTABEL_OUT}"
     TINTABEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  set(props TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES ${props})
 endfunction()
 
 # tintabel_fuzz(NAME SOURCES x.cpp LIBS lib)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "AddressOpener.h"
-#include "HostCallLog.h"
+#include "platform/HostCallLog.h"
 #include "HostSettings.h"
 #include "platform/HostBridge.h"
 

@@ -1,7 +1,7 @@
 // The desktop host's services on real files and a real child process.
 #include "host/desktop/AddressOpener.h"
 #include "host/desktop/DesktopHost.h"
-#include "host/desktop/HostCallLog.h"
+#include "platform/HostCallLog.h"
 #include "host/desktop/ShareCopy.h"
 #include "host/desktop/WritableLock.h"
 #include "platform/HostMethods.h"

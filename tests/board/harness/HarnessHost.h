@@ -1,19 +1,17 @@
-// The board's host in the harness: records every call as a JSON line
-// {"time", "method", "args"} in the format of the desktop host's call log.
+// The board's host in the harness: records every call in the desktop host's
+// call log, so tests read the same lines whichever host ran.
 #pragma once
 
 #include "board/BoardHost.h"
+#include "platform/HostCallLog.h"
 
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 class HarnessHost : public BoardHost
 {
 public:
-    using Arg = std::variant<int, std::string>;
-
     // Appends to path; false when it cannot be opened.
     bool Open(const std::string& path);
     // Called when the board asks to close (after the line is logged).
@@ -34,12 +32,9 @@ public:
     void tjEvent(const std::string& event) override;
     void ShakePhone(int times) override;
 
-    static std::string FormatLine(const std::string& time, const std::string& method,
-                                  const std::vector<Arg>& args);
-
 private:
-    void Log(const std::string& method, const std::vector<Arg>& args);
-    std::string path_;
+    void Log(const std::string& method, const std::vector<HostArg>& args);
+    HostCallLog log_;
     std::function<void(int, bool, bool)> onClose_;
     std::function<std::string(int, bool)> imagePath_;
 };

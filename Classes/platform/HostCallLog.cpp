@@ -1,4 +1,4 @@
-#include "HostCallLog.h"
+#include "platform/HostCallLog.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
