@@ -1,10 +1,8 @@
 #include "galleries/MainPanel.h"
+#include "galleries/TabPage.h"
 
 #include "content/GameConfig.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ColorLayer.h"
-#include "engine/scene/Director.h"
-#include "engine/text/Label.h"
 
 MainPanel* MainPanel::create()
 {
@@ -19,15 +17,7 @@ bool MainPanel::init()
     config->LoadImagesTypeCnf();
     config->LoadImagesCnf();
     // Until the tab's own content is built, a white page names the tab.
-    const te::Size win = te::Director::instance().getWinSize();
-    setContentSize(win);
-    addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), win.width, win.height));
-    auto* title = te::Label::createWithSystemFont(config->GetText(1), "", 40);
-    title->setTextColor(te::Color4B(88, 42, 6, 255));
-    title->setAnchorPoint(te::Vec2(0.5f, 0.5f));
-    title->setPosition(win.width * 0.5f, 100 + (win.height - 100) * 0.5f);
-    title->setName("title");
-    addChild(title);
+    AddTabPage(this, 1);
     return true;
 }
 
