@@ -70,6 +70,9 @@ void DesktopBackend::close()
     if (window_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last subsystem gone: SDL's own state (its D-Bus connection
+        // among it) goes too, so the process ends clean.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     sdl_ = nullptr;
     window_ = nullptr;

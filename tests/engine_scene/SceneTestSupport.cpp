@@ -77,3 +77,20 @@ std::string artefactDir()
 }
 
 } // namespace te::test
+
+namespace {
+
+// Objects a test made with create() and never put in a scene go with the
+// pool: drained after every test, so each test leaves nothing behind even
+// when CTest runs it alone.
+class PoolDrainer : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { te::AutoreleasePool::instance().drain(); }
+};
+
+const bool kDrainerInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PoolDrainer());
+    return true;
+}();
+
+} // namespace
