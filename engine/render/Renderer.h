@@ -77,8 +77,10 @@ public:
 
 private:
     void setBlend(SDL_Texture* texture, BlendMode blend);
-    // One SDL_RenderGeometry call for a run of quads of one texture.
+    // A run of quads of one texture: one SDL_RenderGeometry call, or with
+    // SDL's software renderer the copies it would make of them (see the source).
     void submitQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount);
+    bool copyQuadsInSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount);
     SDL_Renderer* sdl_;
     int width_ = 0, height_ = 0;
     AffineTransform view_;
@@ -90,6 +92,7 @@ private:
     std::vector<int> indices_;
     Stats stats_;
     bool submit_ = true;
+    bool software_ = false;
 };
 
 } // namespace te

@@ -78,6 +78,49 @@ INSTANTIATE_TEST_SUITE_P(
                                  Color4B(128, 0, 0, 255), Color4B(0, 0, 128, 255)}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(SpriteTurns, QuarterTurnsAndVerticalFlipsKeepTheImageTheRightWayRound)
+{
+    // The split sprite (red left, blue right) turned a quarter clockwise has
+    // red on top; three quarters, red below; flipped vertically as well as
+    // turned half way round it is mirrored left to right only.
+    struct Turn
+    {
+        float degrees;
+        bool flipY;
+        Probe a, b;
+    };
+    const Turn turns[] = {{90, false, {50, 35, kRed}, {50, 65, kBlue}},
+                          {270, false, {50, 35, kBlue}, {50, 65, kRed}},
+                          {180, true, {38, 50, kBlue}, {62, 50, kRed}},
+                          {0, true, {38, 50, kRed}, {62, 50, kBlue}}};
+    for (const Turn& t : turns) {
+        test::SceneRig rig;
+        Sprite* s = splitSprite();
+        s->setRotation(t.degrees);
+        s->setFlippedY(t.flipY);
+        rig.scene()->addChild(s);
+        rig.step();
+        EXPECT_TRUE(test::matchesProbes(rig.frame(), {t.a, t.b}, 2, "turn_" + std::to_string(int(t.degrees))))
+            << t.degrees << (t.flipY ? " flipped" : "");
+    }
+    // A texture green above blue, flipped vertically: blue above green.
+    test::SceneRig rig;
+    std::vector<uint8_t> px(4 * 4 * 4);
+    for (int i = 0; i < 16; ++i) {
+        uint8_t* p = &px[size_t(i) * 4];
+        p[1] = i < 8 ? 255 : 0;
+        p[2] = i < 8 ? 0 : 255;
+        p[3] = 255;
+    }
+    Sprite* s = Sprite::createWithTexture(Texture::createFromRGBA(px.data(), 4, 4));
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setScale(10);
+    s->setFlippedY(true);
+    rig.scene()->addChild(s);
+    rig.step();
+    EXPECT_TRUE(test::matchesProbes(rig.frame(), {{20, 65, kBlue}, {20, 85, kGreen}}, 2, "flipped_y"));
+}
+
 TEST(DrawOrder, ZOrderAdditionAndNegativeZBelowTheParent)
 {
     test::SceneRig rig;
