@@ -192,7 +192,12 @@ bool Renderer::copyQuadsInSoftware(SDL_Texture* texture, const SDL_Vertex* v, in
               t1 = std::max(c[0].tex_coord.y, c[3].tex_coord.y);
         SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(t0 * th)), int(std::lround((u1 - u0) * tw)),
                      int(std::lround((t1 - t0) * th))};
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        // Each edge is rounded on its own, so quads that share an edge share its
+        // pixel column: SDL truncates a copy's position and size apart, which
+        // leaves a one-pixel seam between neighbours every few cells.
+        const float rx0 = std::round(x0), rx1 = std::round(x1);
+        const float ry0 = std::round(y0), ry1 = std::round(y1);
+        SDL_FRect dst{rx0, ry0, rx1 - rx0, ry1 - ry0};
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
         // Mirrored where the texture runs against the screen's direction.
         int flip = SDL_FLIP_NONE;

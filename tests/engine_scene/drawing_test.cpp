@@ -254,6 +254,27 @@ TEST(SpriteBatchDrawing, OneCallCulledToTheWindowAndUpdatedInPlace)
         rig.frame(), {{155, 45, {0, 128, 0, 255}}, {5, 95, kBlack}, {15, 95, kGreen}}, 0, "batch_changed"));
 }
 
+TEST(SpriteBatchDrawing, NeighbouringCellsLeaveNoSeamAtAnyScale)
+{
+    // At a fractional zoom every cell edge falls between pixels; neighbours must
+    // still meet, as a board's filled cells do.
+    for (float scale : {0.37f, 0.83f, 1.17f, 1.664f}) {
+        test::SceneRig rig(200, 200);
+        SpriteBatch* batch = gridBatch(test::solidTexture(10, 10, kGreen));
+        batch->setScale(scale);
+        batch->setPosition(0.3f, 0.6f);
+        rig.scene()->addChild(batch);
+        rig.step();
+        const Image frame = rig.frame();
+        const int covered = int(100 * scale) - 1;
+        int gaps = 0;
+        for (int y = frame.height - covered; y < frame.height - 1; ++y)
+            for (int x = 1; x < covered && x < frame.width; ++x)
+                if (frame.pixel(x, y)[1] != 255) ++gaps;
+        EXPECT_EQ(gaps, 0) << "scale " << scale;
+    }
+}
+
 TEST(SpriteBatchDrawing, BatchOpacityTintsEveryChildWithoutTouchingThem)
 {
     test::SceneRig rig;
