@@ -54,11 +54,12 @@ static std::string shotPath(const std::string& dir, const std::string& file)
     return (fs::path(dir) / file).string();
 }
 
-static void saveShot(Backend& backend, const std::string& path)
+static bool saveShot(Backend& backend, const std::string& path)
 {
     Image image;
-    if (!backend.capture(image) || !savePngFile(path, image, false))
-        logLine("screenshot not written: %s", path.c_str());
+    if (backend.capture(image) && savePngFile(path, image, false)) return true;
+    std::fprintf(stderr, "tintabel: screenshot %s could not be written\n", path.c_str());
+    return false;
 }
 
 int runApplication(const ApplicationDef& def)
@@ -109,8 +110,11 @@ int runApplication(const ApplicationDef& def)
 
     ScriptPlayer player(def.frameInterval);
     player.queue(commands);
-    player.setShotHandler(
-        [&](const std::string& file) { saveShot(*backend, shotPath(def.screenshotDir, file)); });
+    // A shot that cannot be written fails the run: whoever asked for it reads it next.
+    bool shotFailed = false;
+    player.setShotHandler([&](const std::string& file) {
+        if (!saveShot(*backend, shotPath(def.screenshotDir, file))) shotFailed = true;
+    });
     const bool scripted = !commands.empty();
     double limit = def.maxSeconds;
     if (limit <= 0 && def.headless && !scripted) limit = 10.0;
@@ -122,6 +126,7 @@ int runApplication(const ApplicationDef& def)
     }
     Director& d = Director::instance();
     bool background = false;
+    bool wasStopped = false;
     double started = backend->now();
     while (status == 0 && !d.isEnding()) {
         BackendEvents ev;
@@ -137,14 +142,23 @@ int runApplication(const ApplicationDef& def)
         if (!d.isAnimating()) {
             // Stopped (in the background): keep polling, run no frames.
             if (def.headless) break; // nothing could ever restart it
+            if (limit > 0 && backend->now() - started + 1e-9 >= limit) break;
+            wasStopped = true;
             SDL_Delay(50);
             continue;
         }
         player.beforeFrame(d.input());
         double dt = backend->waitForNextFrame(d.getAnimationInterval());
+        // The time spent stopped is not game time: the first frame back is one interval.
+        if (wasStopped) dt = d.getAnimationInterval();
+        wasStopped = false;
         d.mainLoop(float(dt));
         player.afterFrame();
         backend->present();
+        if (shotFailed) {
+            status = 1;
+            break;
+        }
         if (scripted && player.finished()) break;
         double elapsed = def.headless ? d.getTotalTime() : backend->now() - started;
         if (limit > 0 && elapsed + 1e-9 >= limit) break;

@@ -4,7 +4,6 @@
 #include "HostSettings.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
-#include "WindowState.h"
 #include "WritableLock.h"
 #include "XdgPaths.h"
 
@@ -143,9 +142,7 @@ int main(int argc, char** argv)
         picture.install();
         return AppDidFinishLaunching({{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}});
     };
-    def.onEnterBackground = [headless] {
-        if (headless || GameWindowIsAway()) AppDidEnterBackground();
-    };
+    def.onEnterBackground = [] { AppDidEnterBackground(); };
     def.onEnterForeground = [] { AppWillEnterForeground(); };
     def.onEnd = [] { AppWillTerminate(); };
 

@@ -101,6 +101,9 @@ TEST(StartupFailures, ExitStatusesAndWhatTheyName)
     box.seedTutorialShown();
     const fs::path badLine = box.writeScript("bad.txt", "wait 0.1\njump 1 2\n");
     const fs::path badShot = box.writeScript("shot.txt", "wait 0.1\nshot x.png\n");
+    // The folder exists, the shot's own subfolder does not: the run stops there.
+    const fs::path lostShot =
+        box.writeScript("lost.txt", "wait 0.1\nshot gone/x.png\nwait 0.1\nshot y.png\n");
     const fs::path blocked = box.root() / "not-a-dir";
     std::ofstream(blocked) << "a file";
     struct Case
@@ -112,6 +115,9 @@ TEST(StartupFailures, ExitStatusesAndWhatTheyName)
         {{"--headless", "--script", (box.root() / "missing.txt").string()}, 1, "missing.txt"},
         {{"--headless", "--script", badLine.string()}, 1, "bad.txt:2"},
         {{"--headless", "--script", badShot.string(), "--screenshots", (blocked / "shots").string()}, 1, ""},
+        {{"--headless", "--script", lostShot.string(), "--screenshots", (box.root() / "shots").string()},
+         1,
+         "gone/x.png"},
         {{"--headless", "--writable", (blocked / "w").string()}, 1, "writable"},
         {{"--headless", "--open-picture", "999999", "--seconds", "3.5"}, 1, "999999"},
         {{"--headless", "--bogus"}, 2, "--bogus"},
