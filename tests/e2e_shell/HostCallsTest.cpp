@@ -79,9 +79,12 @@ TEST(Window, RunsUnderAVirtualDisplay)
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     Sandbox box;
     box.seedTutorialShown();
+    // The display's GL driver is loaded and unloaded by SDL; what it keeps cannot
+    // be named for a leak checker, so a sanitizer build checks this run's memory
+    // errors but not its leaks.
     RunResult r = e2e::Run(
         "xvfb-run", {"-a", GameBinary().string(), "--writable", box.writable().string(), "--seconds", "5"},
-        {{"XDG_CONFIG_HOME", box.config().string()}}, box.root(), 120);
+        {{"XDG_CONFIG_HOME", box.config().string()}, {"ASAN_OPTIONS", "detect_leaks=0"}}, box.root(), 120);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
