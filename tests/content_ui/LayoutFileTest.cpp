@@ -118,8 +118,8 @@ TEST(LayoutFiles, ParseAndHoldTheNamedNodes)
         if (!hasTimeline) continue;
         for (const Value& timeline : doc["timelines"].GetArray()) {
             ASSERT_TRUE(timeline.HasMember("duration") && timeline["duration"].IsInt());
-            const int duration = timeline["duration"].GetInt();
-            EXPECT_GT(duration, 0);
+            const int timelineFrames = timeline["duration"].GetInt();
+            EXPECT_GT(timelineFrames, 0);
             ASSERT_TRUE(timeline.HasMember("tracks") && timeline["tracks"].IsArray());
             for (const Value& track : timeline["tracks"].GetArray()) {
                 const std::string path = track["node"].GetString();
@@ -128,7 +128,7 @@ TEST(LayoutFiles, ParseAndHoldTheNamedNodes)
                 for (const Value& key : track["keys"].GetArray()) {
                     const int frame = key["frame"].GetInt();
                     EXPECT_GT(frame, last) << path << ": keys must run forward";
-                    EXPECT_LE(frame, duration) << path;
+                    EXPECT_LE(frame, timelineFrames) << path << ": a key past the end of its timeline";
                     last = frame;
                     if (key["value"].IsString() && IsPicture(key["value"].GetString())) {
                         EXPECT_FALSE(ReadWhole(StagedPath(key["value"].GetString())).empty())
