@@ -17,7 +17,7 @@ std::vector<int> Ids(const PicturesByType& m, int type)
     std::vector<int> ids;
     auto it = m.find(type);
     if (it != m.end())
-        for (const Image_s& r : it->second) ids.push_back(r.imageId);
+        for (const Image_s& r : it->second) ids.push_back(int(r.imageId)); // a copy: the record is packed
     return ids;
 }
 } // namespace

@@ -158,8 +158,8 @@ TEST_F(GameConfigTest, ShowcaseForANewPlayer)
     config.LoadImagesCnf(true);
     const auto& showcase = config.GetImagesOfType(NEW_PLAYER_TYPE);
     ASSERT_EQ(showcase.size(), 2u);
-    EXPECT_EQ(showcase[0].imageId, 20001);
-    EXPECT_EQ(showcase[1].imageId, 60001);
+    EXPECT_EQ(int(showcase[0].imageId), 20001);
+    EXPECT_EQ(int(showcase[1].imageId), 60001);
     EXPECT_TRUE(config.GetImagesOfType(1).empty());
     EXPECT_EQ(config.GetImagesByType().count(1), 1u); // its own type still has an entry
     EXPECT_EQ(config.GetImageType(60001), NEW_PLAYER_TYPE);

@@ -19,8 +19,8 @@ TEST(TableWriters, PictureTableReadsBackInOrderThroughTheGameReader)
     catalogue::PicturesById byId;
     ASSERT_TRUE(catalogue::ReadPictureTable(table.data(), table.size(), false, byType, byId));
     ASSERT_EQ(byType[1].size(), 2u);
-    EXPECT_EQ(byType[1][0].imageId, 10001);
-    EXPECT_EQ(byType[1][1].imageId, 10002);
+    EXPECT_EQ(int(byType[1][0].imageId), 10001);
+    EXPECT_EQ(int(byType[1][1].imageId), 10002);
     EXPECT_EQ(byType[1][1].subType, 2);
     EXPECT_EQ(byId.at(980002).typeId, 98);
     EXPECT_EQ(byId.at(130001).subType, 255);

@@ -112,9 +112,11 @@ bool ParseVersions(const std::string& json, Versions& out, std::string* why)
     }
     const std::pair<const char*, int*> members[] = {
         {"images_ver", &out.imagesVer}, {"images1_ver", &out.images1Ver}, {"type_ver", &out.typeVer}};
+    // Through a const view: comparing non-const member iterators is ambiguous in C++20.
+    const auto& members_of = doc;
     for (auto [name, field] : members) {
-        auto it = doc.FindMember(name);
-        if (it == doc.MemberEnd() || !it->value.IsInt() || it->value.GetInt() < 0) {
+        auto it = members_of.FindMember(name);
+        if (it == members_of.MemberEnd() || !it->value.IsInt() || it->value.GetInt() < 0) {
             if (why) *why = std::string("\"") + name + "\" is missing or not a non-negative integer";
             return false;
         }

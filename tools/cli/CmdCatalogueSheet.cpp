@@ -214,7 +214,8 @@ std::vector<Section> Sections(const CatalogueTree& tree, const catalogue::Pictur
     for (const auto& [typeId, unused] : rest)
         sections.push_back({typeId, "TYPE " + std::to_string(typeId), {}});
     for (Section& s : sections)
-        for (const Image_s& image : byType.at(s.typeId)) s.ids.push_back(image.imageId);
+        for (const Image_s& image : byType.at(s.typeId))
+            s.ids.push_back(int(image.imageId)); // a copy: the record is packed
     return sections;
 }
 
