@@ -2,6 +2,7 @@
 // through the search paths and the pack.
 #include "board/files/PictureFile.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/files/SmallPicture.h"
 #include "tests/files/TempDir.h"
 
 #include <functional>
@@ -12,17 +13,6 @@
 using namespace picfile;
 
 namespace {
-
-// 3 x 2 cells: a background cell and three colours.
-PictureData Small()
-{
-    PictureData p;
-    p.width = 3;
-    p.height = 2;
-    p.palette = {0xFF0000, 0x00FF00, 0x102030};
-    p.cells = {1, 2, 0, 3, 3, 1};
-    return p;
-}
 
 Bytes SmallPayload()
 {
@@ -59,10 +49,10 @@ void ExpectSame(const PictureData& a, const PictureData& b)
 
 TEST(PicturePayload, WriterFollowsTheByteLayout)
 {
-    EXPECT_EQ(EncodePayload(Small()), SmallPayload().data);
+    EXPECT_EQ(EncodePayload(SmallPicture()), SmallPayload().data);
     PictureData read;
     ASSERT_TRUE(ReadPayload(SmallPayload().data.data(), SmallPayload().data.size(), read));
-    ExpectSame(read, Small());
+    ExpectSame(read, SmallPicture());
     EXPECT_EQ(read.color(3), (Rgb{0x10, 0x20, 0x30}));
 }
 
@@ -104,7 +94,7 @@ TEST(PicturePayload, RejectsInconsistentFiles)
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = SmallPayload().data;
         c.damage(bytes);
-        PictureData read = Small();
+        PictureData read = SmallPicture();
         std::string error;
         EXPECT_FALSE(ReadPayload(bytes.data(), bytes.size(), read, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
@@ -146,7 +136,7 @@ TEST(CatalogueEnvelope, DeclaredLength)
         const auto file = CatalogueFile(c.declared, payload);
         PictureData read;
         EXPECT_EQ(ReadCatalogue(file.data(), file.size(), read), c.loads) << c.name;
-        if (c.loads) ExpectSame(read, Small());
+        if (c.loads) ExpectSame(read, SmallPicture());
     }
 }
 
@@ -179,8 +169,8 @@ TEST(CatalogueEnvelope, WrapAndUnwrapRoundTrip)
     std::vector<uint8_t> back;
     ASSERT_TRUE(UnwrapCatalogue(file.data(), file.size(), back));
     EXPECT_EQ(back, payload);
-    EXPECT_EQ(EncodePicture(Small(), Envelope::Catalogue), file);
-    EXPECT_EQ(EncodePicture(Small(), Envelope::Photo), payload);
+    EXPECT_EQ(EncodePicture(SmallPicture(), Envelope::Catalogue), file);
+    EXPECT_EQ(EncodePicture(SmallPicture(), Envelope::Photo), payload);
 }
 
 // A stand-in for the resource pack: the engine's file-source interface over a map.
@@ -253,11 +243,11 @@ TEST_F(PictureLookup, MissingAndRejectedFilesAreNotLoaded)
     EXPECT_EQ(error, "missing or empty");
     // A photo picture read through the catalogue envelope is garbage to it.
     std::filesystem::create_directories(dir / "photo");
-    ASSERT_TRUE(SavePictureFile(dir / "photo/2000.zb", Small(), Envelope::Photo));
+    ASSERT_TRUE(SavePictureFile(dir / "photo/2000.zb", SmallPicture(), Envelope::Photo));
     EXPECT_FALSE(LoadPictureFile(dir / "photo/2000.zb", Envelope::Catalogue, read, &error));
     EXPECT_TRUE(read.cells.empty());
     ASSERT_TRUE(LoadPictureFile(dir / "photo/2000.zb", Envelope::Photo, read));
-    ExpectSame(read, Small());
+    ExpectSame(read, SmallPicture());
 }
 
 } // namespace

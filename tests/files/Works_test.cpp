@@ -5,6 +5,7 @@
 #include "board/files/WorksImage.h"
 #include "engine/platform/FileUtils.h"
 #include "pack/SaveDataToPNG.h"
+#include "tests/files/SmallPicture.h"
 #include "tests/files/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,6 @@
 using namespace picfile;
 
 namespace {
-
-PictureData Small()
-{
-    PictureData p;
-    p.width = 3;
-    p.height = 2;
-    p.palette = {0xFF0000, 0x00FF00, 0x102030};
-    p.cells = {1, 2, 0, 3, 3, 1};
-    return p;
-}
 
 TEST(WorksData, ReadsWhatItCanVouchFor)
 {
@@ -40,7 +31,7 @@ TEST(WorksData, ReadsWhatItCanVouchFor)
         {"fill on background", {1, 2, 2, 3, 3, 1}, {1, 2, 0, 3, 3, 1}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadWorks(c.file.data(), c.file.size(), Small()), c.fills) << c.name;
+        EXPECT_EQ(ReadWorks(c.file.data(), c.file.size(), SmallPicture()), c.fills) << c.name;
 }
 
 TEST(WorksData, SaveAndLoadThroughTheFile)
@@ -48,12 +39,12 @@ TEST(WorksData, SaveAndLoadThroughTheFile)
     TempDir dir;
     const std::string path = WorksDataPath(5, false, dir.path());
     EXPECT_EQ(path, dir / "myworks/mydata/5.zb");
-    EXPECT_EQ(LoadWorksFile(path, Small()), std::vector<uint8_t>(6, 0));
+    EXPECT_EQ(LoadWorksFile(path, SmallPicture()), std::vector<uint8_t>(6, 0));
     std::filesystem::create_directories(dir / "myworks/mydata");
     const std::vector<uint8_t> fills = {1, 0, 0, 2, 3, 1};
     ASSERT_TRUE(SaveWorksFile(path, fills));
     EXPECT_EQ(ReadBytes(path), fills);
-    EXPECT_EQ(LoadWorksFile(path, Small()), fills);
+    EXPECT_EQ(LoadWorksFile(path, SmallPicture()), fills);
 }
 
 TEST(ChangeHash, IsXxh32SeedZero)
@@ -97,7 +88,7 @@ TEST(WorksImage, ColoursGreysAndWhite)
 {
     // Right fill: its colour. Unfilled or wrong: grey of its own colour. Background: white.
     const std::vector<uint8_t> fills = {1, 3, 2, 0, 3, 1};
-    const auto rgb = BuildWorksImage(Small(), fills);
+    const auto rgb = BuildWorksImage(SmallPicture(), fills);
     const uint8_t greyGreen = uint8_t((38469 * 255) >> 16);
     const uint8_t greyDark = uint8_t((19595 * 0x10 + 38469 * 0x20 + 7472 * 0x30) >> 16);
     const std::vector<uint8_t> expected = {
@@ -112,7 +103,7 @@ TEST(WorksImage, ColoursGreysAndWhite)
     EXPECT_EQ(GreyOf({255, 255, 255}), 255);
     EXPECT_EQ(GreyOf({255, 0, 0}), 76);
     // The preview is the picture with nothing filled.
-    EXPECT_EQ(BuildPreviewImage(Small()), BuildWorksImage(Small(), std::vector<uint8_t>(6, 0)));
+    EXPECT_EQ(BuildPreviewImage(SmallPicture()), BuildWorksImage(SmallPicture(), std::vector<uint8_t>(6, 0)));
 }
 
 TEST(WorksImage, WrittenAsRealRgbPng)
@@ -120,13 +111,13 @@ TEST(WorksImage, WrittenAsRealRgbPng)
     TempDir dir;
     const std::vector<uint8_t> fills = {1, 0, 0, 3, 3, 0};
     const std::string path = dir / "w.png";
-    ASSERT_TRUE(SaveWorksImage(path, Small(), fills));
+    ASSERT_TRUE(SaveWorksImage(path, SmallPicture(), fills));
     int w = 0, h = 0;
     std::vector<uint8_t> rgb;
     ASSERT_TRUE(ReadRgbPng(path, w, h, rgb));
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(rgb, BuildWorksImage(Small(), fills));
+    EXPECT_EQ(rgb, BuildWorksImage(SmallPicture(), fills));
     EXPECT_FALSE(std::filesystem::exists(path + ".temp"));
 }
 
