@@ -5,6 +5,7 @@
 #include "board/BoardGestures.h"
 #include "board/BoardModel.h"
 #include "board/StrokeCells.h"
+#include "tests/board/FakeSurface.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,37 +14,27 @@
 
 namespace {
 
-class Surface : public GestureSurface
+// The tests' arithmetic surface, with animations landing at once and the
+// painting callbacks wired to a real model.
+class Surface : public FakeSurface
 {
 public:
-    Surface()
+    Surface() : FakeSurface(6, 5)
     {
-        frame = MakeBoardFrame(720, 1280, 6, 5, false);
-        scale = frame.minScale;
-        position = frame.center;
         std::vector<uint8_t> cells(30);
         for (size_t i = 0; i < cells.size(); ++i) cells[i] = uint8_t(i % 4);
         model.Load(6, 5, cells, {}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, false);
     }
-    const BoardFrame& Frame() const override { return frame; }
-    BoardPoint ViewToParent(BoardPoint v) const override { return {v.x, frame.winH - v.y}; }
-    BoardPoint ViewToBoard(BoardPoint v) const override
+    void AnimateBoardScale(float t, int tag) override
     {
-        const BoardPoint p = ViewToParent(v);
-        return {anchor.x * frame.boardW + (p.x - position.x) / scale,
-                anchor.y * frame.boardH + (p.y - position.y) / scale};
+        FakeSurface::AnimateBoardScale(t, tag);
+        Settle();
     }
-    float BoardScale() const override { return scale; }
-    BoardPoint BoardPosition() const override { return position; }
-    BoardPoint BoardAnchor() const override { return anchor; }
-    void SetBoardScale(float s) override { scale = s; }
-    void SetBoardPosition(BoardPoint p) override { position = p; }
-    void SetBoardAnchor(BoardPoint a) override { anchor = a; }
-    void StopBoardAction(int) override {}
-    void AnimateBoardScale(float t, int) override { scale = t; }
-    void AnimateBoardMove(BoardPoint t, int) override { position = t; }
-    void OnScaling(float) override {}
-    bool BucketMode() const override { return false; }
+    void AnimateBoardMove(BoardPoint t, int tag) override
+    {
+        FakeSurface::AnimateBoardMove(t, tag);
+        Settle();
+    }
     void OnTap(BoardPoint p) override { Paint(p); }
     void OnPaintAt(BoardPoint p) override { Paint(p); }
     void OnPaintStroke(BoardPoint from, BoardPoint to) override
@@ -52,9 +43,6 @@ public:
         CellsOnStroke(from, to, cells);
         for (const StrokeCell& c : cells) model.SetTile(c.y, c.x, 1 + (c.x + c.y) % 3);
     }
-    void OnLongPressStarted() override {}
-    void OnGestureEnded() override {}
-    void OnPinched() override {}
 
     void Paint(BoardPoint p)
     {
@@ -76,9 +64,6 @@ public:
         if (remain != model.GetRemainTotal()) std::abort();
     }
 
-    BoardFrame frame;
-    float scale = 1;
-    BoardPoint position, anchor{0.5f, 0.5f};
     BoardModel model;
 };
 
