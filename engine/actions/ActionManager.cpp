@@ -24,39 +24,35 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entries_.push_back(std::move(e));
 }
 
+template <class Match> void ActionManager::stopWhere(Match match, bool firstOnly)
+{
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list)
+            if (!e.removed && match(e)) {
+                e.removed = true;
+                e.action->stop();
+                if (firstOnly) {
+                    if (!updating_) purge();
+                    return;
+                }
+            }
+    if (!updating_) purge();
+}
+
 void ActionManager::removeAction(Action* action)
 {
     if (!action) return;
-    for (auto* list : {&entries_, &added_})
-        for (auto& e : *list)
-            if (!e.removed && e.action.get() == action) {
-                e.removed = true;
-                e.action->stop();
-            }
-    if (!updating_) purge();
+    stopWhere([action](const Entry& e) { return e.action.get() == action; }, false);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    for (auto* list : {&entries_, &added_})
-        for (auto& e : *list)
-            if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
-                e.removed = true;
-                e.action->stop();
-                if (!updating_) purge();
-                return;
-            }
+    stopWhere([&](const Entry& e) { return e.target.get() == target && e.action->getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    for (auto* list : {&entries_, &added_})
-        for (auto& e : *list)
-            if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
-                e.removed = true;
-                e.action->stop();
-            }
-    if (!updating_) purge();
+    stopWhere([&](const Entry& e) { return e.target.get() == target && e.action->getTag() == tag; }, false);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)

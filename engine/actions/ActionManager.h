@@ -48,6 +48,9 @@ private:
         uint64_t frame;
     };
     void purge();
+    // Stops the live entries that match (only the first when firstOnly), then
+    // drops them unless an update is walking the lists.
+    template <class Match> void stopWhere(Match match, bool firstOnly);
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     bool updating_ = false;
