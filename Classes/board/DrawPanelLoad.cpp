@@ -1,10 +1,10 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
 
-#include "board/files/ChangeHash.h"
-#include "board/files/PictureFile.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
+#include "picture/ChangeHash.h"
+#include "picture/PictureFile.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/zbUtil.h"

@@ -1,10 +1,10 @@
 // Saving the work, the progress figure, back, share and the finishing text.
 #include "board/DrawPanel.h"
 
-#include "board/files/ChangeHash.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
+#include "picture/ChangeHash.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 

@@ -2,8 +2,8 @@
 // plus the one-time auto zoom to the selected colour.
 #include "board/DrawPanel.h"
 
-#include "board/AreaWalk.h"
-#include "board/CellScan.h"
+#include "board/logic/AreaWalk.h"
+#include "board/logic/CellScan.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"

@@ -1,5 +1,5 @@
 #include "galleries/MainPanel.h"
-#include "galleries/TabPage.h"
+#include "dialogs/TabPage.h"
 
 #include "content/GameConfig.h"
 #include "engine/core/Ref.h"

@@ -1,5 +1,5 @@
 #include "galleries/MyWorksPanel.h"
-#include "galleries/TabPage.h"
+#include "dialogs/TabPage.h"
 
 #include "engine/core/Ref.h"
 

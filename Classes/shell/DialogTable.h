@@ -3,7 +3,7 @@
 // fills its row; a row without a factory behaves as an unknown id.
 #pragma once
 
-#include "shell/DialogIds.h"
+#include "dialogs/DialogIds.h"
 
 #include <span>
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "galleries/MainPanel.h"
-#include "galleries/MakeMainPanel.h"
+#include "photo/MakeMainPanel.h"
 #include "galleries/MyWorksPanel.h"
 #include "galleries/SettingPanel.h"
 #include "platform/MainThread.h"

@@ -9,7 +9,7 @@
 
 #include "board/BoardHost.h"
 #include "engine/scene/Node.h"
-#include "shell/DialogIds.h"
+#include "dialogs/DialogIds.h"
 #include "shell/DialogRegistry.h"
 
 #include <string>

@@ -9,7 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "galleries/MainPanel.h"
-#include "galleries/MakeMainPanel.h"
+#include "photo/MakeMainPanel.h"
 #include "galleries/MyWorksPanel.h"
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"

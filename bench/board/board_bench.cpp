@@ -7,7 +7,7 @@
 // headless frame with SDL's software rasteriser.
 #include "BoardFixture.h"
 
-#include "board/AreaWalk.h"
+#include "board/logic/AreaWalk.h"
 #include "board/DrawPanel.h"
 
 #include "engine/backend/Application.h"

@@ -12,7 +12,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/InputQueue.h"
 #include "engine/scene/Scene.h"

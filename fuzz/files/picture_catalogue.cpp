@@ -1,5 +1,5 @@
 // The catalogue envelope: length word and zlib stream around a payload.
-#include "board/files/PictureFile.h"
+#include "picture/PictureFile.h"
 #include "engine/platform/Log.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The plain picture payload (the photo envelope): whatever is accepted must
 // hold only valid colour numbers and survive a write and a second read.
-#include "board/files/PictureFile.h"
+#include "picture/PictureFile.h"
 #include "engine/platform/Log.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 
-#include "board/files/PictureFile.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
+#include "picture/PictureFile.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 

@@ -2,7 +2,7 @@
 // script, and the test reads the files and the call log it left behind.
 #include "BoardFixture.h"
 
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 #include "content/GameDB.h"
 
 #include "engine/render/Image.h"

@@ -6,7 +6,7 @@
 // bucket · hint and zoom tools · half pictures · saving · odd cases.
 #include "PanelRig.h"
 
-#include "board/files/PicturePaths.h"
+#include "picture/PicturePaths.h"
 #include "board/zbParticleTile.h"
 #include "content/GameDB.h"
 

@@ -3,7 +3,7 @@
 #include "SceneTestSupport.h"
 
 #include "engine/core/Ref.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/platform/MainThreadQueue.h"
 
 #include <atomic>

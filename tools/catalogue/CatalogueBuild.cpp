@@ -6,7 +6,7 @@
 #include "EmojiRenderer.h"
 #include "PictureMaker.h"
 #include "TableWriters.h"
-#include "board/files/PictureFile.h"
+#include "picture/PictureFile.h"
 #include "content/zbUtil.h"
 #include "pack/SaveDataToPNG.h"
 

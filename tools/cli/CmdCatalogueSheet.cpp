@@ -10,7 +10,7 @@
 // the command.
 #include "CliIO.h"
 #include "Command.h"
-#include "board/files/PictureFile.h"
+#include "picture/PictureFile.h"
 #include "content/CatalogueTables.h"
 #include "pack/ResourcePack.h"
 #include "pack/SaveDataToPNG.h"

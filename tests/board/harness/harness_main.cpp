@@ -10,7 +10,7 @@
 #include "HarnessHost.h"
 
 #include "board/DrawPanel.h"
-#include "board/files/PicturePaths.h"
+#include "picture/PicturePaths.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "pack/PackFiles.h"

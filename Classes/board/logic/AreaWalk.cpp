@@ -1,4 +1,4 @@
-#include "board/AreaWalk.h"
+#include "board/logic/AreaWalk.h"
 
 #include <cstddef>
 #include <cstdint>

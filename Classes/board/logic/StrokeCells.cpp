@@ -1,4 +1,4 @@
-#include "board/StrokeCells.h"
+#include "board/logic/StrokeCells.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "board/files/ChangeHash.h"
+#include "picture/ChangeHash.h"
 
 #include <xxhash.h>
 

@@ -1,4 +1,4 @@
-#include "board/CellScan.h"
+#include "board/logic/CellScan.h"
 
 #include <cstddef>
 

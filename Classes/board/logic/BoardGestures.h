@@ -9,8 +9,8 @@
 // refuses a second finger. When the last finger leaves the board snaps back.
 #pragma once
 
-#include "board/BoardGeometry.h"
-#include "board/BoardTypes.h"
+#include "board/logic/BoardGeometry.h"
+#include "board/logic/BoardTypes.h"
 
 #include <vector>
 

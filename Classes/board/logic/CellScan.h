@@ -1,7 +1,7 @@
 // Scans for a cell of a colour, rows from the top down and each row from the left.
 #pragma once
 
-#include "board/BoardModel.h"
+#include "board/logic/BoardModel.h"
 
 struct CellPos
 {

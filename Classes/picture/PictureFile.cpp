@@ -1,5 +1,5 @@
 // Reading and writing the picture payload and its two envelopes.
-#include "board/files/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"

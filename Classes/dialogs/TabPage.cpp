@@ -1,4 +1,4 @@
-#include "galleries/TabPage.h"
+#include "dialogs/TabPage.h"
 
 #include "content/GameConfig.h"
 #include "engine/scene/ColorLayer.h"

@@ -1,5 +1,5 @@
-#include "galleries/MakeMainPanel.h"
-#include "galleries/TabPage.h"
+#include "photo/MakeMainPanel.h"
+#include "dialogs/TabPage.h"
 
 #include "engine/core/Ref.h"
 

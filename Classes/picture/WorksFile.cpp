@@ -1,6 +1,6 @@
 // The works data file: read forgivingly, since a damaged file only costs the
 // player the fills it cannot vouch for; written whole.
-#include "board/files/WorksFile.h"
+#include "picture/WorksFile.h"
 
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"

@@ -9,7 +9,7 @@
 // 0 <= N <= kMaxColors, L == W * H, every cell byte <= N, no field past the end.
 #pragma once
 
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 
 #include <cstddef>
 #include <cstdint>

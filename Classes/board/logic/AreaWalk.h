@@ -1,7 +1,7 @@
 // The connected area of one colour number around a cell (four neighbours).
 #pragma once
 
-#include "board/BoardModel.h"
+#include "board/logic/BoardModel.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The cells a straight stroke passes through, so a fast drag leaves no gaps.
 #pragma once
 
-#include "board/BoardTypes.h"
+#include "board/logic/BoardTypes.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // x + W * (H - 1 - y). The cell key x + W * y indexes per-cell view state.
 #pragma once
 
-#include "board/BoardTypes.h"
+#include "board/logic/BoardTypes.h"
 
 #include <cstddef>
 #include <cstdint>

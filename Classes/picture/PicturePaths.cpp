@@ -1,4 +1,4 @@
-#include "board/files/PicturePaths.h"
+#include "picture/PicturePaths.h"
 
 namespace picfile {
 

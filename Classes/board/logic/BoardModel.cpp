@@ -1,4 +1,4 @@
-#include "board/BoardModel.h"
+#include "board/logic/BoardModel.h"
 
 #include "engine/platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "board/BoardGestures.h"
+#include "board/logic/BoardGestures.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "board/BoardGeometry.h"
+#include "board/logic/BoardGeometry.h"
 
-#include "board/BoardTypes.h"
+#include "board/logic/BoardTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Rendering progress into RGB and writing it as PNG.
-#include "board/files/WorksImage.h"
+#include "picture/WorksImage.h"
 
 #include "pack/SaveDataToPNG.h"
 

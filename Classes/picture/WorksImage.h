@@ -4,7 +4,7 @@
 // own colour.
 #pragma once
 
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 
 #include <cstdint>
 #include <string>

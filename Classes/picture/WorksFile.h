@@ -2,7 +2,7 @@
 // A fill is 0 (unfilled) or the colour number painted into the cell.
 #pragma once
 
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 
 #include <cstddef>
 #include <cstdint>

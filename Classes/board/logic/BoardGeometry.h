@@ -3,7 +3,7 @@
 // the gestures and the tests.
 #pragma once
 
-#include "board/BoardTypes.h"
+#include "board/logic/BoardTypes.h"
 
 #include <cstdint>
 
