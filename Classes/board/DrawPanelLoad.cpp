@@ -227,7 +227,7 @@ void DrawPanel::BuildMirrorLine()
     }
     if (game) game->tjEvent("half_layer:times");
     if (db->halfLayerTipShown == 0) {
-        if (game) game->ShowUI(17, 813);
+        if (game) game->ShowHalfPictureTip(813);
         db->halfLayerTipShown = 1;
         db->SaveSetting();
     }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kRatingDialog = 9;
 constexpr int kFinishTextId = 814;
 
 void EnsureParentDirectory(const std::string& path)
@@ -124,7 +123,7 @@ void DrawPanel::onExit()
 {
     if (firstCompleted && !appEnding_ && game) {
         GameDB* db = GameDB::GetInstance();
-        if (db->praiseDone == 0 && db->completedCount > 2) game->ShowUI(kRatingDialog, 0);
+        if (db->praiseDone == 0 && db->completedCount > 2) game->ShowRatingPrompt();
     }
     te::Node::onExit();
 }

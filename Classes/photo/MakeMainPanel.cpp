@@ -1,11 +1,10 @@
 #include "photo/MakeMainPanel.h"
+
 #include "dialogs/TabPage.h"
 
-#include "engine/core/Ref.h"
-
-MakeMainPanel* MakeMainPanel::create()
+MakeMainPanel* MakeMainPanel::create(ScreenHost* host)
 {
-    return te::createAutoreleased<MakeMainPanel>();
+    return CreateTabPanel<MakeMainPanel>(host);
 }
 
 bool MakeMainPanel::init()
@@ -15,11 +14,3 @@ bool MakeMainPanel::init()
     AddTabPage(this, 809);
     return true;
 }
-
-void MakeMainPanel::open()
-{
-    setVisible(true);
-    setPosition(0, 0);
-}
-
-void MakeMainPanel::OnChangePhoto(int) {}

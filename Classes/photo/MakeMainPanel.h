@@ -1,15 +1,11 @@
-// The make/photo tab tab.
+// The make/photo tab.
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "dialogs/TabPanel.h"
 
-class MakeMainPanel : public te::Node
+class MakeMainPanel : public TabPanel
 {
 public:
-    static MakeMainPanel* create();
+    static MakeMainPanel* create(ScreenHost* host);
     bool init() override;
-    // Shows the panel again (it stays alive, hidden, between visits).
-    void open();
-    // A photo picture's work changed.
-    void OnChangePhoto(int photoId);
 };

@@ -2,6 +2,21 @@
 
 namespace picfile {
 
+std::string WorksDir(const std::string& writable)
+{
+    return writable + "myworks/";
+}
+
+std::string WorksDataDir(const std::string& writable)
+{
+    return WorksDir(writable) + "mydata/";
+}
+
+std::string WorksImageDir(const std::string& writable)
+{
+    return WorksDir(writable) + "myimage/";
+}
+
 std::string PhotoImagesDir(const std::string& writable)
 {
     return writable + "photo/images/";
@@ -26,12 +41,12 @@ std::string PreviewImageName(int id, bool photo, const std::string& writable)
 
 std::string WorksDataPath(int id, bool photo, const std::string& writable)
 {
-    return (photo ? PhotoWorksDir(writable) : writable + "myworks/mydata/") + std::to_string(id) + ".zb";
+    return (photo ? PhotoWorksDir(writable) : WorksDataDir(writable)) + std::to_string(id) + ".zb";
 }
 
 std::string WorksImagePath(int id, bool photo, const std::string& writable)
 {
-    return (photo ? PhotoWorksDir(writable) : writable + "myworks/myimage/") + std::to_string(id) + ".png";
+    return (photo ? PhotoWorksDir(writable) : WorksImageDir(writable)) + std::to_string(id) + ".png";
 }
 
 } // namespace picfile

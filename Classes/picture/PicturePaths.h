@@ -17,6 +17,9 @@ std::string WorksDataPath(int id, bool photo,
 std::string WorksImagePath(int id, bool photo,
                            const std::string& writable); // "myworks/myimage/%d.png" or photo works dir
 
+std::string WorksDir(const std::string& writable);       // writable + "myworks/"
+std::string WorksDataDir(const std::string& writable);   // writable + "myworks/mydata/"
+std::string WorksImageDir(const std::string& writable);  // writable + "myworks/myimage/"
 std::string PhotoImagesDir(const std::string& writable); // writable + "photo/images/"
 std::string PhotoWorksDir(const std::string& writable);  // writable + "photo/works/"
 

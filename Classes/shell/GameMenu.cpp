@@ -36,7 +36,8 @@ void Game::InitMainMenu()
         if (auto* dot = te::Sprite::create("res/ui2_tip_point.png")) {
             dot->setScale(0.5f);
             dot->setPosition(te::Vec2(w / 2 + 135, 75));
-            addChild(dot, 10, kCameraTipTag);
+            // In the menu, so it slides away with it when a board opens.
+            menu_->addChild(dot, 10, kCameraTipTag);
         }
     }
     ChangeMenuState(menu_->getChildByName("album"));

@@ -54,7 +54,8 @@ class NullHost : public BoardHost
 {
 public:
     void CloseDrawPanel(int, bool, bool) override {}
-    void ShowUI(int, int) override {}
+    void ShowRatingPrompt() override {}
+    void ShowHalfPictureTip(int) override {}
     void ShareWork(int, bool, bool) override {}
     void tjStartImage(int) override {}
     void tjCompletedImage(int) override {}
