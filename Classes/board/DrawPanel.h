@@ -16,10 +16,10 @@
 // (x × 50, y × 50) to ((x + 1) × 50, (y + 1) × 50) in board space.
 #pragma once
 
-#include "board/logic/BoardGestures.h"
 #include "board/BoardHost.h"
-#include "board/logic/BoardModel.h"
 #include "board/CellLayer.h"
+#include "board/logic/BoardGestures.h"
+#include "board/logic/BoardModel.h"
 #include "picture/PictureData.h"
 
 #include "engine/core/Math.h"

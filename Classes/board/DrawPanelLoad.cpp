@@ -1,13 +1,13 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
 
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "content/zbUtil.h"
 #include "picture/ChangeHash.h"
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
-#include "content/GameConfig.h"
-#include "content/GameDB.h"
-#include "content/zbUtil.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"

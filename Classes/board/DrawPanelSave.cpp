@@ -1,12 +1,12 @@
 // Saving the work, the progress figure, back, share and the finishing text.
 #include "board/DrawPanel.h"
 
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
 #include "picture/ChangeHash.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
-#include "content/GameConfig.h"
-#include "content/GameDB.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

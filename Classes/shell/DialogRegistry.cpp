@@ -14,7 +14,8 @@ const DialogRow* DialogRegistry::row(int id) const
     return nullptr;
 }
 
-void DialogRegistry::Show(ScreenHost* host, te::Node* parent, int id, int argument, const EventSink& sendEvent)
+void DialogRegistry::Show(ScreenHost* host, te::Node* parent, int id, int argument,
+                          const EventSink& sendEvent)
 {
     Prune();
     if (open_.count(id)) return;

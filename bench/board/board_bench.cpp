@@ -7,8 +7,8 @@
 // headless frame with SDL's software rasteriser.
 #include "BoardFixture.h"
 
-#include "board/logic/AreaWalk.h"
 #include "board/DrawPanel.h"
+#include "board/logic/AreaWalk.h"
 
 #include "engine/backend/Application.h"
 #include "engine/render/Renderer.h"

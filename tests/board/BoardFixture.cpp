@@ -1,11 +1,11 @@
 #include "BoardFixture.h"
 
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
-#include "content/GameConfig.h"
-#include "content/GameDB.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"

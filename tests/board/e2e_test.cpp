@@ -2,8 +2,8 @@
 // script, and the test reads the files and the call log it left behind.
 #include "BoardFixture.h"
 
-#include "picture/PictureData.h"
 #include "content/GameDB.h"
+#include "picture/PictureData.h"
 
 #include "engine/render/Image.h"
 

@@ -6,9 +6,9 @@
 // bucket · hint and zoom tools · half pictures · saving · odd cases.
 #include "PanelRig.h"
 
-#include "picture/PicturePaths.h"
 #include "board/zbParticleTile.h"
 #include "content/GameDB.h"
+#include "picture/PicturePaths.h"
 
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
