@@ -113,6 +113,7 @@ void TileGrid::relayout()
     for (int item : gone) release(tiles_.find(item));
     for (auto& [item, tile] : tiles_)
         if (tile) place(item, tile);
+    placeHeader();
 
     stale_ = true;
     follow();
@@ -207,6 +208,28 @@ void TileGrid::place(int item, Node* tile)
     // Top-down cell to the grid's bottom-up space.
     float bottom = geometry_.contentHeight() - c.y - c.height;
     tile->setPosition(Vec2(c.x + anchor.x * c.width, bottom + anchor.y * c.height));
+}
+
+void TileGrid::setHeader(Node* header)
+{
+    if (header == header_) return;
+    if (header && header->getParent()) {
+        logLine("tile grid: the header already has a parent; not shown");
+        return;
+    }
+    if (header_) removeChild(header_);
+    header_ = header;
+    if (!header_) return;
+    addChild(header_);
+    placeHeader();
+}
+
+void TileGrid::placeHeader()
+{
+    if (!header_) return;
+    float height = geometry_.layout().headerHeight, width = geometry_.contentWidth();
+    Vec2 anchor = header_->getAnchorPoint();
+    header_->setPosition(Vec2(anchor.x * width, geometry_.contentHeight() - height + anchor.y * height));
 }
 
 void TileGrid::release(std::map<int, Node*>::iterator it)

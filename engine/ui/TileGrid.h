@@ -10,8 +10,8 @@
 // when its cell comes back.
 //
 // The grid sits at the top-left of the view's inner container and sizes it
-// to the cells; other children of the view may share the container (a
-// header over the header band, for instance). It follows the view while
+// to the cells; a header node it is given stays over the header band
+// through every layout. It follows the view while
 // both are in a running scene, and re-lays itself out when the view's size
 // changes. A tile is placed with its anchor point at the same fraction of
 // its cell, so a tile of the cell's size with any anchor fills the cell.
@@ -65,6 +65,7 @@ public:
     static TileGrid* create(ScrollView* view, TileGridDef def);
     TileGrid();
     ~TileGrid() override;
+    using Node::init;
     bool init(ScrollView* view, TileGridDef def);
 
     const TileGridGeometry& geometry() const { return geometry_; }
@@ -77,6 +78,10 @@ public:
     void refreshItem(int item);
     // Releases every tile; they are asked for again as the queue drains.
     void releaseAll();
+    // Shown over the header band, placed as a tile is in its cell; replaces
+    // the previous one, nullptr removes it.
+    void setHeader(Node* header);
+    Node* getHeader() const { return header_; }
 
     // The item under a point in world space; -1 when the point is outside
     // the view, outside every cell, in the spacing or over the header.
@@ -106,12 +111,14 @@ private:
     void build(int item);
     void release(std::map<int, Node*>::iterator it);
     void place(int item, Node* tile);
+    void placeHeader();
     void onContainerMoved(ScrollView* view);
 
     TileGridDef def_;
     TileGridGeometry geometry_;
     Size laidOutFor_;
     std::map<int, Node*> tiles_; // the grid's children, one per built item
+    Node* header_ = nullptr;     // a child too
     std::vector<int> queue_;
     size_t queueHead_ = 0;
     int frames_ = 0;

@@ -130,7 +130,8 @@ TEST(TileGridGeometry, HitTestFindsCellsOnly)
 
 // ---- the grid in a scene
 
-// A 200 × 300 view at (20, 10) over 2,000 cells of 50: 4 columns, 6 rows in view.
+// A 200 × 300 view at (20, 10) over 2,000 cells of 50 below a 20-point
+// header: 4 columns, 6 rows in view.
 struct GridRig
 {
     UiStage stage;
@@ -139,7 +140,7 @@ struct GridRig
     std::map<int, int> built, released;
     int moves = 0;
 
-    explicit GridRig(TileGridBudget budget, int count = 2000)
+    explicit GridRig(TileGridBudget budget, int count = 2000, TileFlow flow = TileFlow::Rows)
     {
         view = ScrollView::create();
         view->setContentSize(Size(200, 300));
@@ -148,6 +149,9 @@ struct GridRig
         stage.scene->addChild(view);
         TileGridDef def;
         def.layout.cellWidth = def.layout.cellHeight = 50;
+        def.layout.headerHeight = 20;
+        def.layout.flow = flow;
+        def.layout.stripRows = 5;
         def.itemCount = count;
         def.lookAhead = 100;
         def.releaseDistance = 300;
@@ -233,10 +237,31 @@ TEST(TileGrid, ReleasedTilesComeBack)
     EXPECT_EQ(rig.built[1], builtBefore + 1) << "rebuilt at once";
 
     releasedBefore = rig.released[10];
+    Node* header = Node::create();
+    header->setContentSize(Size(200, 20));
+    rig.grid->setHeader(header);
     rig.grid->setItemCount(6);
     EXPECT_EQ(rig.grid->liveTileCount(), 6u);
     EXPECT_EQ(rig.released[10], releasedBefore + 1) << "past the new end";
     EXPECT_EQ(rig.grid->itemAtWorld(rig.grid->tileOf(5)->convertToWorldSpace(Vec2(25, 25))), 5);
+    EXPECT_EQ(header->convertToWorldSpace(Vec2(0, 20)), Vec2(20, 310))
+        << "the header keeps to the view's top";
+    EXPECT_EQ(rig.grid->itemAtWorld(header->convertToWorldSpace(Vec2(25, 10))), -1)
+        << "no item under the header";
+}
+
+TEST(TileGrid, AStripFollowsASidewaysScroll)
+{
+    GridRig rig({.framesPerStep = 1, .tilesPerStep = 8}, 2000, TileFlow::Columns);
+    rig.settle();
+    EXPECT_EQ(rig.grid->visibleItems(), (ItemRange{0, 20})) << "four columns of five";
+    rig.view->jumpToPercentHorizontal(50);
+    rig.settle();
+    EXPECT_FALSE(rig.grid->hasTile(0));
+    EXPECT_GT(rig.grid->visibleItems().first, 900);
+    EXPECT_EQ(rig.holesInView(), 0);
+    int item = rig.grid->visibleItems().first + 7;
+    EXPECT_EQ(rig.grid->itemAtWorld(rig.grid->tileOf(item)->convertToWorldSpace(Vec2(25, 25))), item);
 }
 
 TEST(TileGrid, BuildsWithinTheBudget)
