@@ -105,7 +105,8 @@ Rect windowBoxOf(const Node& node)
 
 bool resolveScriptTarget(const std::string& path, Vec2& window, std::string& error)
 {
-    Node* scene = Director::instance().getRunningScene();
+    // The tap is delivered in the coming frame, to the scene that frame runs.
+    Node* scene = Director::instance().getNextFrameScene();
     Node* node = findNodeByNames(scene, path);
     if (!node) {
         error = findNodeByNames(scene, path, true) ? "is hidden" : "no such node in the scene";

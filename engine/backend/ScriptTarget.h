@@ -26,7 +26,8 @@ Node* findNodeByNames(Node* root, const std::string& path, bool includeHidden = 
 // visible descendants; with none of those, the point where it stands.
 Rect windowBoxOf(const Node& node);
 
-// Resolves `path` in the director's running scene to the window point a tap
+// Resolves `path` in the scene the director's next frame runs (the running
+// one, or the one about to replace it) to the window point a tap
 // should hit. False with the reason in `error` when there is no such node, it
 // is hidden, or the centre of its box is outside the window.
 bool resolveScriptTarget(const std::string& path, Vec2& window, std::string& error);
