@@ -28,6 +28,7 @@ void DrawPanel::InitDrawTools()
         te::logLine("board: res/draw_tool.csb not loaded, the board has no tool bar");
         return;
     }
+    drawTools->setName("tools");
     float h = 0;
     if (te::Node* bg = te::ui::findNode(drawTools, "bg")) {
         h = bg->getContentSize().height;

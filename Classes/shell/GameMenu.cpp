@@ -18,6 +18,7 @@ void Game::InitMainMenu()
 {
     const float w = te::Director::instance().getWinSize().width;
     menu_ = te::Node::create();
+    menu_->setName("menu");
     addChild(menu_, 1);
 
     menu_->addChild(te::ColorLayer::create(te::Color4B(236, 249, 255, 248), w, 100));

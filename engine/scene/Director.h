@@ -65,6 +65,9 @@ public:
     // exits and is released.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // The scene the next frame runs and delivers its input to: the new one
+    // while a change is pending, else the running one.
+    Scene* getNextFrameScene() const { return next_ ? next_.get() : running_.get(); }
 
     // ---- window and design resolution
     void setFrameSize(float width, float height); // window points (backend)
