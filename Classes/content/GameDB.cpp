@@ -5,6 +5,7 @@
 // "photos.data" · "setting.data" · works list · photo list · settings rules
 #include "content/GameDB.h"
 
+#include "content/ByteReader.h"
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -47,33 +48,6 @@ void PutInt(unsigned char* block, int at, int value)
 {
     zbUtil::Write<int32_t>(block, at, value);
 }
-
-// Reads forward through a buffer and never past its end: every count and
-// size in a file is checked against what is left before it is used.
-class Reader
-{
-public:
-    Reader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
-    size_t left() const { return size_ - at_; }
-    bool has(size_t n) const { return n <= left(); }
-    int word()
-    {
-        int at = int(at_);
-        at_ += 4;
-        return zbUtil::Read<int32_t>(data_, at);
-    }
-    // Copies min(n, capacity) bytes into dst and skips n bytes in all.
-    void copy(unsigned char* dst, size_t capacity, size_t n)
-    {
-        std::memcpy(dst, data_ + at_, std::min(n, capacity));
-        at_ += n;
-    }
-
-private:
-    const unsigned char* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 template <typename T, typename Pred> int IndexOf(const std::vector<T>& list, Pred pred)
 {
@@ -201,7 +175,7 @@ void GameDB::ReadGameData(const std::vector<uint8_t>& bytes)
 
     // The checksum holds, so the writer meant these bytes; what does not fit
     // is cut at the last whole part and the rest kept.
-    Reader in(bytes.data(), body);
+    zbUtil::ByteReader in(bytes.data(), body);
     auto cut = [&](const char* why) {
         te::logLine("%s read in part: %s", path.c_str(), why);
         KeepDamaged(kGameFile, bytes);
@@ -299,7 +273,7 @@ void GameDB::ReadPhotoData(const std::vector<uint8_t>& bytes)
         te::logLine("%s read in part: %s", path.c_str(), why);
         KeepDamaged(kPhotoFile, bytes);
     };
-    Reader in(bytes.data(), bytes.size());
+    zbUtil::ByteReader in(bytes.data(), bytes.size());
     if (!in.has(8)) return cut("too short for its counts");
     const int n = in.word();
     const int s = in.word();

@@ -1,15 +1,14 @@
 // CSV and list splitting, the safe writer, formatting, clocks and float checks.
 #include "content/zbUtil.h"
 
-#include <cerrno>
+#include "engine/platform/AtomicFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <string>
 #include <sys/time.h>
-#include <unistd.h>
 
 namespace zbUtil {
 
@@ -59,55 +58,10 @@ void SplitString(const std::string& text, char separator, std::vector<int>& numb
     if (!piece.empty()) numbers.push_back(std::atoi(piece.c_str()));
 }
 
-namespace {
-
-// Writes everything or answers false; a call that makes no progress (a full
-// disk answers 0 or ENOSPC) ends the attempt instead of looping for ever.
-bool WriteAll(int fd, const unsigned char* data, int length)
-{
-    int done = 0;
-    while (done < length) {
-        ssize_t n = ::write(fd, data + done, size_t(length - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += int(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a failure here does not undo the write.
-void SyncDirectoryOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
-
 bool WriteFile(const char* path, const unsigned char* data, int length)
 {
     if (!path || !*path || length < 0 || (length > 0 && !data)) return false;
-    const std::string target = path;
-    const std::string temp = target + ".temp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, data, length);
-    // The bytes must be on disk before the rename makes them the file.
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    // rename replaces the target in one step, so there is never a moment
-    // without a whole file; the target is never deleted first.
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncDirectoryOf(target);
-    return true;
+    return te::writeFileAtomically(path, data, size_t(length));
 }
 
 std::string i2str(int n)

@@ -1,6 +1,7 @@
 // Reading and writing the picture payload and its two envelopes.
 #include "picture/PictureFile.h"
 
+#include "content/ByteReader.h"
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -17,32 +18,6 @@ bool Fail(std::string* error, const std::string& why)
     return false;
 }
 
-// A cursor that refuses to read past the end, so no count or length in the
-// file can move a read outside the buffer.
-class Cursor
-{
-public:
-    Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool has(size_t n) const { return n <= size_ - offset_; }
-    int32_t word()
-    {
-        int at = int(offset_);
-        offset_ += 4;
-        return zbUtil::Read<int32_t>(data_, at);
-    }
-    const uint8_t* take(size_t n)
-    {
-        const uint8_t* p = data_ + offset_;
-        offset_ += n;
-        return p;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t offset_ = 0;
-};
-
 constexpr size_t kFixedHead = 20; // reserved word, cell step, H, W, N
 
 } // namespace
@@ -52,7 +27,7 @@ bool ReadPayload(const uint8_t* data, size_t size, PictureData& out, std::string
     out = PictureData{};
     if (!data || size == 0) return Fail(error, "empty payload");
     if (size > kMaxPayloadBytes) return Fail(error, "payload larger than 16 MiB");
-    Cursor in(data, size);
+    zbUtil::ByteReader in(data, size);
     if (!in.has(kFixedHead)) return Fail(error, "payload too short for its header");
     in.word(); // reserved word
     in.word(); // cell step

@@ -2,14 +2,11 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PngWriter.h"
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <unistd.h>
 
 namespace te {
 
@@ -29,15 +26,17 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length)
     cur->pos += length;
 }
 
-void writeToVector(png_structp png, png_bytep data, png_size_t length)
+void warnNothing(png_structp, png_const_charp) {}
+
+bool holdsPixels(const Image& image)
 {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    return !image.empty() && image.rgba.size() == size_t(image.width) * image.height * 4;
 }
 
-void flushNothing(png_structp) {}
-
-void warnNothing(png_structp, png_const_charp) {}
+PixelFormat formatOf(bool withAlpha)
+{
+    return withAlpha ? PixelFormat::Rgba : PixelFormat::Rgb;
+}
 
 } // namespace
 
@@ -115,72 +114,19 @@ bool loadPngFile(const std::string& name, Image& out)
 bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out)
 {
     out.clear();
-    if (image.empty() || image.rgba.size() != size_t(image.width) * image.height * 4) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warnNothing);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<uint8_t> row(size_t(image.width) * (withAlpha ? 4 : 3));
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        out.clear();
-        return false;
-    }
-    png_set_write_fn(png, &out, writeToVector, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* src = image.pixel(0, y);
-        if (withAlpha) {
-            png_write_row(png, const_cast<png_bytep>(src));
-            continue;
-        }
-        for (int x = 0; x < image.width; ++x) {
-            row[size_t(x) * 3] = src[x * 4];
-            row[size_t(x) * 3 + 1] = src[x * 4 + 1];
-            row[size_t(x) * 3 + 2] = src[x * 4 + 2];
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    if (path.empty()) return false;
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        logLine("file not written: %s (%s)", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = (::fsync(fileno(f)) == 0) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        logLine("file not written: %s (%s)", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
-    }
-    return ok;
+    if (!holdsPixels(image)) return false;
+    return encodePngPixels(image.rgba.data(), image.width, image.height, PixelFormat::Rgba,
+                           formatOf(withAlpha), out);
 }
 
 bool savePngFile(const std::string& path, const Image& image, bool withAlpha)
 {
-    std::vector<uint8_t> bytes;
-    if (!encodePng(image, withAlpha, bytes)) {
+    if (!holdsPixels(image)) {
         logLine("file not written: %s (no image to encode)", path.c_str());
         return false;
     }
-    return writeFileAtomically(path, bytes);
+    return writePngPixels(path, image.rgba.data(), image.width, image.height, PixelFormat::Rgba,
+                          formatOf(withAlpha));
 }
 
 } // namespace te

@@ -1,5 +1,6 @@
-// Decoded images in memory (8-bit RGBA, rows from the top) and the PNG reader
-// and writer the engine uses for textures, screenshots and render targets.
+// Decoded images in memory (8-bit RGBA, rows from the top), the PNG reader the
+// engine uses for textures, and the images' way into the shared PNG writer for
+// screenshots and render targets.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,8 @@ bool loadPngFile(const std::string& name, Image& out);
 
 // Encodes RGBA as PNG bytes; withAlpha false writes an RGB image (alpha dropped).
 bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out);
-// Writes the bytes to `path` through a temporary file beside it and a rename,
-// so a reader never sees half a file. False (and one log line) on failure.
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
-// encodePng + writeFileAtomically.
+// Writes the image as a PNG through a temporary file beside `path` and a
+// rename, so a reader never sees half a file. False (and one log line) on failure.
 bool savePngFile(const std::string& path, const Image& image, bool withAlpha);
 
 } // namespace te

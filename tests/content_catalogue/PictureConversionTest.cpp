@@ -3,6 +3,7 @@
 #include "EmojiPicture.h"
 #include "GridScaler.h"
 #include "PictureMaker.h"
+#include "picture/WorksImage.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST(PictureMaker, LowAlphaCellsAreBackgroundAndColoursAreNumberedByFirstAppeara
         EXPECT_EQ(p.cells[size_t(8 + x)], 0);
     }
     // Preview: grey of each colour, white background.
-    const std::vector<uint8_t> rgb = catbuild::PreviewPixels(p);
+    const std::vector<uint8_t> rgb = picfile::BuildPreviewImage(p);
     EXPECT_EQ(rgb[0], picfile::GreyOf({0, 0, 255}));
     EXPECT_EQ(rgb[size_t(4 * 3)], picfile::GreyOf({255, 0, 0}));
     EXPECT_EQ(rgb[size_t(8 * 3)], 255);

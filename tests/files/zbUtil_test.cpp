@@ -1,4 +1,6 @@
-// The text splitters, formatting, float checks, integer access and the safe writer.
+// The text splitters, formatting, float checks, integer access, the bounded
+// byte reader and the safe writer.
+#include "content/ByteReader.h"
 #include "content/zbUtil.h"
 #include "tests/files/TempDir.h"
 
@@ -90,6 +92,30 @@ TEST(Integers, LittleEndianAtAnyOffset)
     EXPECT_EQ(zbUtil::Read<int>(buf, at), -2);
     EXPECT_EQ(zbUtil::Read<int>(buf, at), 0x01020304);
     EXPECT_EQ(at, 9);
+}
+
+TEST(ByteReader, ReadsInOrderAndNeverPastTheEnd)
+{
+    const unsigned char bytes[10] = {0xFE, 0xFF, 0xFF, 0xFF, 'a', 'b', 'c', 'd', 'e', 'f'};
+    zbUtil::ByteReader in(bytes, sizeof bytes);
+    EXPECT_TRUE(in.has(10));
+    EXPECT_FALSE(in.has(11));
+    EXPECT_EQ(in.word(), -2);
+    const uint8_t* ab = in.take(2);
+    ASSERT_NE(ab, nullptr);
+    EXPECT_EQ(std::string(ab, ab + 2), "ab");
+    unsigned char two[2] = {};
+    in.copy(two, sizeof two, 3); // keeps what fits, skips all three
+    EXPECT_EQ(std::string(two, two + 2), "cd");
+    EXPECT_EQ(in.left(), 1u);
+
+    // Short reads answer safely and leave the reader at the end.
+    EXPECT_EQ(in.word(), 0);
+    EXPECT_EQ(in.left(), 0u);
+    EXPECT_EQ(in.take(1), nullptr);
+    in.copy(two, sizeof two, 5);
+    EXPECT_EQ(in.left(), 0u);
+    EXPECT_EQ(zbUtil::ByteReader(nullptr, 8).left(), 0u);
 }
 
 TEST(Clock, ReadingsAgree)

@@ -7,8 +7,8 @@
 #include "PictureMaker.h"
 #include "TableWriters.h"
 #include "content/zbUtil.h"
-#include "pack/SaveDataToPNG.h"
 #include "picture/PictureFile.h"
+#include "picture/WorksImage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -103,10 +103,9 @@ bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* err
             continue;
         }
         const std::vector<uint8_t> file = picfile::EncodePicture(picture, picfile::Envelope::Catalogue);
-        const std::vector<uint8_t> preview = PreviewPixels(picture);
         const std::string zb = std::to_string(e.id) + ".zb", png = std::to_string(e.id) + ".png";
         const auto savePng = [&](const fs::path& path) {
-            return saveDataToPNG(path.string(), preview.data(), picture.width, picture.height);
+            return picfile::SavePreviewImage(path.string(), picture);
         };
         if (!Write(server / "images" / zb, file) || !savePng(server / "images" / png))
             return fail("cannot write picture " + std::to_string(e.id) + " into " + server.string());

@@ -185,16 +185,4 @@ bool MakePicture(const RgbaImage& cellsIn, const PictureOptions& options, picfil
     return true;
 }
 
-std::vector<uint8_t> PreviewPixels(const picfile::PictureData& picture)
-{
-    std::vector<uint8_t> rgb(size_t(picture.cellCount()) * 3, 255);
-    for (int i = 0; i < picture.cellCount(); ++i) {
-        const int k = picture.cells[size_t(i)];
-        if (k == 0) continue;
-        const uint8_t g = picfile::GreyOf(picture.color(k));
-        std::fill_n(&rgb[size_t(i) * 3], 3, g);
-    }
-    return rgb;
-}
-
 } // namespace catbuild

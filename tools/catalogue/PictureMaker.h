@@ -31,10 +31,6 @@ struct PictureOptions
 bool MakePicture(const RgbaImage& cells, const PictureOptions& options, picfile::PictureData& out,
                  std::string* why);
 
-// The picture preview image: one RGB pixel a cell, each numbered cell in the
-// grey of its colour, background white.
-std::vector<uint8_t> PreviewPixels(const picfile::PictureData& picture);
-
 // Default palette limit for a grid: small pictures stay quick to colour,
 // large ones may carry the full 40.
 int DefaultMaxColors(int grid);

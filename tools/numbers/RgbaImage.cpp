@@ -1,5 +1,7 @@
 #include "RgbaImage.h"
 
+#include "engine/platform/PngWriter.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -23,18 +25,6 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 // libpng reports errors by longjmp: each step that can jump lives in a function of
 // its own with nothing on its frame that changes after the setjmp.
-bool EncodeRows(png_structp png, png_infop info, FILE* file, const RgbaImage& image)
-{
-    if (setjmp(png_jmpbuf(png)) != 0) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) png_write_row(png, image.at(0, y));
-    png_write_end(png, nullptr);
-    return true;
-}
-
 bool ReadHeader(png_structp png, png_infop info, FILE* file, png_uint_32& w, png_uint_32& h)
 {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
@@ -71,25 +61,8 @@ bool WriteRgbaPng(const std::string& path, const RgbaImage& image, std::string& 
         error = "image has no pixels";
         return false;
     }
-    const std::string temp = path + ".temp";
-    File file(std::fopen(temp.c_str(), "wb"));
-    if (!file) {
-        error = "cannot create " + temp;
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        error = "out of memory";
-        return false;
-    }
-    bool ok = EncodeRows(png, info, file.get(), image);
-    png_destroy_write_struct(&png, &info);
-    ok = ok && std::fflush(file.get()) == 0;
-    ok = (std::fclose(file.release()) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!te::writePngPixels(path, image.pixels.data(), image.width, image.height, te::PixelFormat::Rgba,
+                            te::PixelFormat::Rgba)) {
         error = "cannot write " + path;
         return false;
     }
