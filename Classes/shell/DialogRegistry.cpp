@@ -1,11 +1,22 @@
 #include "shell/DialogRegistry.h"
 
+#include "dialogs/DialogBase.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
 
 DialogRegistry::DialogRegistry(std::span<const DialogRow> table) : table_(table) {}
+
+DialogRegistry::~DialogRegistry()
+{
+    for (auto& [id, dialog] : open_) forgetRegistry(dialog.get());
+}
+
+void DialogRegistry::forgetRegistry(te::Node* dialog)
+{
+    if (auto* base = dynamic_cast<DialogBase*>(dialog)) base->SetCloseThroughRegistry(nullptr);
+}
 
 const DialogRow* DialogRegistry::row(int id) const
 {
@@ -26,6 +37,10 @@ void DialogRegistry::Show(ScreenHost* host, te::Node* parent, int id, int argume
     if (!dialog) return;
     if (r->eventOnceCreated && sendEvent) sendEvent(r->eventOnceCreated);
     open_[id] = dialog;
+    // The dialog's own close (button, back key) comes back here, so that the
+    // entry goes and the dialog is removed once, the registry's way.
+    if (auto* base = dynamic_cast<DialogBase*>(dialog))
+        base->SetCloseThroughRegistry([this, id] { Close(id); });
     parent->addChild(dialog, kDialogZOrder);
 }
 
@@ -37,6 +52,9 @@ void DialogRegistry::Close(int id)
     // again from its own teardown finds nothing to close.
     te::RefPtr<te::Node> dialog = std::move(it->second);
     open_.erase(it);
+    // Closed from outside (CloseUI) or from its own Close(): either way it is
+    // closing now and no longer calls back.
+    if (auto* base = dynamic_cast<DialogBase*>(dialog.get())) base->MarkClosing();
     const DialogRow* r = row(id);
     if (r && r->close)
         r->close(dialog.get());
@@ -66,6 +84,8 @@ void DialogRegistry::Prune()
             ++it;
             continue;
         }
+        // Its way back would close whatever opens under the same id next.
+        forgetRegistry(it->second.get());
         gone.push_back(std::move(it->second));
         it = open_.erase(it);
     }

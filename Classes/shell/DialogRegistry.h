@@ -19,9 +19,14 @@ public:
     using EventSink = std::function<void(const std::string&)>;
 
     explicit DialogRegistry(std::span<const DialogRow> table = GameDialogTable());
+    // Open dialogs hold a way back to the registry; it is cut when the registry goes.
+    ~DialogRegistry();
+    DialogRegistry(const DialogRegistry&) = delete;
+    DialogRegistry& operator=(const DialogRegistry&) = delete;
 
     // Opens the dialog for `id` on `parent` at z 20, unless one is open
-    // already (it keeps its argument) or the id has no dialog.
+    // already (it keeps its argument) or the id has no dialog. A dialog built
+    // on the dialog base closes through Close(id) while its entry lasts.
     void Show(ScreenHost* host, te::Node* parent, int id, int argument, const EventSink& sendEvent);
     // The entry goes at once; the node leaves on the next action step.
     void Close(int id);
@@ -35,6 +40,7 @@ public:
 
 private:
     const DialogRow* row(int id) const;
+    static void forgetRegistry(te::Node* dialog);
 
     std::span<const DialogRow> table_;
     // Held so that a dialog removed behind our back is never answered freed.
