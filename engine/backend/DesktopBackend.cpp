@@ -31,17 +31,20 @@ DesktopBackend::~DesktopBackend()
 bool DesktopBackend::open()
 {
     if (window_) return true;
+    openError_.clear();
     // Touches stay touches and the mouse stays the mouse: no doubled events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logLine("window not opened: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("window not opened: %s", openError_.c_str());
         return false;
     }
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                height_, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        logLine("window not opened: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("window not opened: %s", openError_.c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -50,7 +53,8 @@ bool DesktopBackend::open()
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
-        logLine("renderer not made: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("renderer not made: %s", openError_.c_str());
         close();
         return false;
     }
@@ -184,6 +188,13 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
         }
     }
     gestures_.feed(input);
+}
+
+void DesktopBackend::showMessage(const std::string& text, const std::string& title)
+{
+    if (!window_ ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
+        Backend::showMessage(text, title);
 }
 
 bool DesktopBackend::capture(Image& out)

@@ -33,10 +33,11 @@ public:
     double now() const override;
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return false; }
-
-    SDL_Window* window() const { return window_; }
-    // Called on the main thread with the full path of each dropped file.
-    void setDropHandler(std::function<void(const std::string&)> handler) { onDrop_ = std::move(handler); }
+    void showMessage(const std::string& text, const std::string& title) override;
+    void setDropHandler(std::function<void(const std::string&)> handler) override
+    {
+        onDrop_ = std::move(handler);
+    }
 
 private:
     int width_, height_;

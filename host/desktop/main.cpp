@@ -120,6 +120,9 @@ int main(int argc, char** argv)
     JniUtil::SetBridge(&host);
 
     te::ApplicationDef def;
+    def.name = "tintabel";
+    def.title = "Tintabel";
+    def.userAgent = "Tintabel";
     def.headless = headless;
     // A window's view is made by the backend; its GL attributes must be in place before.
     if (!headless) RequestGlAttributes();
@@ -127,7 +130,6 @@ int main(int argc, char** argv)
     if (size.width == 0) size = headless ? WindowSize{720, 1280} : DefaultWindowSizeForDisplay();
     def.windowWidth = size.width;
     def.windowHeight = size.height;
-    def.title = "Tintabel";
     def.scriptPath = settings.script;
     def.screenshotDir = settings.screenshots;
     if (settings.seconds)

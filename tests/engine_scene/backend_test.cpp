@@ -202,6 +202,32 @@ TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)
     EXPECT_GE(Director::instance().getTotalFrames(), 0u);
 }
 
+TEST(HeadlessApplication, StartUpMessagesCarryTheApplicationsOwnName)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        bool starts;
+        const char* expected;
+    } cases[] = {
+        {"paint", 0, true, "paint: bad window size 0x160 or frame interval\n"},
+        {"paint", 90, false, "paint: the application did not start\n"},
+        {"", 90, false, "the application did not start\n"},
+    };
+    for (const Case& c : cases) {
+        ApplicationDef def;
+        def.name = c.name;
+        def.headless = true;
+        def.windowWidth = c.width;
+        def.windowHeight = 160;
+        def.onStart = [&] { return c.starts; };
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApplication(def), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
+    }
+}
+
 } // namespace
 
 namespace {
