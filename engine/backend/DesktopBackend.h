@@ -1,6 +1,7 @@
 // An SDL2 window. The mouse and the touchscreen become touches; Escape and
-// Backspace are the back key; the mouse wheel, or a drag with the right
-// button, makes a two-finger pinch about the cursor; closing the window ends
+// Backspace are the back key; the mouse wheel makes a two-finger pinch about
+// the cursor, a drag with the right button one about the press point (up or
+// right zooms in, down or left out); closing the window ends
 // the loop; files dropped on the window go to a handler the host sets.
 #pragma once
 
