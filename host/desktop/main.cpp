@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     HostSettings settings;
     LoadHostConfigFile(XdgConfigHome() + "/tintabel/tintabel.conf", settings);
     std::string error;
-    switch (ParseHostFlags(std::vector<std::string>(argv + 1, argv + argc), settings, error)) {
+    auto warn = [](const std::string& message) { std::fprintf(stderr, "tintabel: %s\n", message.c_str()); };
+    switch (ParseHostFlags(std::vector<std::string>(argv + 1, argv + argc), settings, error, warn)) {
     case ParseOutcome::Help:
         std::fputs(HostUsage(), stdout);
         return 0;
