@@ -4,25 +4,38 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace te {
 
 std::unique_ptr<Backend> makeBackend(const ApplicationDef& def)
 {
-    if (def.headless) return std::make_unique<HeadlessBackend>(def.windowWidth, def.windowHeight);
-    auto desktop = std::make_unique<DesktopBackend>(def.windowWidth, def.windowHeight, def.title);
-    if (def.onFileDropped) desktop->setDropHandler(def.onFileDropped);
-    return desktop;
+    std::unique_ptr<Backend> backend;
+    if (def.headless)
+        backend = std::make_unique<HeadlessBackend>(def.windowWidth, def.windowHeight);
+    else
+        backend = std::make_unique<DesktopBackend>(def.windowWidth, def.windowHeight,
+                                                   def.title.empty() ? def.name : def.title);
+    if (def.onFileDropped) backend->setDropHandler(def.onFileDropped);
+    return backend;
+}
+
+// One line on stderr, opened by the application's name when it has one.
+static void complain(const std::string& name, const std::string& text)
+{
+    if (name.empty())
+        std::fprintf(stderr, "%s\n", text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
 }
 
 // The director drawn against a fresh backend: window size, a design area of
@@ -54,26 +67,44 @@ static std::string shotPath(const std::string& dir, const std::string& file)
     return (fs::path(dir) / file).string();
 }
 
-static bool saveShot(Backend& backend, const std::string& path)
+static bool saveShot(Backend& backend, const std::string& path, const std::string& name)
 {
     Image image;
     if (backend.capture(image) && savePngFile(path, image, false)) return true;
-    std::fprintf(stderr, "tintabel: screenshot %s could not be written\n", path.c_str());
+    complain(name, "screenshot " + path + " could not be written");
     return false;
+}
+
+// One frame, the same for the application loop and a test's session: the
+// script's input for it, the wait for its time, the director's frame, present.
+// After a stop the frame is one interval long: time spent stopped is not game time.
+// One frame, the same in a window and in a headless session. False, and no
+// frame, when the script failed before it (a widget it names is not there).
+static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop)
+{
+    Director& d = Director::instance();
+    player.beforeFrame(d.input());
+    if (player.failed()) return false;
+    double dt = backend.waitForNextFrame(d.getAnimationInterval());
+    if (afterStop) dt = d.getAnimationInterval();
+    d.mainLoop(float(dt));
+    player.afterFrame();
+    backend.present();
+    return true;
 }
 
 int runApplication(const ApplicationDef& def)
 {
     if (def.windowWidth <= 0 || def.windowHeight <= 0 || !(def.frameInterval > 0)) {
-        std::fprintf(stderr, "tintabel: bad window size %dx%d or frame interval\n", def.windowWidth,
-                     def.windowHeight);
+        complain(def.name, "bad window size " + std::to_string(def.windowWidth) + "x" +
+                               std::to_string(def.windowHeight) + " or frame interval");
         return 1;
     }
     std::vector<ScriptCommand> commands;
     if (!def.scriptPath.empty()) {
         ScriptError error;
         if (!loadScriptFile(def.scriptPath, commands, error)) {
-            std::fprintf(stderr, "%s\n", error.text().c_str());
+            complain("", error.text());
             return 1;
         }
     }
@@ -81,39 +112,30 @@ int runApplication(const ApplicationDef& def)
         std::error_code ec;
         std::filesystem::create_directories(def.screenshotDir, ec);
         if (ec) {
-            std::fprintf(stderr, "tintabel: screenshot folder %s cannot be made: %s\n",
-                         def.screenshotDir.c_str(), ec.message().c_str());
+            complain(def.name, "screenshot folder " + def.screenshotDir + " cannot be made: " + ec.message());
             return 1;
         }
     }
 
     std::unique_ptr<Backend> backend = makeBackend(def);
     if (!backend->open()) {
-        std::fprintf(stderr, "tintabel: %s backend could not start: %s\n",
-                     def.headless ? "headless" : "window", SDL_GetError());
+        complain(def.name, std::string(def.headless ? "headless" : "window") +
+                               " backend could not start: " + backend->openError());
         return 1;
     }
     if (def.randomSeed) Random::instance().seed(def.randomSeed);
     attachDirector(*backend, def.frameInterval);
-    if (auto* desktop = dynamic_cast<DesktopBackend*>(backend.get())) {
-        SDL_Window* window = desktop->window();
-        setMessageBoxHandler([window](const std::string& text, const std::string& title) {
-            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window) !=
-                0)
-                logLine("message box: %s: %s", title.c_str(), text.c_str());
-        });
-    } else {
-        setMessageBoxHandler([](const std::string& text, const std::string& title) {
-            logLine("message box: %s: %s", title.c_str(), text.c_str());
-        });
-    }
+    Backend* shown = backend.get();
+    setMessageBoxHandler(
+        [shown](const std::string& text, const std::string& title) { shown->showMessage(text, title); });
+    HttpClient::setUserAgent(def.userAgent);
 
     ScriptPlayer player(def.frameInterval);
     player.queue(commands);
     // A shot that cannot be written fails the run: whoever asked for it reads it next.
     bool shotFailed = false;
     player.setShotHandler([&](const std::string& file) {
-        if (!saveShot(*backend, shotPath(def.screenshotDir, file))) shotFailed = true;
+        if (!saveShot(*backend, shotPath(def.screenshotDir, file), def.name)) shotFailed = true;
     });
     const bool scripted = !commands.empty();
     double limit = def.maxSeconds;
@@ -121,7 +143,7 @@ int runApplication(const ApplicationDef& def)
 
     int status = 0;
     if (def.onStart && !def.onStart()) {
-        std::fprintf(stderr, "tintabel: the application did not start\n");
+        complain(def.name, "the application did not start");
         status = 1;
     }
     Director& d = Director::instance();
@@ -144,22 +166,15 @@ int runApplication(const ApplicationDef& def)
             if (def.headless) break; // nothing could ever restart it
             if (limit > 0 && backend->now() - started + 1e-9 >= limit) break;
             wasStopped = true;
-            SDL_Delay(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        player.beforeFrame(d.input());
-        if (player.failed()) {
+        if (!runFrame(*backend, player, wasStopped)) {
             std::fprintf(stderr, "%s\n", player.error().text().c_str());
             status = 1;
             break;
         }
-        double dt = backend->waitForNextFrame(d.getAnimationInterval());
-        // The time spent stopped is not game time: the first frame back is one interval.
-        if (wasStopped) dt = d.getAnimationInterval();
         wasStopped = false;
-        d.mainLoop(float(dt));
-        player.afterFrame();
-        backend->present();
         if (shotFailed) {
             status = 1;
             break;
@@ -171,6 +186,7 @@ int runApplication(const ApplicationDef& def)
     if (def.onEnd) def.onEnd();
     detachDirector();
     setMessageBoxHandler(nullptr);
+    HttpClient::setUserAgent("");
     TextureCache::instance().releaseRendererData();
     backend->close();
     return status;
@@ -185,7 +201,7 @@ HeadlessSession::HeadlessSession(int width, int height, double frameInterval)
     if (!ok_) return;
     attachDirector(*backend_, frameInterval);
     player_.setShotHandler(
-        [this](const std::string& file) { saveShot(*backend_, shotPath(shotDir_, file)); });
+        [this](const std::string& file) { saveShot(*backend_, shotPath(shotDir_, file), ""); });
 }
 
 HeadlessSession::~HeadlessSession()
@@ -197,14 +213,8 @@ HeadlessSession::~HeadlessSession()
 void HeadlessSession::step(int frames)
 {
     if (!ok_) return;
-    Director& d = Director::instance();
-    for (int i = 0; i < frames; ++i) {
-        player_.beforeFrame(d.input());
-        double dt = backend_->waitForNextFrame(d.getAnimationInterval());
-        d.mainLoop(float(dt));
-        player_.afterFrame();
-        backend_->present();
-    }
+    for (int i = 0; i < frames; ++i)
+        if (!runFrame(*backend_, player_, false)) return;
 }
 
 bool HeadlessSession::runScript(int maxFrames)

@@ -1,6 +1,7 @@
 // The application entry the host calls: options in, exit status out.
 //
 //   te::ApplicationDef def;
+//   def.name = "paint"; def.title = "Paint"; def.userAgent = "Paint/1.0";
 //   def.headless = true; def.windowWidth = 720; def.windowHeight = 1280;
 //   def.scriptPath = "demo.txt"; def.screenshotDir = "shots";
 //   def.onStart = [] { ...build and run the first scene...; return true; };
@@ -21,10 +22,16 @@ namespace te {
 
 struct ApplicationDef
 {
+    // The application's name: it opens each line the run writes to stderr
+    // ("name: ..."); empty, the lines stand alone.
+    std::string name;
+    // The window's title; empty: the name.
+    std::string title;
+    // The User-Agent of the run's HTTP requests; empty: none is sent.
+    std::string userAgent;
     bool headless = false;
     int windowWidth = 720;
     int windowHeight = 1280;
-    std::string title = "Tintabel";
     // Headless: the script to play; the run ends when it is done.
     std::string scriptPath;
     // Where `shot` files go (created when missing); "" = the working directory.
@@ -63,7 +70,8 @@ public:
     ~HeadlessSession();
     bool ok() const { return ok_; }
     ScriptPlayer& script() { return player_; }
-    // Runs n frames (input from the script, then the director's frame, then present).
+    // Runs n frames, each the application loop's own frame (input from the
+    // script, then the director's frame, then present).
     void step(int frames = 1);
     // Steps until the queued script is done (at most maxFrames); false on timeout.
     bool runScript(int maxFrames = 100000);

@@ -1,10 +1,16 @@
 #include "engine/backend/Backend.h"
 
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Log.h"
 
 #include <mutex>
 
 namespace te {
+
+void Backend::showMessage(const std::string& text, const std::string& title)
+{
+    logLine("message box: %s: %s", title.c_str(), text.c_str());
+}
 
 static std::mutex s_queryMutex;
 static std::function<bool()> s_query;

@@ -1,6 +1,7 @@
 // What the application loop needs of a platform: a renderer of the window's
-// size, input, presenting a frame, a clock. The desktop and headless
-// backends implement it; the loop does not know which one runs.
+// size, input, presenting a frame, a clock, showing a message, dropped files.
+// The desktop and headless backends implement it; the loop does not know
+// which one runs.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -28,7 +29,7 @@ class Backend
 public:
     virtual ~Backend() = default;
     // Creates the window (or the memory surface) and the renderer. False with
-    // one log line when it cannot.
+    // one log line when it cannot; openError() then says why.
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual Renderer* renderer() = 0;
@@ -47,6 +48,16 @@ public:
     // Waits until the next frame is due; returns the dt the frame should use.
     virtual double waitForNextFrame(double interval) = 0;
     virtual bool isHeadless() const = 0;
+    // A message the player must see: a dialog over the window, or (the
+    // default, for backends with no one watching) a log line.
+    virtual void showMessage(const std::string& text, const std::string& title);
+    // Files dropped on the window, by full path on the main thread; ignored
+    // by backends that have no window.
+    virtual void setDropHandler(std::function<void(const std::string&)> handler) { (void)handler; }
+    const std::string& openError() const { return openError_; }
+
+protected:
+    std::string openError_;
 };
 
 // The headless clock asks this before it runs ahead of real time: true while

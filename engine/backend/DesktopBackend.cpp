@@ -17,6 +17,19 @@ static constexpr int64_t kPinchA = -1, kPinchB = -2;
 static constexpr int64_t kScreenFingerBase = int64_t(1) << 40;
 // Half the distance of the emulated fingers when a right-button drag starts.
 static constexpr float kPinchHalfSpan = 50.f;
+// Points of right-button drag that double (up, right) or halve (down, left) it.
+static constexpr float kPinchDoubling = 100.f;
+
+// The emulated fingers' offset from the press point: they stay level either
+// side of it, so the zoom is about the press point and nothing pans. Up and
+// right spread them (zoom in), down and left close them (zoom out), and equal
+// drags either way undo each other.
+static Vec2 pinchOffset(Vec2 press, Vec2 cursor)
+{
+    float along = (cursor.x - press.x) - (cursor.y - press.y);
+    float k = std::exp2(std::clamp(along / kPinchDoubling, -4.f, 4.f));
+    return Vec2(kPinchHalfSpan * k, 0);
+}
 
 DesktopBackend::DesktopBackend(int width, int height, std::string title)
     : width_(width), height_(height), title_(std::move(title))
@@ -31,17 +44,20 @@ DesktopBackend::~DesktopBackend()
 bool DesktopBackend::open()
 {
     if (window_) return true;
+    openError_.clear();
     // Touches stay touches and the mouse stays the mouse: no doubled events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logLine("window not opened: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("window not opened: %s", openError_.c_str());
         return false;
     }
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                height_, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        logLine("window not opened: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("window not opened: %s", openError_.c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -50,7 +66,8 @@ bool DesktopBackend::open()
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
-        logLine("renderer not made: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("renderer not made: %s", openError_.c_str());
         close();
         return false;
     }
@@ -104,8 +121,7 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
                 mouseDown_ = true;
                 input.touchDown(kMouseFinger, Vec2(float(e.button.x), float(e.button.y)));
             } else if (e.button.button == SDL_BUTTON_RIGHT && !mouseDown_ && !rightDown_) {
-                // Two fingers either side of the press point; the drag moves one
-                // with the cursor and mirrors the other about the press point.
+                // Two fingers either side of the press point, spread or closed by the drag.
                 rightDown_ = true;
                 rightStart_ = Vec2(float(e.button.x), float(e.button.y));
                 input.touchDown(kPinchA, rightStart_ - Vec2(kPinchHalfSpan, 0));
@@ -117,7 +133,7 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
             Vec2 p(float(e.motion.x), float(e.motion.y));
             if (mouseDown_) input.touchMove(kMouseFinger, p);
             if (rightDown_) {
-                Vec2 offset = Vec2(kPinchHalfSpan, 0) + (p - rightStart_);
+                Vec2 offset = pinchOffset(rightStart_, p);
                 input.touchMove(kPinchA, rightStart_ - offset);
                 input.touchMove(kPinchB, rightStart_ + offset);
             }
@@ -131,7 +147,7 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
                 input.touchUp(kMouseFinger, p);
             } else if (e.button.button == SDL_BUTTON_RIGHT && rightDown_) {
                 rightDown_ = false;
-                Vec2 offset = Vec2(kPinchHalfSpan, 0) + (p - rightStart_);
+                Vec2 offset = pinchOffset(rightStart_, p);
                 input.touchUp(kPinchA, rightStart_ - offset);
                 input.touchUp(kPinchB, rightStart_ + offset);
             }
@@ -184,6 +200,13 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
         }
     }
     gestures_.feed(input);
+}
+
+void DesktopBackend::showMessage(const std::string& text, const std::string& title)
+{
+    if (!window_ ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
+        Backend::showMessage(text, title);
 }
 
 bool DesktopBackend::capture(Image& out)

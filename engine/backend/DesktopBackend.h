@@ -1,6 +1,7 @@
 // An SDL2 window. The mouse and the touchscreen become touches; Escape and
-// Backspace are the back key; the mouse wheel, or a drag with the right
-// button, makes a two-finger pinch about the cursor; closing the window ends
+// Backspace are the back key; the mouse wheel makes a two-finger pinch about
+// the cursor, a drag with the right button one about the press point (up or
+// right zooms in, down or left out); closing the window ends
 // the loop; files dropped on the window go to a handler the host sets.
 #pragma once
 
@@ -33,10 +34,11 @@ public:
     double now() const override;
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return false; }
-
-    SDL_Window* window() const { return window_; }
-    // Called on the main thread with the full path of each dropped file.
-    void setDropHandler(std::function<void(const std::string&)> handler) { onDrop_ = std::move(handler); }
+    void showMessage(const std::string& text, const std::string& title) override;
+    void setDropHandler(std::function<void(const std::string&)> handler) override
+    {
+        onDrop_ = std::move(handler);
+    }
 
 private:
     int width_, height_;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace te {
@@ -26,18 +27,22 @@ HeadlessBackend::~HeadlessBackend()
 bool HeadlessBackend::open()
 {
     if (sdl_) return true;
+    openError_.clear();
     if (!imageSizeAllowed(width_, height_)) {
-        logLine("headless window not opened: size %dx%d", width_, height_);
+        openError_ = "size " + std::to_string(width_) + "x" + std::to_string(height_);
+        logLine("headless window not opened: %s", openError_.c_str());
         return false;
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
-        logLine("headless window not opened: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("headless window not opened: %s", openError_.c_str());
         return false;
     }
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) {
-        logLine("headless renderer not made: %s", SDL_GetError());
+        openError_ = SDL_GetError();
+        logLine("headless renderer not made: %s", openError_.c_str());
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
         return false;

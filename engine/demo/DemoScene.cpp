@@ -186,7 +186,7 @@ Scene* createDemoScene()
     Scene* scene = Scene::create();
     if (!scene) return nullptr;
     scene->addChild(ColorLayer::create(Color4B(30, 34, 48, 255), kDesignWidth, kDesignHeight), -10);
-    Label* title = Label::createWithSystemFont("Tintabel engine", "", 44);
+    Label* title = Label::createWithSystemFont("engine demo", "", 44);
     title->setPosition(Vec2(kDesignWidth / 2, 1225));
     scene->addChild(title);
     addLanguages(scene);

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     if (!options.lang.empty()) te::setLanguageOverride(options.lang);
 
     te::ApplicationDef def;
-    def.title = "Tintabel engine demo";
+    def.name = "engine-demo";
+    def.title = "engine demo";
     def.headless = options.headless;
     def.windowWidth = options.width;
     def.windowHeight = options.height;

@@ -21,6 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 std::atomic<size_t> g_inFlight{0};
 
+std::mutex g_agentMutex;
+std::string g_userAgent; // guarded by g_agentMutex
+
 void initCurlOnce()
 {
     static std::once_flag once;
@@ -49,6 +52,8 @@ struct HttpClient::Worker
     struct Transfer
     {
         HttpRequest request;
+        // Taken when sent, so the worker never reads the shared setting.
+        std::string userAgent;
         HttpResponse response;
         CURL* easy = nullptr;
         Clock::time_point lastActivity;
@@ -148,7 +153,7 @@ struct HttpClient::Worker
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, t.request.connectTimeoutMs));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, t.request.totalTimeoutMs));
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Tintabel");
+        if (!t.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t.userAgent.c_str());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::onHeader);
@@ -258,12 +263,25 @@ void HttpClient::destroyInstance()
     sharedClient().reset();
 }
 
+void HttpClient::setUserAgent(std::string agent)
+{
+    std::lock_guard<std::mutex> lock(g_agentMutex);
+    g_userAgent = std::move(agent);
+}
+
+std::string HttpClient::userAgent()
+{
+    std::lock_guard<std::mutex> lock(g_agentMutex);
+    return g_userAgent;
+}
+
 void HttpClient::send(HttpRequest request)
 {
     auto t = std::make_unique<Worker::Transfer>();
     t->response.url = request.url;
     t->response.tag = request.tag;
     t->request = std::move(request);
+    t->userAgent = userAgent();
     if (!hasAllowedScheme(t->request.url)) {
         // Answered through the queue like any other failure, so callers see one path.
         ++worker_->inFlight;

@@ -59,6 +59,10 @@ public:
     // The shared client the game uses; destroyInstance at application end.
     static HttpClient& instance();
     static void destroyInstance();
+    // The User-Agent header of every request sent from now on, the
+    // application's own name; empty (the default) sends none.
+    static void setUserAgent(std::string agent);
+    static std::string userAgent();
 
     void send(HttpRequest request);
     // Requests of this client sent and not yet completed.

@@ -109,13 +109,16 @@ bool Sprite::initWithFile(const std::string& file)
 
 void Sprite::setTexture(Texture* texture)
 {
-    if (texture_.get() == texture) return;
-    bool sameSize = texture && texture_ && texture->getContentSize() == texture_->getContentSize();
+    if (texture_.get() == texture && !frame_) return;
+    // A rectangle of a sheet carries over to a sheet of the same size; a
+    // frame's rectangle (and trim) belong to its atlas alone.
+    bool keepRect = texture && texture_ && !frame_ && texture->getContentSize() == texture_->getContentSize();
     texture_ = texture;
     frame_.reset();
-    if (!sameSize && texture)
+    if (texture && !keepRect)
         setTextureRect(Rect(Vec2(), texture->getContentSize()), texture->getContentSize());
     changed();
+    if (texture) onImageSwapped();
 }
 
 bool Sprite::setTexture(const std::string& file)
@@ -149,6 +152,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     frame_ = frame;
     setContentSize(frame->getOriginalSize());
     changed();
+    onImageSwapped();
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName)

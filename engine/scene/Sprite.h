@@ -33,8 +33,10 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame);
     bool initWithFile(const std::string& file);
 
-    // Keeps the texture rectangle when the size matches, else takes the
-    // whole texture. Null shows nothing (but keeps the geometry).
+    // Shows the whole texture, its size the content size; a texture rectangle
+    // (not a frame's) carries over to a texture of the same size. Null shows
+    // nothing (but keeps the geometry). Kinds that size themselves otherwise
+    // (a nine-slice) keep their own size and take the new image's.
     void setTexture(Texture* texture);
     // Loads through the texture cache; false when unreadable (old texture kept).
     bool setTexture(const std::string& file);
@@ -71,6 +73,9 @@ public:
     void setLocalZOrder(int z) override;
 
 protected:
+    // setTexture or setSpriteFrame put another image in: a kind that lays
+    // itself out around its image does so again.
+    virtual void onImageSwapped() {}
     void onTransformChanged() override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;

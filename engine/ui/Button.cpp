@@ -16,6 +16,13 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
     return b;
 }
 
+Button::~Button()
+{
+    // A look kept alive elsewhere must not call back into a button that is gone.
+    for (Scale9Sprite* s : {normal_, pressed_, disabled_})
+        if (s) s->setImageSwappedHandler(nullptr);
+}
+
 bool Button::init()
 {
     if (!Widget::init()) return false;
@@ -26,6 +33,9 @@ bool Button::init()
     Node::addChild(normal_, -2);
     Node::addChild(pressed_, -2);
     Node::addChild(disabled_, -2);
+    // An image swapped on a look directly still resizes or restretches the button.
+    for (Scale9Sprite* s : {normal_, pressed_, disabled_})
+        s->setImageSwappedHandler([this] { layoutRenderers(); });
     setTouchEnabled(true);
     showState();
     return true;

@@ -16,6 +16,7 @@ public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
+    ~Button() override;
     bool init() override;
 
     void loadTextures(const std::string& normal, const std::string& pressed,

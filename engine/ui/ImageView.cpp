@@ -16,12 +16,19 @@ ImageView* ImageView::create(const std::string& image)
     return v;
 }
 
+ImageView::~ImageView()
+{
+    if (renderer_) renderer_->setImageSwappedHandler(nullptr);
+}
+
 bool ImageView::init()
 {
     if (!Widget::init()) return false;
     renderer_ = Scale9Sprite::create();
     if (!renderer_) return false;
     Node::addChild(renderer_, -1);
+    // A texture swapped on the renderer directly lays the view out again.
+    renderer_->setImageSwappedHandler([this] { layoutRenderer(); });
     return true;
 }
 

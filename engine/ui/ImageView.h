@@ -14,6 +14,7 @@ public:
     static ImageView* create();
     // An empty image view stays valid when the image is missing (one log line).
     static ImageView* create(const std::string& image);
+    ~ImageView() override;
     bool init() override;
 
     bool loadTexture(const std::string& image);

@@ -37,16 +37,25 @@ bool Scale9Sprite::setImage(const std::string& image)
 {
     if (!loadWidgetImage(this, image)) return false;
     image_ = image;
-    imageChanged();
     return true;
 }
 
-void Scale9Sprite::imageChanged()
+void Scale9Sprite::onImageSwapped()
 {
-    // The sprite set its content size to the image; remember it as the original.
-    original_ = Sprite::getContentSize();
+    // A widget's image is the whole new image, even where a plain sprite
+    // keeps its rectangle of a same-size texture (the slider's cropped bar).
+    // Its size is read from the image, not the content size: a nine-slice's
+    // is its preferred size.
+    SpriteFrame* frame = getSpriteFrame();
+    if (!frame && getTexture()) {
+        Size whole = getTexture()->getContentSize();
+        if (getTextureRect() != Rect(Vec2(), whole)) setTextureRect(Rect(Vec2(), whole));
+    }
+    original_ = frame ? frame->getOriginalSize() : getTextureRect().size;
+    image_.clear(); // setImage names it again
     if (preferred_.width <= 0 || preferred_.height <= 0) preferred_ = original_;
-    if (scale9_) Node::setContentSize(preferred_);
+    Node::setContentSize(scale9_ ? preferred_ : original_);
+    if (onSwapped_) onSwapped_();
 }
 
 void Scale9Sprite::setScale9Enabled(bool enabled)

@@ -1,9 +1,13 @@
 // A sprite that can stretch as a nine-slice: the corners keep their size, the
 // edges stretch along one axis and the centre along both. With nine-slice off
-// it is a plain sprite.
+// it is a plain sprite. However its image is swapped (setImage, setTexture,
+// setSpriteFrame) a nine-slice keeps its preferred size, and the widget that
+// owns it hears of it to lay itself out again.
 #pragma once
 
 #include "engine/scene/Sprite.h"
+
+#include <functional>
 
 namespace te::ui {
 
@@ -32,12 +36,17 @@ public:
     const Size& getPreferredSize() const { return preferred_; }
     // The image's own size (texture rectangle or untrimmed frame).
     Size getOriginalSize() const { return original_; }
+    // Runs after each image swap; the owning widget lays itself out there.
+    void setImageSwappedHandler(std::function<void()> handler) { onSwapped_ = std::move(handler); }
 
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;
 
+protected:
+    void onImageSwapped() override;
+
 private:
-    void imageChanged();
     std::string image_;
+    std::function<void()> onSwapped_;
     bool scale9_ = false;
     Rect capInsets_;
     Size preferred_, original_;

@@ -21,6 +21,12 @@ Slider* Slider::create(const std::string& bar, const std::string& ball)
     return s;
 }
 
+Slider::~Slider()
+{
+    for (Scale9Sprite* s : {bar_, progress_, ball_})
+        if (s) s->setImageSwappedHandler(nullptr);
+}
+
 bool Slider::init()
 {
     if (!Widget::init()) return false;
@@ -32,6 +38,16 @@ bool Slider::init()
     Node::addChild(progress_, -2);
     Node::addChild(ball_, -1);
     progress_->setAnchorPoint(Vec2(0, 0.5f));
+    // Images swapped on the renderers directly lay the slider out again.
+    bar_->setImageSwappedHandler([this] {
+        if (!customSize_) Widget::setContentSize(bar_->getOriginalSize());
+        layout();
+    });
+    progress_->setImageSwappedHandler([this] {
+        progressRect_ = progress_->getTextureRect();
+        layout();
+    });
+    ball_->setImageSwappedHandler([this] { layout(); });
     setTouchEnabled(true);
     // A drag along the slider sets its value; it must not scroll a parent view.
     setPropagateTouchEvents(false);

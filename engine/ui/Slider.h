@@ -17,6 +17,7 @@ public:
 
     static Slider* create();
     static Slider* create(const std::string& bar, const std::string& ball);
+    ~Slider() override;
     bool init() override;
 
     bool loadBarTexture(const std::string& image);

@@ -1,5 +1,8 @@
 #include "HostSettings.h"
 
+#include "engine/platform/Language.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,12 +14,45 @@
 
 namespace {
 
+// Every flag, as the parser knows it and --help lists it.
+struct Flag
+{
+    const char* name;
+    const char* value; // "" for a switch
+    const char* help;
+};
+
+constexpr Flag kFlags[] = {
+    {"headless", "", "run without a window, on a virtual clock (for scripts and tests)"},
+    {"writable", "DIR", "keep the player's data here (default: $XDG_DATA_HOME/tintabel)"},
+    {"window", "WxH", "window size in points, each 64 to 8192 (default: fits the display)"},
+    {"script", "FILE", "play this input script, then quit (docs/headless-script.md)"},
+    {"screenshots", "DIR", "where the script's shots are written (default: the working directory)"},
+    {"content-url", "URL", "fetch new pictures from this http or https server (default: none)"},
+    {"lang", "CODE", "texts in this language, like fr or zh_TW (default: the environment's)"},
+    {"open-picture", "ID", "open this picture on the board once the game has started"},
+    {"seconds", "S", "quit after S seconds (default: 4 when headless without a script)"},
+    {"help", "", "print this list and exit (also -h)"},
+};
+
 bool isValueFlag(const std::string& key)
 {
-    for (const char* flag :
-         {"writable", "window", "script", "screenshots", "content-url", "lang", "open-picture", "seconds"})
-        if (key == flag) return true;
+    for (const Flag& flag : kFlags)
+        if (key == flag.name && *flag.value) return true;
     return false;
+}
+
+std::string buildUsage()
+{
+    std::string out = "usage: tintabel [OPTION]...\n";
+    for (const Flag& flag : kFlags) {
+        std::string left = std::string("  --") + flag.name;
+        if (*flag.value) left += std::string(" ") + flag.value;
+        left.resize(std::max<size_t>(left.size() + 2, 24), ' ');
+        out += left + flag.help + "\n";
+    }
+    out += "Settings also come from $XDG_CONFIG_HOME/tintabel/tintabel.conf; flags win.\n";
+    return out;
 }
 
 std::string trim(const std::string& s)
@@ -60,8 +96,10 @@ bool hasControlOrSpace(const std::string& text)
     return false;
 }
 
-// One setting that both a flag and a config key can give. Answers an error text, empty on success.
-std::string applyValue(const std::string& key, const std::string& value, HostSettings& s)
+// One setting that both a flag and a config key can give. Answers an error
+// text, empty on success; `note` is set when the value was taken otherwise
+// than given.
+std::string applyValue(const std::string& key, const std::string& value, HostSettings& s, std::string& note)
 {
     if (key == "writable") {
         if (value.empty()) return "an empty directory";
@@ -80,7 +118,13 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
         s.contentUrl = value;
     } else if (key == "lang") {
         if (!IsLanguageCode(value)) return "not a language code like fr or zh_TW: \"" + value + "\"";
-        s.lang = value;
+        if (IsGameLanguage(value)) {
+            s.lang = value;
+        } else {
+            // A code the game has no texts for: English, not the environment's language.
+            s.lang = "en";
+            note = "no texts in the language \"" + value + "\"; English is used";
+        }
     } else if (key == "open-picture") {
         int id = 0;
         if (!parseInt(value, id)) return "not a picture id: \"" + value + "\"";
@@ -179,14 +223,20 @@ bool IsOpenableAddress(const std::string& text)
     return !hasControlOrSpace(text) && text.size() > 7 && text.compare(0, 7, "mailto:") == 0;
 }
 
-const char* HostUsage()
+bool IsGameLanguage(const std::string& code)
 {
-    return "usage: tintabel [--headless] [--writable DIR] [--window WxH] [--script FILE] [--screenshots "
-           "DIR]\n"
-           "                [--content-url URL] [--lang CODE] [--open-picture ID] [--seconds S]\n";
+    te::Locale locale = te::parseLocale(code);
+    return locale.type != te::LanguageType::English || locale.language == "en";
 }
 
-ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& settings, std::string& error)
+const char* HostUsage()
+{
+    static const std::string usage = buildUsage();
+    return usage.c_str();
+}
+
+ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& settings, std::string& error,
+                            const std::function<void(const std::string& message)>& warn)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -222,10 +272,12 @@ ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& 
             }
             value = args[++i];
         }
-        if (std::string problem = applyValue(key, value, settings); !problem.empty()) {
+        std::string note;
+        if (std::string problem = applyValue(key, value, settings, note); !problem.empty()) {
             error = "--" + key + ": " + problem;
             return ParseOutcome::UsageError;
         }
+        if (!note.empty() && warn) warn("--" + key + ": " + note);
     }
     return ParseOutcome::Run;
 }
@@ -248,9 +300,11 @@ void ApplyHostConfig(const std::string& text, HostSettings& settings,
         std::string key = trim(line.substr(0, eq));
         std::string value = trim(line.substr(eq + 1));
         bool known = false;
+        std::string note;
         std::string problem = applyConfigOnly(key, value, settings, known);
-        if (!known) problem = applyValue(key, value, settings);
+        if (!known) problem = applyValue(key, value, settings, note);
         if (!problem.empty()) warn(lineNo, problem + "; the default stays");
+        if (!note.empty()) warn(lineNo, note);
     }
 }
 

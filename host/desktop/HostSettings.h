@@ -33,8 +33,11 @@ struct HostSettings
 
 enum class ParseOutcome { Run, Help, UsageError };
 
-// Applies the flags on top of `settings`. On a usage error `error` says why.
-ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& settings, std::string& error);
+// Applies the flags on top of `settings`. On a usage error `error` says why;
+// a value taken otherwise than given (a language the game has no texts for
+// becomes English) is reported through `warn`.
+ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& settings, std::string& error,
+                            const std::function<void(const std::string& message)>& warn = {});
 
 // Applies `key = value` lines. A bad line, key or value keeps the default and
 // is reported through `warn` with the file's line number.
@@ -44,11 +47,14 @@ void ApplyHostConfig(const std::string& text, HostSettings& settings,
 // Reads the config file when it exists; warnings go to stderr naming the file.
 void LoadHostConfigFile(const std::string& path, HostSettings& settings);
 
+// The usage line, then one line for each flag.
 const char* HostUsage();
 
 // Checks shared by the flags and the config file.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 bool IsLanguageCode(const std::string& text);
+// A code (as IsLanguageCode accepts) of a language the game has texts for.
+bool IsGameLanguage(const std::string& code);
 bool IsHttpUrl(const std::string& text);
 // http, https or mailto: the addresses handed to the desktop's opener.
 bool IsOpenableAddress(const std::string& text);

@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     HostSettings settings;
     LoadHostConfigFile(XdgConfigHome() + "/tintabel/tintabel.conf", settings);
     std::string error;
-    switch (ParseHostFlags(std::vector<std::string>(argv + 1, argv + argc), settings, error)) {
+    auto warn = [](const std::string& message) { std::fprintf(stderr, "tintabel: %s\n", message.c_str()); };
+    switch (ParseHostFlags(std::vector<std::string>(argv + 1, argv + argc), settings, error, warn)) {
     case ParseOutcome::Help:
         std::fputs(HostUsage(), stdout);
         return 0;
@@ -120,6 +121,9 @@ int main(int argc, char** argv)
     JniUtil::SetBridge(&host);
 
     te::ApplicationDef def;
+    def.name = "tintabel";
+    def.title = "Tintabel";
+    def.userAgent = "Tintabel";
     def.headless = headless;
     // A window's view is made by the backend; its GL attributes must be in place before.
     if (!headless) RequestGlAttributes();
@@ -127,7 +131,6 @@ int main(int argc, char** argv)
     if (size.width == 0) size = headless ? WindowSize{720, 1280} : DefaultWindowSizeForDisplay();
     def.windowWidth = size.width;
     def.windowHeight = size.height;
-    def.title = "Tintabel";
     def.scriptPath = settings.script;
     def.screenshotDir = settings.screenshots;
     if (settings.seconds)

@@ -98,9 +98,12 @@ TEST(HostCalls, TheLanguageFlagPicksTheTexts)
     box.seedTutorialShown();
     const fs::path script = box.writeScript("s.txt", "wait 3.2\nshot menu.png\n");
     std::map<std::string, std::vector<uint8_t>> titles;
-    for (const char* lang : {"en", "fr", "zh_TW"}) {
+    // "xx" has no texts: named on stderr, and the game speaks English.
+    for (const char* lang : {"en", "fr", "zh_TW", "xx"}) {
         RunResult r = box.game({"--headless", "--lang", lang, "--script", script.string()});
         ASSERT_EQ(r.status, 0) << lang << r.err;
+        const bool named = r.err.find("language \"xx\"") != std::string::npos;
+        EXPECT_EQ(named, std::string(lang) == "xx") << r.err;
         te::Image shot;
         ASSERT_TRUE(LoadShot(box.shots() / "menu.png", shot));
         // The "myworks" title under its icon, in the language asked for.
@@ -111,6 +114,7 @@ TEST(HostCalls, TheLanguageFlagPicksTheTexts)
     EXPECT_NE(titles["en"], titles["fr"]);
     EXPECT_NE(titles["en"], titles["zh_TW"]);
     EXPECT_NE(titles["fr"], titles["zh_TW"]);
+    EXPECT_EQ(titles["xx"], titles["en"]);
 }
 
 } // namespace

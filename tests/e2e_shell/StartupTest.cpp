@@ -4,6 +4,7 @@
 #include "host/desktop/WritableLock.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,23 @@ TEST(StartupFailures, ExitStatusesAndWhatTheyName)
         RunResult r = box.game(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.back() << "\n" << r.err;
         EXPECT_NE(r.err.find(c.stderrNames), std::string::npos) << r.err;
+    }
+}
+
+TEST(StartupHelp, ListsEveryFlagOnALineOfItsOwn)
+{
+    Sandbox box;
+    RunResult r = box.game({"--help"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* flag :
+         {"--headless", "--writable DIR", "--window WxH", "--script FILE", "--screenshots DIR",
+          "--content-url URL", "--lang CODE", "--open-picture ID", "--seconds S", "--help"}) {
+        int lines = 0;
+        std::istringstream out(r.out);
+        for (std::string line; std::getline(out, line);)
+            lines += line.rfind(std::string("  ") + flag + " ", 0) == 0;
+        EXPECT_EQ(lines, 1) << flag << "\n" << r.out;
     }
 }
 

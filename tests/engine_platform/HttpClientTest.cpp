@@ -43,6 +43,9 @@ public:
                 return true;
             });
         });
+        server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("User-Agent"), "text/plain");
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such file", "text/plain");
@@ -189,6 +192,19 @@ TEST(HttpClient, ResponsesCarryCodeBodyAndTag)
         EXPECT_EQ(std::string(r.body.begin(), r.body.end()), c.body) << c.path;
     }
     EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(HttpClient, SendsTheUserAgentTheApplicationNames)
+{
+    LoopbackServer server;
+    te::HttpClient client;
+    const std::string before = te::HttpClient::userAgent();
+    for (const char* agent : {"Example/2.1", ""}) {
+        te::HttpClient::setUserAgent(agent);
+        te::HttpResponse r = fetch(client, get(server.url("/agent")));
+        EXPECT_EQ(std::string(r.body.begin(), r.body.end()), agent);
+    }
+    te::HttpClient::setUserAgent(before);
 }
 
 TEST(HttpClient, RefusedSchemesAndUnreachableHostsAnswerCodeZero)

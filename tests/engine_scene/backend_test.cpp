@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace te;
 
@@ -58,7 +59,7 @@ struct DesktopEvents : ::testing::Test
     }
 };
 
-TEST_F(DesktopEvents, MouseIsATouchAndTheRightButtonPinchesAboutThePress)
+TEST_F(DesktopEvents, MouseIsATouch)
 {
     DesktopBackend b(400, 300, "t");
     BackendEvents ev;
@@ -73,20 +74,56 @@ TEST_F(DesktopEvents, MouseIsATouchAndTheRightButtonPinchesAboutThePress)
     EXPECT_EQ(in[1].kind, RawInput::Kind::Move);
     EXPECT_EQ(in[2].kind, RawInput::Kind::Up);
     EXPECT_EQ(in[0].finger, in[2].finger);
+}
 
-    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 150));
-    push(motion(220, 150));
-    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 220, 150));
-    in = poll(b, ev);
-    ASSERT_EQ(in.size(), 6u);
-    // Two fingers either side of the press point, mirrored as the cursor moves.
-    EXPECT_EQ(in[0].window, Vec2(150, 150));
-    EXPECT_EQ(in[1].window, Vec2(250, 150));
-    EXPECT_EQ(in[2].window, Vec2(130, 150));
-    EXPECT_EQ(in[3].window, Vec2(270, 150));
-    EXPECT_NE(in[0].finger, in[1].finger);
-    EXPECT_EQ(in[4].kind, RawInput::Kind::Up);
-    EXPECT_EQ(in[5].kind, RawInput::Kind::Up);
+TEST_F(DesktopEvents, RightButtonDragZoomsInUpOrRightAndOutDownOrLeft)
+{
+    // The press at (200, 150); the gap between the two fingers after the drag
+    // against the 100 points they start with says which way the board zooms.
+    struct Case
+    {
+        const char* name;
+        int dx, dy;
+        int zoom; // +1 in, -1 out, 0 neither
+    } cases[] = {
+        {"right", 40, 0, +1},       {"up", 0, -40, +1},        {"left", -40, 0, -1},
+        {"down", 0, 40, -1},        {"up-left", -40, -40, 0},  {"down-right", 40, 40, 0},
+        {"far right", 3000, 0, +1}, {"far down", 0, 3000, -1},
+    };
+    DesktopBackend b(400, 300, "t");
+    BackendEvents ev;
+    std::map<std::string, float> gaps;
+    for (const Case& c : cases) {
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 150));
+        push(motion(200 + c.dx, 150 + c.dy));
+        push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 200 + c.dx, 150 + c.dy));
+        auto in = poll(b, ev);
+        ASSERT_EQ(in.size(), 6u) << c.name;
+        EXPECT_EQ(in[0].window, Vec2(150, 150)) << c.name;
+        EXPECT_EQ(in[1].window, Vec2(250, 150)) << c.name;
+        EXPECT_NE(in[0].finger, in[1].finger);
+        for (int k : {2, 4}) {
+            // Level and either side of the press point: the zoom stays about it.
+            EXPECT_EQ(in[k].window.y, 150.f) << c.name;
+            EXPECT_EQ(in[k + 1].window.y, 150.f) << c.name;
+            EXPECT_FLOAT_EQ(in[k].window.x + in[k + 1].window.x, 400.f) << c.name;
+        }
+        EXPECT_EQ(in[4].kind, RawInput::Kind::Up);
+        EXPECT_EQ(in[5].kind, RawInput::Kind::Up);
+        float gap = in[3].window.x - in[2].window.x;
+        gaps[c.name] = gap;
+        EXPECT_GT(gap, 0.f) << c.name << ": the fingers never meet or cross";
+        if (c.zoom > 0) {
+            EXPECT_GT(gap, 100.f) << c.name;
+        } else if (c.zoom < 0) {
+            EXPECT_LT(gap, 100.f) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(gap, 100.f) << c.name;
+        }
+    }
+    // The same distance either way zooms by the same factor, in and out.
+    EXPECT_NEAR(gaps["right"] * gaps["left"], 100.f * 100.f, 0.5f);
+    EXPECT_NEAR(gaps["up"] * gaps["down"], 100.f * 100.f, 0.5f);
 }
 
 TEST_F(DesktopEvents, WheelPlaysAShortPinchOverTheNextFrames)
@@ -200,6 +237,32 @@ TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)
     def.onStart = [] { return true; };
     EXPECT_EQ(runApplication(def), 0);
     EXPECT_GE(Director::instance().getTotalFrames(), 0u);
+}
+
+TEST(HeadlessApplication, StartUpMessagesCarryTheApplicationsOwnName)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        bool starts;
+        const char* expected;
+    } cases[] = {
+        {"paint", 0, true, "paint: bad window size 0x160 or frame interval\n"},
+        {"paint", 90, false, "paint: the application did not start\n"},
+        {"", 90, false, "the application did not start\n"},
+    };
+    for (const Case& c : cases) {
+        ApplicationDef def;
+        def.name = c.name;
+        def.headless = true;
+        def.windowWidth = c.width;
+        def.windowHeight = 160;
+        def.onStart = [&] { return c.starts; };
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApplication(def), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
+    }
 }
 
 } // namespace

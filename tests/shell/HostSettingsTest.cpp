@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,72 @@ TEST(HostFlags, LanguageCodesAsTheEnvironmentWritesThem)
         EXPECT_TRUE(IsLanguageCode(good)) << good;
     for (const char* bad : {"", "f", "FR", "fr_", "fr_tw", "fr-FR ", "../fr", "fr.", "fr@"})
         EXPECT_FALSE(IsLanguageCode(bad)) << bad;
+}
+
+TEST(HostFlags, HelpListsEveryFlagOnALineOfItsOwn)
+{
+    // Each flag with a value it takes: what the help lists must parse, and
+    // what parses must be listed.
+    const std::map<std::string, std::string> flags = {
+        {"--headless", ""},    {"--writable", "/tmp/w"}, {"--window", "540x960"},
+        {"--script", "a.txt"}, {"--screenshots", "s"},   {"--content-url", "http://127.0.0.1/"},
+        {"--lang", "fr"},      {"--open-picture", "1"},  {"--seconds", "2"},
+        {"--help", ""},
+    };
+    std::map<std::string, int> listed;
+    std::istringstream usage(HostUsage());
+    std::string line;
+    while (std::getline(usage, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::istringstream words(line);
+        std::string flag, rest;
+        words >> flag;
+        std::getline(words, rest);
+        ++listed[flag];
+        EXPECT_GT(rest.size(), 10u) << flag << " has no description";
+    }
+    for (const auto& [flag, value] : flags) {
+        EXPECT_EQ(listed[flag], 1) << flag;
+        HostSettings s;
+        std::string error;
+        std::vector<std::string> args{flag};
+        if (!value.empty()) args.push_back(value);
+        EXPECT_NE(parse(args, s, error), ParseOutcome::UsageError) << flag << ": " << error;
+    }
+    EXPECT_EQ(listed.size(), flags.size());
+}
+
+TEST(HostFlags, ALanguageWithoutTextsIsNamedAndEnglishUsed)
+{
+    struct Case
+    {
+        const char* code;
+        const char* used;
+        bool warned;
+    } cases[] = {
+        {"fr", "fr", false}, {"zh_TW", "zh_TW", false}, {"en_GB", "en_GB", false},
+        {"xx", "en", true},  {"fil", "en", true},       {"sr_RS@latin", "en", true},
+    };
+    for (const Case& c : cases) {
+        HostSettings s;
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_EQ(ParseHostFlags({"--lang", c.code}, s, error,
+                                 [&](const std::string& m) { warnings.push_back(m); }),
+                  ParseOutcome::Run)
+            << c.code;
+        EXPECT_EQ(s.lang, c.used);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u) << c.code;
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find(std::string("\"") + c.code + "\""), std::string::npos);
+        }
+    }
+
+    HostSettings s;
+    std::vector<int> warnedLines;
+    ApplyHostConfig("lang = xx\n", s, [&](int line, const std::string&) { warnedLines.push_back(line); });
+    EXPECT_EQ(s.lang, "en");
+    EXPECT_EQ(warnedLines, std::vector<int>{1});
 }
 
 TEST(HostConfig, KeysValuesWarningsAndFlagsOnTop)

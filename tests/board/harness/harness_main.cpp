@@ -189,6 +189,7 @@ int main(int argc, char** argv)
     });
 
     te::ApplicationDef def;
+    def.name = "tintabel-board-harness";
     def.headless = true;
     def.windowWidth = 720;
     def.windowHeight = 1280;
