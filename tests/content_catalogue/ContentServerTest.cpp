@@ -428,6 +428,21 @@ TEST(ContentServerBind, RefusesARootThatIsNotADirectory)
     server.Run(); // returns at once
 }
 
+// Stop may come before the serving thread has begun to serve.
+TEST(ContentServerStop, EndsARunThatHasNotStartedYet)
+{
+    const fs::path root = fs::temp_directory_path();
+    content_server::ContentServer server;
+    content_server::ServerOptions options;
+    options.root = root.string();
+    options.port = 0;
+    std::string error;
+    ASSERT_TRUE(server.Bind(options, &error)) << error;
+    server.Stop();
+    server.Run(); // returns at once
+    EXPECT_LT(ConnectTo(server.port()), 0) << "still listening after Stop";
+}
+
 // The executable as a script starts it: --port 0, the port on the first line.
 TEST(ContentServerProgram, PrintsTheChosenPortFirstAndServes)
 {

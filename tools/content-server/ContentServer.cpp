@@ -47,6 +47,15 @@ public:
     }
     // Listens again on the bound socket: Linux then keeps the longer queue.
     bool Relisten(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+    // As stop(), which does nothing until the accept loop has started; this
+    // also stops a Run that is only about to start.
+    void StopNow()
+    {
+        const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+        if (sock == INVALID_SOCKET) return;
+        shutdown(sock, SHUT_RDWR);
+        close(sock);
+    }
 
 private:
     bool process_and_close_socket(socket_t sock) override
@@ -203,7 +212,7 @@ void ContentServer::Run()
 
 void ContentServer::Stop()
 {
-    impl_->server.stop();
+    impl_->server.StopNow();
 }
 
 } // namespace content_server
