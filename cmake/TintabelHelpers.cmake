@@ -33,10 +33,37 @@ function(tintabel_add_all_subdirs)
   endforeach()
 endfunction()
 
-# Project-wide settings for one of our own targets.
+# Project-wide settings for one of our own targets. Nothing is public to every
+# target: a library makes its own room visible with tintabel_export_room.
 function(tintabel_target target)
   target_compile_options(${target} PRIVATE ${TINTABEL_WARNINGS})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/Classes")
+endfunction()
+
+# tintabel_export_room(TARGET LINK DIR)
+# Makes "#include "LINK/File.h"" resolve to DIR/File.h for TARGET and whatever links
+# it, and for nothing else: the include root is a generated folder of the target's
+# own that holds one link named after the room. A file that includes a room its
+# target does not link therefore fails to compile.
+function(tintabel_export_room target link dir)
+  set(root "${CMAKE_BINARY_DIR}/rooms/${target}")
+  get_filename_component(parent "${root}/${link}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT EXISTS "${root}/${link}")
+    file(CREATE_LINK "${dir}" "${root}/${link}" SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${root}")
+  elseif(type MATCHES "LIBRARY")
+    target_include_directories(${target} PUBLIC "${root}")
+  else()
+    target_include_directories(${target} PRIVATE "${root}")
+  endif()
+endfunction()
+
+# Tests, fuzz targets and benchmarks share the small fixtures under tests/.
+function(tintabel_see_test_fixtures target)
+  tintabel_export_room(${target} tests "${PROJECT_SOURCE_DIR}/tests")
 endfunction()
 
 # tintabel_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow])
@@ -45,6 +72,7 @@ function(tintabel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   tintabel_target(${name})
+  tintabel_see_test_fixtures(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
@@ -73,6 +101,7 @@ function(tintabel_fuzz name)
     add_executable(${exe} ${F_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
   endif()
   tintabel_target(${exe})
+  tintabel_see_test_fixtures(${exe})
   target_link_libraries(${exe} PRIVATE ${F_LIBS})
   add_dependencies(tintabel_fuzz_all ${exe})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
@@ -92,17 +121,20 @@ function(tintabel_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   tintabel_target(${name})
+  tintabel_see_test_fixtures(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   target_compile_definitions(${name} PRIVATE
     TINTABEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TINTABEL_OUT_DIR="${TINTABEL_OUT}")
 endfunction()
 
-# tintabel_library(NAME GLOBS "a/*.cpp" ... [LIBS public libs])
+# tintabel_library(NAME GLOBS "a/*.cpp" ... [LIBS public libs] [ALIAS ns::name]
+#                   [ROOM link dir [link dir ...]])
 # A static library of every source matching the globs. Files are picked up as they
 # are added, so several people can grow one library without editing its build file.
+# ROOM pairs name the include roots the library exports (see tintabel_export_room).
 function(tintabel_library name)
-  cmake_parse_arguments(L "" "" "GLOBS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "ALIAS" "GLOBS;LIBS;EXCLUDE;ROOM" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${L_GLOBS})
   foreach(pattern ${L_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${pattern}")
@@ -117,4 +149,11 @@ function(tintabel_library name)
   add_library(${name} STATIC ${sources})
   tintabel_target(${name})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
+  if(L_ALIAS)
+    add_library(${L_ALIAS} ALIAS ${name})
+  endif()
+  while(L_ROOM)
+    list(POP_FRONT L_ROOM link dir)
+    tintabel_export_room(${name} ${link} "${dir}")
+  endwhile()
 endfunction()

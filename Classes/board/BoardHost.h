@@ -18,9 +18,12 @@ public:
     // completed the picture for the first time.
     virtual void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) = 0;
 
-    // Opens a registered dialog by id (the tip-text dialog 17 with text id 813
-    // on a first half picture, the rating dialog 9 with argument 0).
-    virtual void ShowUI(int dialogId, int argument) = 0;
+    // Asks the player to rate the game (after a completion, when the player
+    // has completed enough pictures and has not rated yet).
+    virtual void ShowRatingPrompt() = 0;
+    // Explains half pictures, with the text of the given text id, on the
+    // player's first half picture.
+    virtual void ShowHalfPictureTip(int textId) = 0;
 
     // Opens sharing for the work whose works image the board has just written
     // (reload: the image changed since the last share) or left as it was.

@@ -7,7 +7,7 @@
 // cells inside the window, so a zoomed-in board draws just what is visible.
 #pragma once
 
-#include "board/BoardTypes.h"
+#include "board/logic/BoardTypes.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

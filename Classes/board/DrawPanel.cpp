@@ -26,6 +26,8 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     const te::Size visible = director.getVisibleSize();
     panel->winSize = te::Vec2(visible.width, visible.height);
     panel->setContentSize(visible);
+    // Tests and scripts reach the board's widgets by name ("@board/tools/tip").
+    panel->setName("board");
     panel->addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), visible.width, visible.height));
     panel->boardNode = te::Node::create();
     panel->addChild(panel->boardNode);
@@ -64,18 +66,21 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
 void DrawPanel::InitUI()
 {
     topBar = te::Node::create();
+    topBar->setName("top");
     topBar->setCascadeOpacityEnabled(true);
     topBar->setPosition(winSize.x * 0.5f, winSize.y - 200);
     addChild(topBar);
 
     backButton = te::ui::Button::create("res/ui2_btn_back.png");
     if (backButton) {
+        backButton->setName("back");
         backButton->setPosition(te::Vec2(100 - winSize.x * 0.5f, 0));
         backButton->addClickEventListener([this](te::Ref*) { OnBtnBack(); });
         topBar->addChild(backButton);
     }
     shareButton = te::ui::Button::create("res/ui2_btn_share1.png");
     if (shareButton) {
+        shareButton->setName("share");
         shareButton->setPosition(te::Vec2(winSize.x * 0.5f - 100, 0));
         shareButton->addClickEventListener([this](te::Ref*) { OnBtnShare(); });
         topBar->addChild(shareButton);

@@ -16,11 +16,11 @@
 // (x × 50, y × 50) to ((x + 1) × 50, (y + 1) × 50) in board space.
 #pragma once
 
-#include "board/BoardGestures.h"
 #include "board/BoardHost.h"
-#include "board/BoardModel.h"
 #include "board/CellLayer.h"
-#include "board/files/PictureData.h"
+#include "board/logic/BoardGestures.h"
+#include "board/logic/BoardModel.h"
+#include "picture/PictureData.h"
 
 #include "engine/core/Math.h"
 #include "engine/input/Event.h"

@@ -1,13 +1,13 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
 
-#include "board/files/ChangeHash.h"
-#include "board/files/PictureFile.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/zbUtil.h"
+#include "picture/ChangeHash.h"
+#include "picture/PictureFile.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -227,7 +227,7 @@ void DrawPanel::BuildMirrorLine()
     }
     if (game) game->tjEvent("half_layer:times");
     if (db->halfLayerTipShown == 0) {
-        if (game) game->ShowUI(17, 813);
+        if (game) game->ShowHalfPictureTip(813);
         db->halfLayerTipShown = 1;
         db->SaveSetting();
     }

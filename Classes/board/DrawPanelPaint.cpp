@@ -1,7 +1,7 @@
 // Painting cells: the model's rules followed by tiles, sparkles and the progress.
 #include "board/DrawPanel.h"
 
-#include "board/StrokeCells.h"
+#include "board/logic/StrokeCells.h"
 #include "board/zbParticleTile.h"
 
 #include <cmath>

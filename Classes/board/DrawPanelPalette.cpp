@@ -43,6 +43,7 @@ void DrawPanel::InitColorTool()
     if (n == 0) return;
 
     colorScroll = te::ui::ScrollView::create();
+    colorScroll->setName("palette");
     colorScroll->setDirection(te::ui::ScrollView::Direction::HORIZONTAL);
     colorScroll->setContentSize(te::Size(winSize.x, paletteBarHeight));
     colorScroll->setBounceEnabled(false);
@@ -66,6 +67,7 @@ void DrawPanel::InitColorTool()
         button->setScale(kButtonScale);
         button->setTouchEnabled(true);
         button->setTag(k - 1);
+        button->setName("color" + std::to_string(k));
         if (!isHalf) {
             te::Label* num = te::Label::createWithSystemFont(std::to_string(k), "", 46);
             num->setPosition(te::Vec2(52, 52));

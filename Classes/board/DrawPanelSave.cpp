@@ -1,12 +1,12 @@
 // Saving the work, the progress figure, back, share and the finishing text.
 #include "board/DrawPanel.h"
 
-#include "board/files/ChangeHash.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "picture/ChangeHash.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kRatingDialog = 9;
 constexpr int kFinishTextId = 814;
 
 void EnsureParentDirectory(const std::string& path)
@@ -124,7 +123,7 @@ void DrawPanel::onExit()
 {
     if (firstCompleted && !appEnding_ && game) {
         GameDB* db = GameDB::GetInstance();
-        if (db->praiseDone == 0 && db->completedCount > 2) game->ShowUI(kRatingDialog, 0);
+        if (db->praiseDone == 0 && db->completedCount > 2) game->ShowRatingPrompt();
     }
     te::Node::onExit();
 }

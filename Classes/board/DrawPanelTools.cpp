@@ -2,8 +2,8 @@
 // plus the one-time auto zoom to the selected colour.
 #include "board/DrawPanel.h"
 
-#include "board/AreaWalk.h"
-#include "board/CellScan.h"
+#include "board/logic/AreaWalk.h"
+#include "board/logic/CellScan.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -28,6 +28,7 @@ void DrawPanel::InitDrawTools()
         te::logLine("board: res/draw_tool.csb not loaded, the board has no tool bar");
         return;
     }
+    drawTools->setName("tools");
     float h = 0;
     if (te::Node* bg = te::ui::findNode(drawTools, "bg")) {
         h = bg->getContentSize().height;

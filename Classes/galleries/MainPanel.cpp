@@ -1,12 +1,11 @@
 #include "galleries/MainPanel.h"
-#include "galleries/TabPage.h"
 
 #include "content/GameConfig.h"
-#include "engine/core/Ref.h"
+#include "dialogs/TabPage.h"
 
-MainPanel* MainPanel::create()
+MainPanel* MainPanel::create(ScreenHost* host)
 {
-    return te::createAutoreleased<MainPanel>();
+    return CreateTabPanel<MainPanel>(host);
 }
 
 bool MainPanel::init()
@@ -20,11 +19,3 @@ bool MainPanel::init()
     AddTabPage(this, 1);
     return true;
 }
-
-void MainPanel::open()
-{
-    setVisible(true);
-    setPosition(0, 0);
-}
-
-void MainPanel::OnChangedImage(int) {}

@@ -1,20 +1,11 @@
 // The home gallery tab.
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "dialogs/TabPanel.h"
 
-class Game;
-
-class MainPanel : public te::Node
+class MainPanel : public TabPanel
 {
 public:
-    static MainPanel* create();
+    static MainPanel* create(ScreenHost* host);
     bool init() override;
-    // Shows the panel again (it stays alive, hidden, between visits).
-    void open();
-    // A picture's work changed: its tile is redrawn.
-    void OnChangedImage(int imageId);
-
-    // The game scene; not owned.
-    Game* game = nullptr;
 };

@@ -1,11 +1,10 @@
 #include "galleries/MyWorksPanel.h"
-#include "galleries/TabPage.h"
 
-#include "engine/core/Ref.h"
+#include "dialogs/TabPage.h"
 
-MyWorksPanel* MyWorksPanel::create()
+MyWorksPanel* MyWorksPanel::create(ScreenHost* host)
 {
-    return te::createAutoreleased<MyWorksPanel>();
+    return CreateTabPanel<MyWorksPanel>(host);
 }
 
 bool MyWorksPanel::init()
@@ -15,13 +14,3 @@ bool MyWorksPanel::init()
     AddTabPage(this, 2);
     return true;
 }
-
-void MyWorksPanel::open()
-{
-    setVisible(true);
-    setPosition(0, 0);
-}
-
-void MyWorksPanel::OnChangedImage(int) {}
-
-void MyWorksPanel::RemoveImage(int) {}

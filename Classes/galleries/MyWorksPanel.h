@@ -1,21 +1,11 @@
 // The works gallery tab.
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "dialogs/TabPanel.h"
 
-class Game;
-
-class MyWorksPanel : public te::Node
+class MyWorksPanel : public TabPanel
 {
 public:
-    static MyWorksPanel* create();
+    static MyWorksPanel* create(ScreenHost* host);
     bool init() override;
-    // Shows the panel again (it stays alive, hidden, between visits).
-    void open();
-    // A picture's work changed or was deleted.
-    void OnChangedImage(int imageId);
-    void RemoveImage(int imageId);
-
-    // The game scene; not owned.
-    Game* game = nullptr;
 };

@@ -1,11 +1,10 @@
 #include "galleries/SettingPanel.h"
-#include "galleries/TabPage.h"
 
-#include "engine/core/Ref.h"
+#include "dialogs/TabPage.h"
 
-SettingPanel* SettingPanel::create()
+SettingPanel* SettingPanel::create(ScreenHost* host)
 {
-    return te::createAutoreleased<SettingPanel>();
+    return CreateTabPanel<SettingPanel>(host);
 }
 
 bool SettingPanel::init()
@@ -14,10 +13,4 @@ bool SettingPanel::init()
     // Until the tab's own content is built, a white page names the tab.
     AddTabPage(this, 20);
     return true;
-}
-
-void SettingPanel::open()
-{
-    setVisible(true);
-    setPosition(0, 0);
 }

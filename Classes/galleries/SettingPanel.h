@@ -1,13 +1,11 @@
-// The settings panel tab.
+// The settings tab.
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "dialogs/TabPanel.h"
 
-class SettingPanel : public te::Node
+class SettingPanel : public TabPanel
 {
 public:
-    static SettingPanel* create();
+    static SettingPanel* create(ScreenHost* host);
     bool init() override;
-    // Shows the panel again (it stays alive, hidden, between visits).
-    void open();
 };

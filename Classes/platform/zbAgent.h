@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-class Game;
 class CameraSink;
 
 class zbAgent
@@ -19,8 +18,6 @@ public:
     // Without creating one; null before creation and after destruction.
     static zbAgent* PeekInstance();
 
-    // The game scene, stored by its initialisation; not owned.
-    Game* game = nullptr;
     // Camera state. The three setters of the host write these from host
     // threads, so the ones they touch are atomic.
     std::atomic<int> photoGridSize{50};

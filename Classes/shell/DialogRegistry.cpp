@@ -14,14 +14,15 @@ const DialogRow* DialogRegistry::row(int id) const
     return nullptr;
 }
 
-void DialogRegistry::Show(Game* game, te::Node* parent, int id, int argument, const EventSink& sendEvent)
+void DialogRegistry::Show(ScreenHost* host, te::Node* parent, int id, int argument,
+                          const EventSink& sendEvent)
 {
     Prune();
     if (open_.count(id)) return;
     const DialogRow* r = row(id);
     if (!r || !parent) return;
     if (r->eventBeforeCreate && sendEvent) sendEvent(r->eventBeforeCreate);
-    te::Node* dialog = r->create(game, argument);
+    te::Node* dialog = r->create(host, argument);
     if (!dialog) return;
     if (r->eventOnceCreated && sendEvent) sendEvent(r->eventOnceCreated);
     open_[id] = dialog;

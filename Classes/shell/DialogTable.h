@@ -3,21 +3,21 @@
 // fills its row; a row without a factory behaves as an unknown id.
 #pragma once
 
-#include "shell/DialogIds.h"
+#include "dialogs/DialogIds.h"
 
 #include <span>
 
 namespace te {
 class Node;
 }
-class Game;
+class ScreenHost;
 
 struct DialogRow
 {
     int id;
     // Makes the dialog, gives it the argument and answers it (not yet added
     // anywhere), or null when it cannot be made.
-    te::Node* (*create)(Game* game, int argument);
+    te::Node* (*create)(ScreenHost* host, int argument);
     // Sent before the dialog is made, or once it exists; null for none.
     const char* eventBeforeCreate;
     const char* eventOnceCreated;

@@ -10,11 +10,38 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "galleries/MainPanel.h"
-#include "galleries/MakeMainPanel.h"
 #include "galleries/MyWorksPanel.h"
 #include "galleries/SettingPanel.h"
+#include "photo/MakeMainPanel.h"
+#include "picture/PicturePaths.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
+
+namespace {
+
+// The tabs of the bottom menu: each is built on its first visit.
+struct TabRow
+{
+    int panel;
+    const char* what; // for the log line when it cannot be built
+    TabPanel* (*create)(ScreenHost* host);
+};
+
+const TabRow kTabs[] = {
+    {PANEL_HOME, "the home gallery", [](ScreenHost* h) -> TabPanel* { return MainPanel::create(h); }},
+    {PANEL_WORKS, "the works gallery", [](ScreenHost* h) -> TabPanel* { return MyWorksPanel::create(h); }},
+    {PANEL_MAKE, "the make tab", [](ScreenHost* h) -> TabPanel* { return MakeMainPanel::create(h); }},
+    {PANEL_SETTING, "the settings panel", [](ScreenHost* h) -> TabPanel* { return SettingPanel::create(h); }},
+};
+
+const TabRow* tabRow(int panel)
+{
+    for (const TabRow& row : kTabs)
+        if (row.panel == panel) return &row;
+    return nullptr;
+}
+
+} // namespace
 
 Game* Game::instance_ = nullptr;
 
@@ -29,7 +56,6 @@ Game::Game()
 Game::~Game()
 {
     if (instance_ == this) instance_ = nullptr;
-    if (zbAgent* agent = zbAgent::PeekInstance(); agent && agent->game == this) agent->game = nullptr;
 }
 
 Game* Game::GetInstance()
@@ -46,23 +72,22 @@ bool Game::init()
     scene_->addChild(this);
 
     te::FileUtils& files = te::FileUtils::instance();
-    const std::string works = files.writablePath() + "myworks/";
-    files.createDirectory(works + "myimage/");
-    files.createDirectory(works + "mydata/");
+    const std::string writable = files.writablePath();
+    files.createDirectory(picfile::WorksImageDir(writable));
+    files.createDirectory(picfile::WorksDataDir(writable));
     // Work thumbnails ("myimage/%d.png") resolve here before anywhere else.
-    files.addSearchPath(works, true);
+    files.addSearchPath(picfile::WorksDir(writable), true);
 
-    zbAgent::GetInstance()->game = this;
-
-    homePanel_ = MainPanel::create();
-    if (!homePanel_) {
+    // The home gallery is the first tab shown, and the game cannot start without it.
+    TabPanel* home = tabRow(PANEL_HOME)->create(this);
+    if (!home) {
         te::logLine("Game: the home gallery could not be built");
         // Out of the scene again, so the caller's delete leaves no dangling child.
         removeFromParent();
         return false;
     }
-    homePanel_->game = this;
-    addChild(homePanel_, 0);
+    tabs_[PANEL_HOME] = home;
+    addChild(home, 0);
     currentPanel_ = PANEL_HOME;
 
     InitMainMenu();
@@ -73,20 +98,14 @@ bool Game::init()
     return true;
 }
 
+TabPanel* Game::GetTabPanel(int panel) const
+{
+    return panel > PANEL_NONE && panel <= PANEL_SETTING ? tabs_[panel] : nullptr;
+}
+
 te::Node* Game::GetCurrentPanelNode() const
 {
-    switch (currentPanel_) {
-    case PANEL_HOME:
-        return homePanel_;
-    case PANEL_WORKS:
-        return worksPanel_;
-    case PANEL_MAKE:
-        return makePanel_;
-    case PANEL_SETTING:
-        return settingPanel_;
-    default:
-        return nullptr;
-    }
+    return GetTabPanel(currentPanel_);
 }
 
 void Game::HideCurrentPanel()
@@ -94,58 +113,51 @@ void Game::HideCurrentPanel()
     if (te::Node* panel = GetCurrentPanelNode()) panel->setVisible(false);
 }
 
+bool Game::OpenTab(int panel)
+{
+    if (currentPanel_ == PANEL_NONE || currentPanel_ == panel) return false;
+    const TabRow* row = tabRow(panel);
+    if (!row) return false;
+    if (!tabs_[panel]) {
+        TabPanel* tab = row->create(this);
+        if (!tab) {
+            te::logLine("Game: %s could not be built", row->what);
+            return false;
+        }
+        tabs_[panel] = tab;
+        addChild(tab, 0);
+    }
+    HideCurrentPanel();
+    tabs_[panel]->open();
+    currentPanel_ = panel;
+    return true;
+}
+
 void Game::OnBtnAlbum()
 {
-    if (currentPanel_ == PANEL_NONE || currentPanel_ == PANEL_HOME) return;
-    HideCurrentPanel();
-    homePanel_->open();
-    currentPanel_ = PANEL_HOME;
+    OpenTab(PANEL_HOME);
 }
 
 void Game::OnBtnMyWorks()
 {
-    if (currentPanel_ == PANEL_NONE || currentPanel_ == PANEL_WORKS) return;
-    if (!worksPanel_) {
-        worksPanel_ = MyWorksPanel::create();
-        if (!worksPanel_) return te::logLine("Game: the works gallery could not be built");
-        worksPanel_->game = this;
-        addChild(worksPanel_, 0);
-    }
-    HideCurrentPanel();
-    worksPanel_->open();
-    currentPanel_ = PANEL_WORKS;
+    OpenTab(PANEL_WORKS);
 }
 
 void Game::OnBtnCamera()
 {
-    if (currentPanel_ == PANEL_NONE || currentPanel_ == PANEL_MAKE) return;
-    if (!makePanel_) {
-        makePanel_ = MakeMainPanel::create();
-        if (!makePanel_) return te::logLine("Game: the make tab could not be built");
-        addChild(makePanel_, 0);
-    }
-    if (te::Node* dot = getChildByTag(kCameraTipTag)) {
+    if (!OpenTab(PANEL_MAKE)) return;
+    // The red dot on the camera item is seen once the tab has been visited.
+    if (te::Node* dot = menu_ ? menu_->getChildByTag(kCameraTipTag) : nullptr) {
         dot->removeFromParent();
         GameDB* db = GameDB::GetInstance();
         db->cameraTipSeen = 1;
         db->SaveSetting();
     }
-    HideCurrentPanel();
-    makePanel_->open();
-    currentPanel_ = PANEL_MAKE;
 }
 
 void Game::OnBtnSetting()
 {
-    if (currentPanel_ == PANEL_NONE || currentPanel_ == PANEL_SETTING) return;
-    if (!settingPanel_) {
-        settingPanel_ = SettingPanel::create();
-        if (!settingPanel_) return te::logLine("Game: the settings panel could not be built");
-        addChild(settingPanel_, 0);
-    }
-    HideCurrentPanel();
-    settingPanel_->open();
-    currentPanel_ = PANEL_SETTING;
+    OpenTab(PANEL_SETTING);
 }
 
 void Game::onKeyPressed(te::KeyCode key, te::Event* event)

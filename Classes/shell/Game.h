@@ -8,8 +8,9 @@
 #pragma once
 
 #include "board/BoardHost.h"
+#include "dialogs/DialogIds.h"
+#include "dialogs/ScreenHost.h"
 #include "engine/scene/Node.h"
-#include "shell/DialogIds.h"
 #include "shell/DialogRegistry.h"
 
 #include <string>
@@ -20,10 +21,7 @@ class Event;
 enum class KeyCode : int;
 } // namespace te
 
-class MainPanel;
-class MyWorksPanel;
-class MakeMainPanel;
-class SettingPanel;
+class TabPanel;
 class DrawPanel;
 
 enum CurrentPanel : int {
@@ -34,7 +32,7 @@ enum CurrentPanel : int {
     PANEL_SETTING = 4,
 };
 
-class Game : public te::Node, public BoardHost
+class Game : public te::Node, public BoardHost, public ScreenHost
 {
 public:
     // Creates the player database, the catalogue and the agent if needed.
@@ -52,6 +50,8 @@ public:
 
     te::Node* GetCurrentPanelNode() const;
     int GetCurrentPanel() const { return currentPanel_; }
+    // The tab for a PANEL_ value; null until its first visit.
+    TabPanel* GetTabPanel(int panel) const;
     void HideCurrentPanel();
     void OnBtnAlbum();
     void OnBtnMyWorks();
@@ -59,24 +59,32 @@ public:
     void OnBtnSetting();
     void onKeyPressed(te::KeyCode key, te::Event* event);
 
-    void ShowDrawPanel(int imageId);
+    void ShowDrawPanel(int imageId, bool isPhoto) override;
     void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
     DrawPanel* GetDrawPanel() const { return board_; }
     // The open board saves its work as a back would, and stays open
     // (background and quit).
     void SaveOpenBoard(bool appEnding);
-    void RefreshImage(int imageId, bool removed);
-    void ResetWorks(int imageId);
-    void RemoveWorks(int imageId);
+    void RefreshImage(int imageId, bool removed) override;
+    void RefreshPhoto(int photoId) override;
+    void ResetWorks(int imageId) override;
+    void RemoveWorks(int imageId) override;
     void RemoveWorksData(int imageId);
 
     void ShowUI(int id, int argument) override;
-    void CloseUI(int id);
-    te::Node* GetUI(int id) const;
+    void CloseUI(int id) override;
+    te::Node* GetUI(int id) const override;
     DialogRegistry& Dialogs() { return dialogs_; }
 
-    // The rest of the board's host calls.
+    // The board's intents, mapped to the dialogs that answer them.
+    void ShowRatingPrompt() override;
+    void ShowHalfPictureTip(int textId) override;
+
+    // The rest of the board's and the screens' host calls.
     void ShareWork(int imageId, bool reload, bool isPhoto) override;
+    void ShareImage(const std::string& path) override;
+    void Praise() override;
+    void ContactUs() override;
     void tjStartImage(int imageId) override;
     void tjCompletedImage(int imageId) override;
     void tjEvent(const std::string& event) override;
@@ -89,13 +97,16 @@ public:
 
 private:
     void OnMenuItemClicked(te::Node* icon);
+    // Builds the tab on its first visit, hides the current one and opens it.
+    // False when it could not be built (the current tab stays).
+    bool OpenTab(int panel);
 
     te::Scene* scene_ = nullptr;
-    MainPanel* homePanel_ = nullptr;
-    MyWorksPanel* worksPanel_ = nullptr;
-    MakeMainPanel* makePanel_ = nullptr;
-    SettingPanel* settingPanel_ = nullptr;
+    // By PANEL_ value; not owned (children of this node).
+    TabPanel* tabs_[PANEL_SETTING + 1] = {};
     DrawPanel* board_ = nullptr;
+    // Whether the open board shows a photo or editor picture.
+    bool boardIsPhoto_ = false;
     int currentPanel_ = PANEL_NONE;
     te::Node* menu_ = nullptr;
     // Mutable: a lookup drops entries whose node has left the scene.

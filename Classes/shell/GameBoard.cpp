@@ -2,16 +2,15 @@
 
 #include "board/DrawPanel.h"
 #include "content/GameDB.h"
+#include "dialogs/TabPanel.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "galleries/MainPanel.h"
-#include "galleries/MakeMainPanel.h"
-#include "galleries/MyWorksPanel.h"
 #include "pack/PackFiles.h"
+#include "picture/PicturePaths.h"
 #include "platform/MainThread.h"
 
 #include <string>
@@ -36,14 +35,15 @@ te::Action* slideOutLeft()
 
 } // namespace
 
-void Game::ShowDrawPanel(int imageId)
+void Game::ShowDrawPanel(int imageId, bool isPhoto)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (board_) return;
     const float w = te::Director::instance().getWinSize().width;
-    DrawPanel* board = DrawPanel::create(imageId, this, currentPanel_ == PANEL_MAKE);
+    DrawPanel* board = DrawPanel::create(imageId, this, isPhoto);
     if (!board) return;
     board_ = board;
+    boardIsPhoto_ = isPhoto;
     board->setPosition(w, 0);
     addChild(board, 10);
     runSlide(board, te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0)), 3.0f));
@@ -61,8 +61,15 @@ void Game::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
     runSlide(board, te::Sequence::create(
                         {te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(w, 0)), 3.0f),
                          te::RemoveSelf::create()}));
-    if (refresh) RefreshImage(imageId, false);
-    auto slideBack = te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0));
+    if (refresh) {
+        if (boardIsPhoto_)
+            RefreshPhoto(imageId);
+        else
+            RefreshImage(imageId, false);
+    }
+    // Eased as the board's slide is: the board's left edge then never runs
+    // ahead of the panel's right edge, so no gap opens between them.
+    auto slideBack = te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0)), 3.0f);
     if (te::Node* panel = GetCurrentPanelNode()) {
         panel->setVisible(true);
         runSlide(panel, slideBack->clone());
@@ -81,32 +88,34 @@ void Game::SaveOpenBoard(bool appEnding)
 void Game::RefreshImage(int imageId, bool removed)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
-    te::FileUtils& files = te::FileUtils::instance();
-    const std::string png = std::to_string(imageId) + ".png";
-    if (currentPanel_ == PANEL_MAKE) {
-        te::TextureCache::instance().removeTextureForKey(files.writablePath() + "photo/works/" + png);
-        if (makePanel_) makePanel_->OnChangePhoto(imageId);
-        return;
-    }
-    const std::string thumbnail = "myimage/" + png;
+    const std::string thumbnail = "myimage/" + std::to_string(imageId) + ".png";
     // The texture goes first: a path lookup in between must not find the stale image again.
     te::TextureCache::instance().removeTextureForKey(thumbnail);
     RemoveCachePath(thumbnail);
-    if (homePanel_) homePanel_->OnChangedImage(imageId);
-    if (worksPanel_) {
+    for (TabPanel* tab : tabs_) {
+        if (!tab) continue;
         if (removed)
-            worksPanel_->RemoveImage(imageId);
+            tab->RemoveImage(imageId);
         else
-            worksPanel_->OnChangedImage(imageId);
+            tab->OnChangedImage(imageId);
     }
+}
+
+void Game::RefreshPhoto(int photoId)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    const std::string writable = te::FileUtils::instance().writablePath();
+    te::TextureCache::instance().removeTextureForKey(picfile::WorksImagePath(photoId, true, writable));
+    for (TabPanel* tab : tabs_)
+        if (tab) tab->OnChangePhoto(photoId);
 }
 
 void Game::RemoveWorksData(int imageId)
 {
     te::FileUtils& files = te::FileUtils::instance();
-    const std::string id = std::to_string(imageId);
-    files.removeFile(files.writablePath() + "myworks/mydata/" + id + ".zb");
-    files.removeFile(files.writablePath() + "myworks/myimage/" + id + ".png");
+    const std::string writable = files.writablePath();
+    files.removeFile(picfile::WorksDataPath(imageId, false, writable));
+    files.removeFile(picfile::WorksImagePath(imageId, false, writable));
 }
 
 void Game::ResetWorks(int imageId)

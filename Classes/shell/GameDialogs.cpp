@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "picture/PicturePaths.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
 
@@ -23,16 +24,40 @@ te::Node* Game::GetUI(int id) const
     return dialogs_.Get(id);
 }
 
+void Game::ShowRatingPrompt()
+{
+    ShowUI(UI_PRAISE, 0);
+}
+
+void Game::ShowHalfPictureTip(int textId)
+{
+    ShowUI(UI_TIP_TEXT, textId);
+}
+
 void Game::ShareWork(int imageId, bool reload, bool isPhoto)
 {
     // Until the share screen is in, the works image the board just wrote goes straight to the host.
     te::FileUtils& files = te::FileUtils::instance();
-    const std::string dir = isPhoto ? "photo/works/" : "myworks/myimage/";
-    const std::string path = files.writablePath() + dir + std::to_string(imageId) + ".png";
+    const std::string path = picfile::WorksImagePath(imageId, isPhoto, files.writablePath());
     if (files.isFileExist(path))
         zbAgent::GetInstance()->ShareImage(path);
     else
         te::logLine("share: picture %d has no works image yet, so there is nothing to share", imageId);
+}
+
+void Game::ShareImage(const std::string& path)
+{
+    zbAgent::GetInstance()->ShareImage(path);
+}
+
+void Game::Praise()
+{
+    zbAgent::GetInstance()->Praise();
+}
+
+void Game::ContactUs()
+{
+    zbAgent::GetInstance()->ContactUs();
 }
 
 void Game::tjStartImage(int imageId)

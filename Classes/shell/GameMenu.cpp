@@ -18,6 +18,7 @@ void Game::InitMainMenu()
 {
     const float w = te::Director::instance().getWinSize().width;
     menu_ = te::Node::create();
+    menu_->setName("menu");
     addChild(menu_, 1);
 
     menu_->addChild(te::ColorLayer::create(te::Color4B(236, 249, 255, 248), w, 100));
@@ -36,7 +37,8 @@ void Game::InitMainMenu()
         if (auto* dot = te::Sprite::create("res/ui2_tip_point.png")) {
             dot->setScale(0.5f);
             dot->setPosition(te::Vec2(w / 2 + 135, 75));
-            addChild(dot, 10, kCameraTipTag);
+            // In the menu, so it slides away with it when a board opens.
+            menu_->addChild(dot, 10, kCameraTipTag);
         }
     }
     ChangeMenuState(menu_->getChildByName("album"));

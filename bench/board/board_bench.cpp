@@ -7,8 +7,8 @@
 // headless frame with SDL's software rasteriser.
 #include "BoardFixture.h"
 
-#include "board/AreaWalk.h"
 #include "board/DrawPanel.h"
+#include "board/logic/AreaWalk.h"
 
 #include "engine/backend/Application.h"
 #include "engine/render/Renderer.h"
@@ -54,7 +54,8 @@ class NullHost : public BoardHost
 {
 public:
     void CloseDrawPanel(int, bool, bool) override {}
-    void ShowUI(int, int) override {}
+    void ShowRatingPrompt() override {}
+    void ShowHalfPictureTip(int) override {}
     void ShareWork(int, bool, bool) override {}
     void tjStartImage(int) override {}
     void tjCompletedImage(int) override {}

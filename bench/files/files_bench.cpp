@@ -1,8 +1,8 @@
 // Reading an 80 x 80 catalogue picture, and saving and loading a "game.dat"
 // of 2,000 works.
-#include "board/files/PictureFile.h"
-#include "board/files/WorksFile.h"
 #include "content/GameDB.h"
+#include "picture/PictureFile.h"
+#include "picture/WorksFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -148,6 +148,11 @@ int runApplication(const ApplicationDef& def)
             continue;
         }
         player.beforeFrame(d.input());
+        if (player.failed()) {
+            std::fprintf(stderr, "%s\n", player.error().text().c_str());
+            status = 1;
+            break;
+        }
         double dt = backend->waitForNextFrame(d.getAnimationInterval());
         // The time spent stopped is not game time: the first frame back is one interval.
         if (wasStopped) dt = d.getAnimationInterval();
@@ -205,10 +210,10 @@ void HeadlessSession::step(int frames)
 bool HeadlessSession::runScript(int maxFrames)
 {
     for (int i = 0; i < maxFrames; ++i) {
-        if (player_.finished()) return true;
+        if (player_.finished()) return !player_.failed();
         step(1);
     }
-    return player_.finished();
+    return player_.finished() && !player_.failed();
 }
 
 bool HeadlessSession::readPixels(Image& out) const

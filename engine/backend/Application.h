@@ -47,8 +47,8 @@ struct ApplicationDef
 
 // Opens the backend, calls onStart, runs frames until the window closes, the
 // director ends, the script finishes or the time is up. 0 on success; 1 when
-// the backend or the start failed, or the script could not be read (one line
-// on stderr says why).
+// the backend or the start failed, the script could not be read, or one of its
+// @NAME lines named no tappable node (one line on stderr says why).
 int runApplication(const ApplicationDef& def);
 
 // The backend runApplication would use, for hosts that drive frames themselves.

@@ -10,6 +10,7 @@ namespace te {
 
 std::string ScriptError::text() const
 {
+    if (file.empty()) return message;
     return file + ":" + std::to_string(line) + ": " + message;
 }
 
@@ -33,6 +34,19 @@ bool toInt(const std::string& s, int& out)
     if (s.empty() || *end || errno == ERANGE || v < -1000000 || v > 1000000) return false;
     out = int(v);
     return true;
+}
+
+// "@menu/album": '/'-separated names, none of them empty.
+bool toTarget(const std::string& word, std::string& out)
+{
+    if (word.size() < 2 || word[0] != '@') return false;
+    out = word.substr(1);
+    return out.front() != '/' && out.back() != '/' && out.find("//") == std::string::npos;
+}
+
+bool isTarget(const std::vector<std::string>& w)
+{
+    return w.size() > 1 && !w[1].empty() && w[1][0] == '@';
 }
 
 } // namespace
@@ -59,6 +73,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         const std::string& cmd = w[0];
         ScriptCommand c{};
         c.line = lineNo;
+        c.source = fileName;
         auto nums = [&](size_t from, std::initializer_list<float*> dst) {
             size_t i = from;
             for (float* d : dst)
@@ -72,6 +87,20 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
                      : cmd == "move" ? ScriptCommand::Kind::Move
                                      : ScriptCommand::Kind::Up;
+        } else if ((cmd == "tap" || cmd == "press" || cmd == "drag") && isTarget(w)) {
+            if (!toTarget(w[1], c.target))
+                return fail("bad node name \"" + w[1] + "\": @NAME or @NAME/NAME...");
+            if (cmd == "tap") {
+                if (w.size() != 2) return fail("tap needs X Y or @NAME");
+                c.kind = ScriptCommand::Kind::Tap;
+            } else if (cmd == "press") {
+                if (w.size() != 3 || !nums(2, {&c.seconds})) return fail("press needs @NAME SECONDS");
+                c.kind = ScriptCommand::Kind::Press;
+            } else {
+                if (w.size() != 5 || !nums(2, {&c.b.x, &c.b.y, &c.seconds}))
+                    return fail("drag needs @NAME DX DY SECONDS");
+                c.kind = ScriptCommand::Kind::Drag;
+            }
         } else if (cmd == "tap") {
             if (w.size() != 3 || !nums(1, {&c.a.x, &c.a.y})) return fail("tap needs X Y");
             c.kind = ScriptCommand::Kind::Tap;

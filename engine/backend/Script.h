@@ -2,6 +2,9 @@
 //   down ID X Y · move ID X Y · up ID X Y · tap X Y · press X Y SECONDS
 //   drag X1 Y1 X2 Y2 SECONDS · pinch CX CY FACTOR SECONDS · key back
 //   wait SECONDS · shot FILE.png · # comment
+//   tap @NAME · press @NAME SECONDS · drag @NAME DX DY SECONDS
+// @NAME is a path of node names ("@menu/album"), found when the line runs
+// (ScriptTarget.h says how).
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -15,12 +18,14 @@ struct ScriptCommand
 {
     enum class Kind { Down, Move, Up, Tap, Press, Drag, Pinch, KeyBack, Wait, Shot };
     Kind kind;
-    int id = 0;        // down, move, up
-    Vec2 a, b;         // points (b: drag end)
-    float factor = 1;  // pinch
-    float seconds = 0; // press, drag, pinch, wait
-    std::string file;  // shot
-    int line = 0;      // source line, for messages
+    int id = 0;         // down, move, up
+    Vec2 a, b;          // points (b: drag end, or the drag's offset from a target)
+    std::string target; // tap, press, drag: the node path after '@'; "" = the points
+    std::string source; // the script's file name, for messages
+    float factor = 1;   // pinch
+    float seconds = 0;  // press, drag, pinch, wait
+    std::string file;   // shot
+    int line = 0;       // source line, for messages
 };
 
 struct ScriptError
@@ -28,7 +33,7 @@ struct ScriptError
     std::string file;
     int line = 0;
     std::string message;
-    // "file:line: message"
+    // "file:line: message"; just the message for commands queued from code
     std::string text() const;
 };
 

@@ -1,10 +1,13 @@
 #include "engine/backend/ScriptPlayer.h"
 
+#include "engine/backend/ScriptTarget.h"
+
 #include <cmath>
 
 namespace te {
 
-ScriptPlayer::ScriptPlayer(double frameInterval) : interval_(frameInterval > 0 ? frameInterval : 1.0 / 60.0)
+ScriptPlayer::ScriptPlayer(double frameInterval)
+    : interval_(frameInterval > 0 ? frameInterval : 1.0 / 60.0), resolve_(resolveScriptTarget)
 {
 }
 
@@ -73,6 +76,27 @@ void ScriptPlayer::drag(Vec2 from, Vec2 to, float seconds)
     queue(c);
 }
 
+void ScriptPlayer::tap(const std::string& target)
+{
+    auto c = command(ScriptCommand::Kind::Tap);
+    c.target = target;
+    queue(c);
+}
+
+void ScriptPlayer::press(const std::string& target, float seconds)
+{
+    auto c = command(ScriptCommand::Kind::Press);
+    c.target = target, c.seconds = seconds;
+    queue(c);
+}
+
+void ScriptPlayer::drag(const std::string& target, Vec2 by, float seconds)
+{
+    auto c = command(ScriptCommand::Kind::Drag);
+    c.target = target, c.b = by, c.seconds = seconds;
+    queue(c);
+}
+
 void ScriptPlayer::pinch(Vec2 centre, float factor, float seconds)
 {
     auto c = command(ScriptCommand::Kind::Pinch);
@@ -107,6 +131,19 @@ void ScriptPlayer::beforeFrame(InputQueue& input)
         ScriptCommand c = pending_.front();
         pending_.pop_front();
         using K = ScriptCommand::Kind;
+        if (!c.target.empty()) {
+            std::string why;
+            Vec2 at;
+            if (!resolve_ || !resolve_(c.target, at, why)) {
+                failed_ = true;
+                error_ = ScriptError{c.source, c.line, "@" + c.target + ": " + why};
+                pending_.clear();
+                return;
+            }
+            // A drag's b is its offset from the node; the gesture wants the end point.
+            if (c.kind == K::Drag) c.b = at + c.b;
+            c.a = at;
+        }
         switch (c.kind) {
         case K::Down:
             input.touchDown(c.id, c.a);
@@ -168,6 +205,7 @@ void ScriptPlayer::afterFrame()
 
 bool ScriptPlayer::finished() const
 {
+    if (failed_) return true;
     return pending_.empty() && busyFrames_ == 0 && !gestures_.busy() && shotsDue_.empty();
 }
 

@@ -5,6 +5,9 @@
 // wait takes its seconds; shot saves what the frame it is reached in draws.
 // A script's touch ids name fingers; the engine gives touches the lowest
 // free ids, so fingers put down as 0 and 1 are touches 0 and 1.
+// A command aimed at a node (@NAME) finds it when it comes to run; a name
+// that does not resolve stops the script there: nothing more is played,
+// finished() turns true and error() says which line and name.
 #pragma once
 
 #include "engine/backend/GestureSynth.h"
@@ -22,10 +25,14 @@ class ScriptPlayer
 public:
     // Screenshot writer: gets the file name as written in the script.
     using ShotHandler = std::function<void(const std::string& file)>;
+    // Turns a node path into a window point; false with the reason.
+    using TargetResolver = std::function<bool(const std::string& path, Vec2& window, std::string& error)>;
 
     explicit ScriptPlayer(double frameInterval = 1.0 / 60.0);
     void setFrameInterval(double seconds) { interval_ = seconds; }
     void setShotHandler(ShotHandler handler) { onShot_ = std::move(handler); }
+    // The default looks in the director's running scene (resolveScriptTarget).
+    void setTargetResolver(TargetResolver resolver) { resolve_ = std::move(resolver); }
 
     void queue(const ScriptCommand& command);
     void queue(const std::vector<ScriptCommand>& commands);
@@ -36,6 +43,10 @@ public:
     void tap(Vec2 window);
     void press(Vec2 window, float seconds);
     void drag(Vec2 from, Vec2 to, float seconds);
+    // Aimed at a node path ("menu/album", no '@'); a drag moves by `by` window points.
+    void tap(const std::string& target);
+    void press(const std::string& target, float seconds);
+    void drag(const std::string& target, Vec2 by, float seconds);
     void pinch(Vec2 centre, float factor, float seconds);
     void keyBack();
     void wait(float seconds);
@@ -46,6 +57,9 @@ public:
     // After the frame is drawn: takes the screenshots due.
     void afterFrame();
     bool finished() const;
+    // A name that did not resolve stopped the script.
+    bool failed() const { return failed_; }
+    const ScriptError& error() const { return error_; }
     // Frames a duration takes (at least 1 for a positive duration).
     int framesFor(float seconds) const;
 
@@ -56,6 +70,9 @@ private:
     int busyFrames_ = 0;
     std::vector<std::string> shotsDue_;
     ShotHandler onShot_;
+    TargetResolver resolve_;
+    bool failed_ = false;
+    ScriptError error_;
 };
 
 } // namespace te

@@ -12,10 +12,10 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/InputQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 #include <functional>
 
@@ -65,6 +65,9 @@ public:
     // exits and is released.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // The scene the next frame runs and delivers its input to: the new one
+    // while a change is pending, else the running one.
+    Scene* getNextFrameScene() const { return next_ ? next_.get() : running_.get(); }
 
     // ---- window and design resolution
     void setFrameSize(float width, float height); // window points (backend)

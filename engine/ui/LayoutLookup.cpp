@@ -14,7 +14,7 @@ namespace {
 Node* depthFirst(Node* node, const std::string& name)
 {
     const std::vector<Node*>* kids = &node->Node::getChildren();
-    if (auto* sv = dynamic_cast<ScrollView*>(node)) kids = &sv->getChildren();
+    if (auto* sv = dynamic_cast<ScrollView*>(node)) kids = &sv->getContainerChildren();
     for (Node* c : *kids)
         if (c->getName() == name) return c;
     for (Node* c : *kids)

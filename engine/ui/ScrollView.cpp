@@ -93,7 +93,9 @@ void ScrollView::setInnerContainerSize(const Size& size)
     const Size& view = getContentSize();
     Size inner(std::max(size.width, view.width), std::max(size.height, view.height));
     container_->setContentSize(inner);
+    Vec2 before = container_->getPosition();
     container_->setPosition(Vec2(0, view.height - inner.height));
+    if (!(container_->getPosition() == before)) notifyMoved();
 }
 
 const Size& ScrollView::getInnerContainerSize() const
@@ -136,11 +138,45 @@ void ScrollView::fire(EventType type)
     eventCallback_(this, type);
 }
 
+int ScrollView::addMovedListener(MovedCallback callback)
+{
+    int id = nextMovedId_++;
+    movedListeners_.push_back({id, std::move(callback)});
+    return id;
+}
+
+void ScrollView::removeMovedListener(int id)
+{
+    auto it = std::find_if(movedListeners_.begin(), movedListeners_.end(),
+                           [id](const MovedListener& l) { return l.id == id; });
+    if (it == movedListeners_.end()) return;
+    // While the list is being walked an entry is only emptied; the walk compacts it.
+    if (notifying_)
+        it->callback = nullptr;
+    else
+        movedListeners_.erase(it);
+}
+
+void ScrollView::notifyMoved()
+{
+    if (movedListeners_.empty()) return;
+    RefPtr<ScrollView> self(this);
+    ++notifying_;
+    // By index: a listener may add others (called from the next move on) or remove any.
+    for (size_t i = 0, n = movedListeners_.size(); i < n; ++i)
+        if (movedListeners_[i].callback) {
+            MovedCallback call = movedListeners_[i].callback;
+            call(this);
+        }
+    if (--notifying_ == 0) std::erase_if(movedListeners_, [](const MovedListener& l) { return !l.callback; });
+}
+
 void ScrollView::moveContainerTo(Vec2 position, bool report)
 {
     Vec2 before = container_->getPosition();
     if (position == before) return;
     container_->setPosition(position);
+    notifyMoved();
     if (!report) return;
     updateScrollBar(true);
     fire(EventType::CONTAINER_MOVED);

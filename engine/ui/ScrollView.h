@@ -7,7 +7,11 @@
 // travel when bounce is on); a release keeps it going with inertia and
 // settles it back inside; scrollTo* animates it over a duration, attenuated
 // (quick start, soft stop) or linear; jumpTo* and setInnerContainerPosition
-// set it at once and fire nothing.
+// set it at once and fire no scroll event.
+//
+// Every change of the container's position, whoever makes it (finger,
+// inertia, animation, code, a new inner size), is heard by the moved
+// listeners; the single event callback hears only the scroll events above.
 //
 // The view can take touches through its own listener, through its child
 // widgets (a child's touch becomes a scroll once the finger travels far
@@ -42,6 +46,7 @@ public:
         AUTOSCROLL_ENDED,
     };
     using EventCallback = std::function<void(Ref*, EventType)>;
+    using MovedCallback = std::function<void(ScrollView*)>;
     // Travel after which a child's touch becomes a scroll.
     static constexpr float kChildFocusCancelOffset = 5.f;
 
@@ -86,7 +91,12 @@ public:
     // A finger is on it or it is still moving on its own.
     bool isScrolling() const { return tracking_ || auto_.active || inertiaActive_; }
 
+    // The one scroll-event callback; a new one replaces the old.
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
+    // Any number of container-moved listeners, called in the order added. The
+    // id removes one; a listener may remove itself or others while called.
+    int addMovedListener(MovedCallback callback);
+    void removeMovedListener(int id);
 
     // Touch entry points (own listener, child interception or a feeding panel).
     bool onTouchBegan(Touch* touch, Event* event) override;
@@ -102,10 +112,12 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren() override;
-    const std::vector<Node*>& getChildren() const { return container_->getChildren(); }
-    size_t getChildrenCount() const { return container_->getChildrenCount(); }
-    Node* getChildByTag(int tag) const { return container_->getChildByTag(tag); }
-    Node* getChildByName(const std::string& name) const { return container_->getChildByName(name); }
+    // The inner container's children; Node's getChildren and its kin see
+    // the view's own (the container and the scroll bar).
+    const std::vector<Node*>& getContainerChildren() const { return container_->getChildren(); }
+    size_t getContainerChildrenCount() const { return container_->getChildrenCount(); }
+    Node* getContainerChildByTag(int tag) const { return container_->getChildByTag(tag); }
+    Node* getContainerChildByName(const std::string& name) const { return container_->getChildByName(name); }
 
     void setContentSize(const Size& size) override;
     void update(float dt) override;
@@ -122,6 +134,7 @@ protected:
     bool outOfBounds(Vec2 position) const;
     Vec2 clampPosition(Vec2 position) const;
     void fire(EventType type);
+    void notifyMoved();
     // Called when a release leaves the container to settle; page views snap instead.
     virtual void releaseTouch(Vec2 velocity);
     virtual void onAutoScrollEnded() {}
@@ -160,6 +173,14 @@ private:
     std::vector<Sample> samples_;
     float barIdle_ = 0;
     EventCallback eventCallback_;
+    struct MovedListener
+    {
+        int id;
+        MovedCallback callback; // empty once removed while the list was being called
+    };
+    std::vector<MovedListener> movedListeners_;
+    int nextMovedId_ = 1;
+    int notifying_ = 0;
 };
 
 } // namespace te::ui

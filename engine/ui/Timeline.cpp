@@ -14,7 +14,7 @@ namespace {
 Node* childNamed(Node* node, const std::string& name)
 {
     if (auto* sv = dynamic_cast<ScrollView*>(node)) {
-        if (Node* c = sv->getChildByName(name)) return c;
+        if (Node* c = sv->getContainerChildByName(name)) return c;
     }
     return node->Node::getChildByName(name);
 }

@@ -2,9 +2,9 @@
 // whose taps, long presses and strokes paint the model. After every event the
 // board's scale must be finite and inside the pinch range, its position
 // finite, and the model's counts must match its fills.
-#include "board/BoardGestures.h"
-#include "board/BoardModel.h"
-#include "board/StrokeCells.h"
+#include "board/logic/BoardGestures.h"
+#include "board/logic/BoardModel.h"
+#include "board/logic/StrokeCells.h"
 #include "tests/board/FakeSurface.h"
 
 #include <cmath>

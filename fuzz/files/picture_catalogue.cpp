@@ -1,6 +1,6 @@
 // The catalogue envelope: length word and zlib stream around a payload.
-#include "board/files/PictureFile.h"
 #include "engine/platform/Log.h"
+#include "picture/PictureFile.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The plain picture payload (the photo envelope): whatever is accepted must
 // hold only valid colour numbers and survive a write and a second read.
-#include "board/files/PictureFile.h"
 #include "engine/platform/Log.h"
+#include "picture/PictureFile.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The works data file against a picture made from the first bytes of the
 // input: every fill that comes out is 0 or a colour number on a numbered cell.
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 
 #include <cstdlib>
 

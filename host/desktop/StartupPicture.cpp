@@ -17,7 +17,7 @@ void StartupPicture::install()
         if (GameConfig::GetInstance()->GetImageType(id) < 0) {
             problem = "is not in the catalogue";
         } else {
-            game->ShowDrawPanel(id);
+            game->ShowDrawPanel(id, false);
             DrawPanel* board = game->GetDrawPanel();
             if (!board || !board->IsLoaded()) problem = "has no picture file here";
         }

@@ -1,11 +1,11 @@
 #include "BoardFixture.h"
 
-#include "board/files/PictureFile.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "picture/PictureFile.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"

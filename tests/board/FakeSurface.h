@@ -2,7 +2,7 @@
 // origin, the board is its child, animations land when Settle() is called.
 #pragma once
 
-#include "board/BoardGestures.h"
+#include "board/logic/BoardGestures.h"
 
 #include <cmath>
 #include <vector>

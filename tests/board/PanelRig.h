@@ -25,10 +25,8 @@ public:
     {
         Add("CloseDrawPanel", {std::to_string(id), std::to_string(refresh), std::to_string(first)});
     }
-    void ShowUI(int dialog, int arg) override
-    {
-        Add("ShowUI", {std::to_string(dialog), std::to_string(arg)});
-    }
+    void ShowRatingPrompt() override { Add("ShowRatingPrompt", {}); }
+    void ShowHalfPictureTip(int textId) override { Add("ShowHalfPictureTip", {std::to_string(textId)}); }
     void ShareWork(int id, bool reload, bool photo) override
     {
         Add("ShareWork", {std::to_string(id), std::to_string(reload), std::to_string(photo)});

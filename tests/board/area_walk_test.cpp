@@ -1,5 +1,5 @@
 // The area walk keeps the depth-first order of the plain recursive visit.
-#include "board/AreaWalk.h"
+#include "board/logic/AreaWalk.h"
 
 #include <gtest/gtest.h>
 

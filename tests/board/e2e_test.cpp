@@ -2,8 +2,8 @@
 // script, and the test reads the files and the call log it left behind.
 #include "BoardFixture.h"
 
-#include "board/files/PictureData.h"
 #include "content/GameDB.h"
+#include "picture/PictureData.h"
 
 #include "engine/render/Image.h"
 
@@ -54,8 +54,8 @@ std::string CellAtFit(const FixturePicture& p, int x, int y)
     return out.str();
 }
 
-// The fixture tool bar's paint button, in window points.
-const char* kPaintTool = "500 1080";
+// The tool bar's paint button, found by name where the fixture layout puts it.
+const char* kPaintTool = "@board/tools/paint";
 
 te::Image WorksImage(BoardFixture& fx, int id)
 {
@@ -129,7 +129,7 @@ TEST(BoardEndToEnd, BucketFillsOnlyTheAreaTouched)
     HarnessRun run = RunHarness(fx, 103,
                                 std::string("tap ") + kPaintTool + "\nwait 0.1\ntap " + CellAtFit(p, 1, 0) +
                                     "\nwait 0.5\nkey back\nwait 0.2\n");
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
     EXPECT_EQ(fx.ReadFile("myworks/mydata/103.zb"), std::string("\0\0\0\0\0\1\1\0", 8));
 }
 
@@ -142,7 +142,7 @@ TEST(BoardEndToEnd, FinishingRecordsTheFirstCompletion)
     HarnessRun run = RunHarness(fx, 104,
                                 std::string("tap ") + kPaintTool + "\nwait 0.1\ntap " + CellAtFit(p, 1, 1) +
                                     "\nwait 0.5\nkey back\nwait 0.2\n");
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
     GameDB db(fx.writable);
     ASSERT_FALSE(db.GetWorksList().empty());
     EXPECT_EQ(db.GetWorksList().front().completeTimes, 1);

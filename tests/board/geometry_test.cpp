@@ -1,5 +1,5 @@
 // Fit scale, bounds, snap back and what shows at a scale.
-#include "board/BoardGeometry.h"
+#include "board/logic/BoardGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The painting rules, the counts they keep and the mending of damaged input.
-#include "board/BoardModel.h"
-#include "board/CellScan.h"
+#include "board/logic/BoardModel.h"
+#include "board/logic/CellScan.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 // bucket · hint and zoom tools · half pictures · saving · odd cases.
 #include "PanelRig.h"
 
-#include "board/files/PicturePaths.h"
 #include "board/zbParticleTile.h"
 #include "content/GameDB.h"
+#include "picture/PicturePaths.h"
 
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -318,7 +318,7 @@ TEST(DrawPanelHalf, LeftHalfIsFilledInAndOnlyTouchesAllowSaving)
     EXPECT_FALSE(rig.panel->CanSave());
     EXPECT_EQ(rig.panel->PercentText(), "0%");
     EXPECT_NE(rig.panel->GetBoardNode()->getChildByName("line"), nullptr);
-    EXPECT_EQ(rig.host.Count("ShowUI"), 1); // the half-layer tip, once
+    EXPECT_EQ(rig.host.Count("ShowHalfPictureTip"), 1); // once
     EXPECT_GE(rig.host.Count("tjEvent"), 2);
     EXPECT_FALSE(rig.panel->SaveWorksData());
 
@@ -405,7 +405,7 @@ TEST(DrawPanelSave, RatingIsOfferedAfterAFirstCompletionButNotAtApplicationEnd)
         EXPECT_EQ(rig.host.Count("tjCompletedImage"), 1);
         rig.panel->removeFromParent(); // the scene lets the board go
         int rating = 0;
-        for (const HostCall& call : rig.host.calls) rating += call.method == "ShowUI" && call.args[0] == "9";
+        for (const HostCall& call : rig.host.calls) rating += call.method == "ShowRatingPrompt";
         EXPECT_EQ(rating, c.ratingDialogs);
     }
 }

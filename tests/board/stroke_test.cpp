@@ -1,5 +1,5 @@
 // The cells of a drag stroke: every cell on the segment, once, in order.
-#include "board/StrokeCells.h"
+#include "board/logic/StrokeCells.h"
 
 #include <gtest/gtest.h>
 

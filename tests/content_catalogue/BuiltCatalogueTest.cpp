@@ -1,9 +1,9 @@
 // The catalogue the build produced: every picture on the content server is a
 // valid picture data file with a preview, the tables agree with the files, and
 // the pack holds the showcase and enough of every type.
-#include "board/files/PictureFile.h"
 #include "content/CatalogueTables.h"
 #include "pack/ResourcePack.h"
+#include "picture/PictureFile.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
 // The contact sheet command, run as maintainers run it, over a small tree.
 #include "TableWriters.h"
-#include "board/files/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

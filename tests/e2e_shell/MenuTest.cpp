@@ -9,11 +9,11 @@ using namespace e2e;
 namespace {
 
 constexpr float W = 720, H = 1280;
-// Window points of each menu icon (the design is the window at this size).
-const char* const kTapAlbum = "tap 110 1220\n";
-const char* const kTapWorks = "tap 290 1220\n";
-const char* const kTapCamera = "tap 470 1220\n";
-const char* const kTapSetting = "tap 615 1220\n";
+const char* const kTapAlbum = "tap @menu/album\n";
+const char* const kTapWorks = "tap @menu/myworks\n";
+const char* const kTapCamera = "tap @menu/camera\n";
+const char* const kTapSetting = "tap @menu/setting\n";
+// Design x of each item, where the screenshots are read.
 const float kItemX[] = {W / 2 - 250, W / 2 - 70, W / 2 + 110, W / 2 + 255};
 
 // Which item's title is brown; -1 when none or several.
@@ -152,6 +152,22 @@ TEST(BackKey, WhereItLeadsOnEveryScreen)
         EXPECT_TRUE(Near(v.at(3, 600), 255, 255, 255, 3));
         EXPECT_TRUE(Near(v.at(W - 3, 600), 255, 255, 255, 3));
     }
+}
+
+// The name is looked up when its line runs: the menu exists then, its item
+// does not, and the run ends there with the file, line and name.
+TEST(ScriptNames, AnUnknownNameStopsTheRunAtItsLine)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    const fs::path script =
+        box.writeScript("typo.txt", "wait 3.2\nshot before.png\ntap @menu/albun\nshot after.png\n");
+    RunResult r = box.game({"--headless", "--script", script.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(script.string() + ":3: @menu/albun: no such node in the scene"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(box.shots() / "before.png"));
+    EXPECT_FALSE(fs::exists(box.shots() / "after.png"));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "SceneTestSupport.h"
 
 #include "engine/core/Ref.h"
-#include "engine/core/Scheduler.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/Scheduler.h"
 
 #include <atomic>
 #include <thread>

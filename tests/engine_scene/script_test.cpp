@@ -4,6 +4,7 @@
 
 #include "engine/backend/Script.h"
 #include "engine/backend/ScriptPlayer.h"
+#include "engine/backend/ScriptTarget.h"
 #include "engine/input/EventListener.h"
 
 #include <filesystem>
@@ -46,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key home\n", 1, "key takes one key name: back"},
                       BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
                       BadLine{"wait nan\n", 1, "wait needs SECONDS"},
-                      BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"}),
+                      BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"},
+                      BadLine{"tap @\n", 1, "bad node name \"@\": @NAME or @NAME/NAME..."},
+                      BadLine{"tap @menu/\n", 1, "bad node name \"@menu/\": @NAME or @NAME/NAME..."},
+                      BadLine{"press @/menu 1\n", 1, "bad node name \"@/menu\": @NAME or @NAME/NAME..."},
+                      BadLine{"drag @a//b 1 2 1\n", 1, "bad node name \"@a//b\": @NAME or @NAME/NAME..."},
+                      BadLine{"tap @menu 5\n", 1, "tap needs X Y or @NAME"},
+                      BadLine{"press @menu\n", 1, "press needs @NAME SECONDS"},
+                      BadLine{"press @menu -1\n", 1, "press: SECONDS must not be negative"},
+                      BadLine{"drag @menu 10 0\n", 1, "drag needs @NAME DX DY SECONDS"},
+                      BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"}),
     [](const auto& info) { return "line" + std::to_string(info.index); });
 
 TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
@@ -69,9 +79,33 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
     EXPECT_FLOAT_EQ(out[6].factor, 1.5f);
     EXPECT_EQ(out[9].file, "a.png");
     EXPECT_EQ(out[9].line, 11);
+    EXPECT_TRUE(out[0].target.empty());
+    EXPECT_EQ(out[0].source, "t");
     ScriptError missing;
     EXPECT_FALSE(loadScriptFile("/no/such/script.txt", out, missing));
     EXPECT_EQ(missing.text(), "/no/such/script.txt:0: cannot be read");
+}
+
+TEST(ScriptParsing, NamedCommandsKeepThePathAndTheirNumbers)
+{
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    ASSERT_TRUE(parseScript("tap @menu/album\npress @board/tools/tip 0.4\ndrag @palette -300 0 0.5\n",
+                            "n.txt", out, error))
+        << error.text();
+    ASSERT_EQ(out.size(), 3u);
+    using K = ScriptCommand::Kind;
+    EXPECT_EQ(out[0].kind, K::Tap);
+    EXPECT_EQ(out[0].target, "menu/album");
+    EXPECT_EQ(out[1].kind, K::Press);
+    EXPECT_EQ(out[1].target, "board/tools/tip");
+    EXPECT_FLOAT_EQ(out[1].seconds, 0.4f);
+    EXPECT_EQ(out[2].kind, K::Drag);
+    EXPECT_EQ(out[2].target, "palette");
+    EXPECT_EQ(out[2].b, Vec2(-300, 0)); // the offset, not an end point
+    EXPECT_FLOAT_EQ(out[2].seconds, 0.5f);
+    EXPECT_EQ(out[2].line, 3);
+    EXPECT_EQ(out[2].source, "n.txt");
 }
 
 // Records, per frame, what an all-at-once listener and a key listener heard.
@@ -153,6 +187,120 @@ TEST(ScriptPlayback, ShotsAreTakenFromTheFrameTheyAreReachedIn)
     rig.session().script().queue(cmds);
     ASSERT_TRUE(rig.session().runScript(100));
     EXPECT_TRUE(fs::exists(dir + "/one.png"));
+}
+
+// A tree shaped like the game's: the scene's content sits in an unnamed
+// layer, names repeat at different depths, one branch is hidden.
+struct NamedTree
+{
+    Node *layer, *menu, *album, *icon, *works, *board, *tip, *deepTip, *panelA, *panelB, *panelBtn;
+
+    static Node* add(Node* parent, const std::string& name, Size size = Size(), Vec2 at = Vec2())
+    {
+        Node* n = Node::create();
+        n->setName(name);
+        n->setContentSize(size);
+        n->setPosition(at);
+        parent->addChild(n);
+        return n;
+    }
+
+    explicit NamedTree(Node* scene)
+    {
+        layer = add(scene, "");
+        menu = add(layer, "menu");
+        album = add(menu, "album", Size(), Vec2(100, 50)); // a container of no size
+        icon = add(album, "icon", Size(60, 40), Vec2(-30, -10));
+        add(album, "title", Size(80, 20), Vec2(-40, -40));
+        works = add(menu, "works", Size(60, 40));
+        works->setVisible(false);
+        board = add(layer, "board", Size(720, 1280));
+        Node* tools = add(add(board, "bar"), "tools");
+        deepTip = add(tools, "tip", Size(10, 10));
+        tip = add(board, "tip", Size(10, 10));
+        panelA = add(layer, "panel");
+        panelB = add(layer, "panel");
+        panelBtn = add(panelB, "btn", Size(10, 10));
+    }
+};
+
+TEST(ScriptTargets, PathsFindTheShallowestVisibleMatchAndBacktrack)
+{
+    test::SceneRig rig;
+    NamedTree t(rig.scene());
+    struct Case
+    {
+        const char* path;
+        Node* want;
+    } cases[] = {
+        {"menu", t.menu},               // the first name at any depth
+        {"menu/album/icon", t.icon},    // a child path
+        {"album/icon", t.icon},         // starting part-way down
+        {"board/tip", t.tip},           // a direct child beats a deeper namesake
+        {"board/tools/tip", t.deepTip}, // a later name at any depth below the one before
+        {"tools/tip", t.deepTip},
+        {"panel/btn", t.panelBtn}, // the first "panel" has no "btn": the second is taken
+        {"menu/works", nullptr},   // hidden
+        {"menu/nothing", nullptr},
+        {"icon/album", nullptr}, // names run downwards only
+    };
+    for (const Case& c : cases) EXPECT_EQ(findNodeByNames(rig.scene(), c.path), c.want) << c.path;
+    EXPECT_EQ(findNodeByNames(rig.scene(), "menu/works", true), t.works);
+}
+
+TEST(ScriptTargets, NamedCommandsHitTheBoxCentreThroughTheDesignScale)
+{
+    // A 360 × 640 window over a 720 × 1280 design: half a window point per design point.
+    test::SceneRig rig(360, 640);
+    Director::instance().setDesignResolutionSize(720, 1280, ResolutionPolicy::NoBorder);
+    NamedTree t(rig.scene());
+    t.board->setVisible(false);
+    Recorder rec(rig.scene());
+    uint64_t f0 = Director::instance().getTotalFrames();
+    auto at = [&](int k) { return std::to_string(f0 + uint64_t(k)); };
+    ScriptPlayer& p = rig.session().script();
+    // The icon's box is design (70..130, 40..80): centre (100, 60), window (50, 610).
+    p.tap("menu/album/icon");
+    // The album has no size: its icon and title make its box, design (60..140, 10..80).
+    p.press("menu/album", 1.f / 60.f);
+    p.drag("menu/album/icon", Vec2(20, -10), 2.f / 60.f);
+    ASSERT_TRUE(rig.session().runScript(100)) << p.error().text();
+    std::vector<std::string> want{at(1) + " began 0@50,610", at(1) + " ended 0@50,610",
+                                  at(2) + " began 0@50,617", at(3) + " ended 0@50,617",
+                                  at(4) + " began 0@50,610", at(5) + " moved 0@60,605",
+                                  at(6) + " moved 0@70,600", at(6) + " ended 0@70,600"};
+    EXPECT_EQ(rec.log, want);
+    EXPECT_EQ(windowBoxOf(*t.icon), Rect(35, 600, 30, 20));
+}
+
+TEST(ScriptTargets, AMissingHiddenOrOffScreenNameStopsTheScriptAtItsLine)
+{
+    struct Case
+    {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tap @menu/albun", "s.txt:2: @menu/albun: no such node in the scene"},
+        {"press @menu/works 0.1", "s.txt:2: @menu/works: is hidden"},
+        {"drag @far 10 0 0.1", "s.txt:2: @far: is off screen (its centre is at 1005 -20)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::SceneRig rig;
+        NamedTree t(rig.scene());
+        NamedTree::add(rig.scene(), "far", Size(10, 10), Vec2(1000, 115));
+        Recorder rec(rig.scene());
+        std::vector<ScriptCommand> cmds;
+        ScriptError error;
+        ASSERT_TRUE(parseScript(std::string("wait 0.05\n") + c.line + "\ntap 5 5\n", "s.txt", cmds, error));
+        ScriptPlayer& p = rig.session().script();
+        p.queue(cmds);
+        EXPECT_FALSE(rig.session().runScript(100));
+        EXPECT_TRUE(p.failed());
+        EXPECT_TRUE(p.finished());
+        EXPECT_EQ(p.error().text(), c.message);
+        EXPECT_TRUE(rec.log.empty()); // nothing after the bad line was played
+    }
 }
 
 } // namespace

@@ -93,6 +93,8 @@ TEST(LayoutLoader, BuildsNamedTreeWithFieldsAndPaths)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getInnerContainerSize(), Size(200, 500));
     EXPECT_NE(findNode(root, "list/row"), nullptr) << "scroll view children live in the container";
+    EXPECT_EQ(findNode(root, "list/row"), list->getContainerChildByName("row"));
+    EXPECT_EQ(findNode(root, "row"), list->getContainerChildByName("row")) << "a plain name searches into it";
     auto* pages = dynamic_cast<ui::PageView*>(findNode(root, "pages"));
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->getPageCount(), 2u);

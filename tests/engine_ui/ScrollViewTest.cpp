@@ -98,6 +98,35 @@ TEST(ScrollView, AttenuatedScrollReachesPercentAndCodeJumpsAreSilent)
     EXPECT_NEAR(sv->getInnerContainerPosition().y, -400, 0.01);
 }
 
+TEST(ScrollView, EveryMovedListenerHearsEveryMove)
+{
+    UiStage stage;
+    SV* sv = makeList(stage, false);
+    int first = 0, second = 0, once = 0, scrolls = 0;
+    sv->addEventListener([&](Ref*, SV::EventType t) { scrolls += t == SV::EventType::CONTAINER_MOVED; });
+    int a = sv->addMovedListener([&](SV*) { ++first; });
+    sv->addMovedListener([&](SV*) { ++second; });
+    int self = 0;
+    self = sv->addMovedListener([&](SV* v) {
+        ++once;
+        v->removeMovedListener(self); // removing itself while being called
+    });
+    sv->jumpToBottom();
+    sv->setInnerContainerPosition(Vec2(0, -100));
+    sv->setInnerContainerPosition(Vec2(0, -100)); // no move, nothing heard
+    EXPECT_EQ(first, 2) << "moves from code are heard";
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(scrolls, 0) << "the scroll-event callback still hears none of them";
+    sv->removeMovedListener(a);
+    stage.drag(Vec2(120, 120), Vec2(120, 160));
+    EXPECT_EQ(first, 2);
+    EXPECT_GT(second, 3) << "finger moves are heard";
+    EXPECT_EQ(scrolls, second - 2) << "both hear the finger's moves";
+    sv->setInnerContainerSize(Size(200, 900)); // back to the top
+    EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -700));
+    EXPECT_EQ(scrolls, second - 3);
+}
+
 TEST(ScrollView, InertiaCarriesAFlickAndStopsInside)
 {
     UiStage stage;

@@ -1,7 +1,7 @@
 // The picture most file tests use: 3 × 2 cells, a background cell and three colours.
 #pragma once
 
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 
 inline picfile::PictureData SmallPicture()
 {

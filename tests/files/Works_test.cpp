@@ -1,10 +1,10 @@
 // Works data files, the change hash, the works and preview images, saveDataToPNG.
-#include "board/files/ChangeHash.h"
-#include "board/files/PicturePaths.h"
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
 #include "engine/platform/FileUtils.h"
 #include "pack/SaveDataToPNG.h"
+#include "picture/ChangeHash.h"
+#include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 #include "tests/files/SmallPicture.h"
 #include "tests/files/TempDir.h"
 

@@ -15,14 +15,14 @@ std::map<int, std::vector<int>> madeWith; // id → arguments its factory was gi
 std::vector<std::string> order;           // events and creations, as they happened
 int customCloses = 0;
 
-template <int Id> te::Node* makePlain(Game*, int argument)
+template <int Id> te::Node* makePlain(ScreenHost*, int argument)
 {
     madeWith[Id].push_back(argument);
     order.push_back("create " + std::to_string(Id));
     return te::Node::create();
 }
 
-te::Node* makeNothing(Game*, int)
+te::Node* makeNothing(ScreenHost*, int)
 {
     return nullptr;
 }

@@ -6,9 +6,9 @@
 #include "EmojiRenderer.h"
 #include "PictureMaker.h"
 #include "TableWriters.h"
-#include "board/files/PictureFile.h"
 #include "content/zbUtil.h"
 #include "pack/SaveDataToPNG.h"
+#include "picture/PictureFile.h"
 
 #include <filesystem>
 #include <fstream>

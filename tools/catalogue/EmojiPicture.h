@@ -3,7 +3,7 @@
 
 #include "CatalogueManifest.h"
 #include "EmojiRenderer.h"
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "RgbaImage.h"
-#include "board/files/PictureData.h"
+#include "picture/PictureData.h"
 
 #include <string>
 #include <vector>

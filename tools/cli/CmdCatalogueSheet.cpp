@@ -10,10 +10,10 @@
 // the command.
 #include "CliIO.h"
 #include "Command.h"
-#include "board/files/PictureFile.h"
 #include "content/CatalogueTables.h"
 #include "pack/ResourcePack.h"
 #include "pack/SaveDataToPNG.h"
+#include "picture/PictureFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,9 +2,9 @@
 // data file and the works image, read and written by the game's own code.
 #include "CliIO.h"
 #include "Command.h"
-#include "board/files/PictureFile.h"
-#include "board/files/WorksFile.h"
-#include "board/files/WorksImage.h"
+#include "picture/PictureFile.h"
+#include "picture/WorksFile.h"
+#include "picture/WorksImage.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -18,9 +18,14 @@ void HarnessHost::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
     if (onClose_) onClose_(imageId, refresh, firstCompleted);
 }
 
-void HarnessHost::ShowUI(int dialogId, int argument)
+void HarnessHost::ShowRatingPrompt()
 {
-    Log("ShowUI", {dialogId, argument});
+    Log("ShowRatingPrompt", {});
+}
+
+void HarnessHost::ShowHalfPictureTip(int textId)
+{
+    Log("ShowHalfPictureTip", {textId});
 }
 
 void HarnessHost::ShareWork(int imageId, bool reload, bool isPhoto)

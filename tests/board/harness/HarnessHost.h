@@ -25,7 +25,8 @@ public:
     }
 
     void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
-    void ShowUI(int dialogId, int argument) override;
+    void ShowRatingPrompt() override;
+    void ShowHalfPictureTip(int textId) override;
     void ShareWork(int imageId, bool reload, bool isPhoto) override;
     void tjStartImage(int imageId) override;
     void tjCompletedImage(int imageId) override;

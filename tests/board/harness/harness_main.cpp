@@ -10,10 +10,10 @@
 #include "HarnessHost.h"
 
 #include "board/DrawPanel.h"
-#include "board/files/PicturePaths.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "pack/PackFiles.h"
+#include "picture/PicturePaths.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/backend/Application.h"

@@ -1,0 +1,11 @@
+// The make/photo tab.
+#pragma once
+
+#include "dialogs/TabPanel.h"
+
+class MakeMainPanel : public TabPanel
+{
+public:
+    static MakeMainPanel* create(ScreenHost* host);
+    bool init() override;
+};
