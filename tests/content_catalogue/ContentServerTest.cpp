@@ -6,13 +6,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,10 +39,8 @@ struct Reply
     std::string body;
 };
 
-// Sends one raw HTTP/1.1 request and reads the whole answer.
-Reply Ask(int port, const std::string& method, const std::string& target)
+int ConnectTo(int port)
 {
-    Reply reply;
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -49,24 +50,152 @@ Reply Ask(int port, const std::string& method, const std::string& target)
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         close(fd);
-        return reply;
+        return -1;
     }
-    const std::string length = method == "GET" || method == "HEAD" ? "" : "Content-Length: 0\r\n";
-    const std::string request =
-        method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + length + "Connection: close\r\n\r\n";
-    if (send(fd, request.data(), request.size(), 0) != ssize_t(request.size())) {
-        close(fd);
-        return reply;
-    }
-    std::string all;
-    char buf[4096];
-    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, size_t(n));
-    close(fd);
+    return fd;
+}
+
+bool SendAll(int fd, const std::string& bytes)
+{
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+}
+
+Reply Parse(const std::string& all)
+{
+    Reply reply;
     std::sscanf(all.c_str(), "HTTP/1.%*d %d", &reply.status);
     const size_t split = all.find("\r\n\r\n");
     reply.headers = all.substr(0, split);
     if (split != std::string::npos) reply.body = all.substr(split + 4);
     return reply;
+}
+
+// Reads one answer on a kept-alive connection: the headers, then as many bytes
+// as they announce.
+Reply ReadOne(int fd)
+{
+    std::string all;
+    char c;
+    while (all.find("\r\n\r\n") == std::string::npos && recv(fd, &c, 1, 0) == 1) all += c;
+    Reply reply = Parse(all);
+    const size_t at = reply.headers.find("Content-Length: ");
+    size_t length = at == std::string::npos ? 0 : size_t(std::atol(reply.headers.c_str() + at + 16));
+    char buf[4096];
+    while (reply.body.size() < length) {
+        const ssize_t n = recv(fd, buf, std::min(sizeof buf, length - reply.body.size()), 0);
+        if (n <= 0) break;
+        reply.body.append(buf, size_t(n));
+    }
+    return reply;
+}
+
+// Sends one raw HTTP/1.1 request and reads the whole answer.
+Reply Ask(int port, const std::string& method, const std::string& target, const std::string& headers = "")
+{
+    const int fd = ConnectTo(port);
+    if (fd < 0) return {};
+    const std::string length = method == "GET" || method == "HEAD" ? "" : "Content-Length: 0\r\n";
+    const std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + length +
+                                headers + "Connection: close\r\n\r\n";
+    if (!SendAll(fd, request)) {
+        close(fd);
+        return {};
+    }
+    std::string all;
+    char buf[4096];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, size_t(n));
+    close(fd);
+    return Parse(all);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A server on a free loopback port, served from a thread of its own.
+class RunningServer
+{
+public:
+    explicit RunningServer(content_server::ServerOptions options)
+    {
+        options.port = 0;
+        std::string error;
+        bound_ = server_.Bind(options, &error);
+        EXPECT_TRUE(bound_) << error;
+        if (bound_) thread_ = std::thread([this] { server_.Run(); });
+    }
+    ~RunningServer()
+    {
+        server_.Stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    int port() const { return server_.port(); }
+
+private:
+    content_server::ContentServer server_;
+    bool bound_ = false;
+    std::thread thread_;
+};
+
+// Clients that send a request one byte at a time and never finish it, as a
+// slow or hostile client does. Each notes when the server cut it off.
+class Dribblers
+{
+public:
+    Dribblers(int port, int count, std::chrono::milliseconds interval) : cutOff_(size_t(count))
+    {
+        for (auto& c : cutOff_) c = -1;
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this, port, interval, i] { Dribble(port, interval, cutOff_[size_t(i)]); });
+    }
+    ~Dribblers()
+    {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+    // How many the server has closed or answered so far.
+    int cutOff() const
+    {
+        return int(std::count_if(cutOff_.begin(), cutOff_.end(), [](const auto& c) { return c >= 0; }));
+    }
+    double cutOffAfter(size_t i) const { return cutOff_[i]; }
+
+private:
+    void Dribble(int port, std::chrono::milliseconds interval, std::atomic<double>& cutOff)
+    {
+        const std::string request =
+            "GET /ver1.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(200, 'x') + "\r\n\r\n";
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = ConnectTo(port);
+        if (fd < 0) return;
+        // Stops one byte short: the request never completes.
+        for (size_t i = 0; i + 1 < request.size() && !stop_ && cutOff < 0; ++i) {
+            if (!SendAll(fd, request.substr(i, 1))) cutOff = SecondsSince(start);
+            const auto next = std::chrono::steady_clock::now() + interval;
+            while (!stop_ && cutOff < 0 && std::chrono::steady_clock::now() < next) {
+                pollfd p{fd, POLLIN, 0};
+                if (poll(&p, 1, 20) > 0) cutOff = SecondsSince(start); // an error answer or the close
+            }
+        }
+        close(fd);
+    }
+
+    std::vector<std::atomic<double>> cutOff_;
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// Seconds until the server closes fd (-1 when it stays open for limit seconds).
+double SecondsUntilClosed(int fd, double limit)
+{
+    const auto start = std::chrono::steady_clock::now();
+    char c;
+    while (SecondsSince(start) < limit) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 50) > 0 && recv(fd, &c, 1, 0) <= 0) return SecondsSince(start);
+    }
+    return -1;
 }
 
 class ContentServerTest : public testing::Test
@@ -82,35 +211,39 @@ protected:
         WriteText(root / "images" / "10001.zb", "ZB");
         WriteText(root / "%2e%2e", "a file whose name only looks encoded");
         WriteText(base / "secret.txt", "outside");
+        for (int i = 0; i < 1000; ++i) fileOf1000 += char('a' + i % 26);
+        WriteText(root / "data" / "1000.bin", fileOf1000);
         fs::create_directories(root / "links");
         fs::create_symlink(base / "secret.txt", root / "links" / "out");
         fs::create_symlink(base, root / "links" / "up");
         fs::create_symlink(root / "ver1.json", root / "links" / "in");
 
-        content_server::ServerOptions options;
-        options.root = root.string();
-        options.port = 0;
+        content_server::ServerOptions options = Options();
         options.log = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
             log.push_back(line);
         };
-        std::string error;
-        ASSERT_TRUE(server.Bind(options, &error)) << error;
-        ASSERT_GT(server.port(), 0);
-        thread = std::thread([this] { server.Run(); });
+        server = std::make_unique<RunningServer>(options);
+        ASSERT_GT(server->port(), 0);
     }
     void TearDown() override
     {
-        server.Stop();
-        if (thread.joinable()) thread.join();
+        server.reset();
         fs::remove_all(base);
     }
+    content_server::ServerOptions Options() const
+    {
+        content_server::ServerOptions options;
+        options.root = root.string();
+        return options;
+    }
+    int port() const { return server->port(); }
 
     fs::path base, root;
-    content_server::ContentServer server;
-    std::thread thread;
+    std::string fileOf1000;
     std::mutex logMutex;
     std::vector<std::string> log;
+    std::unique_ptr<RunningServer> server;
 };
 
 TEST_F(ContentServerTest, ServesTheFilesUnderItsRootWithTheirTypes)
@@ -130,12 +263,12 @@ TEST_F(ContentServerTest, ServesTheFilesUnderItsRootWithTheirTypes)
         {"/%252e%252e", "a file whose name only looks encoded", "application/octet-stream"},
     };
     for (const Case& c : cases) {
-        const Reply r = Ask(server.port(), "GET", c.target);
+        const Reply r = Ask(port(), "GET", c.target);
         EXPECT_EQ(r.status, 200) << c.target;
         EXPECT_EQ(r.body, c.body) << c.target;
         EXPECT_NE(r.headers.find(std::string("Content-Type: ") + c.type), std::string::npos) << c.target;
     }
-    const Reply head = Ask(server.port(), "HEAD", "/ver1.json");
+    const Reply head = Ask(port(), "HEAD", "/ver1.json");
     EXPECT_EQ(head.status, 200);
     EXPECT_TRUE(head.body.empty());
 }
@@ -160,23 +293,127 @@ TEST_F(ContentServerTest, RefusesEverythingOutsideItsRootAndWhatIsNotAFile)
         "/links/up/secret.txt",
         "/images",
         "/images/",
+        "/ver1.json/",
+        "/images/10001.png/",
+        "/images//10001.png//",
         "/",
         "/missing.png",
     };
-    for (const char* target : targets) EXPECT_EQ(Ask(server.port(), "GET", target).status, 404) << target;
-    EXPECT_EQ(Ask(server.port(), "POST", "/ver1.json").status, 404);
-    EXPECT_EQ(Ask(server.port(), "DELETE", "/ver1.json").status, 404);
+    for (const char* target : targets) EXPECT_EQ(Ask(port(), "GET", target).status, 404) << target;
+    EXPECT_EQ(Ask(port(), "POST", "/ver1.json").status, 404);
+    EXPECT_EQ(Ask(port(), "DELETE", "/ver1.json").status, 404);
     EXPECT_TRUE(fs::exists(root / "ver1.json"));
 }
 
 TEST_F(ContentServerTest, LogsOneLinePerRequest)
 {
-    Ask(server.port(), "GET", "/ver1.json");
-    Ask(server.port(), "GET", "/nothing");
+    Ask(port(), "GET", "/ver1.json");
+    Ask(port(), "GET", "/nothing");
     std::lock_guard<std::mutex> lock(logMutex);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("GET /ver1.json 200"), std::string::npos) << log[0];
     EXPECT_NE(log[1].find("GET /nothing 404"), std::string::npos) << log[1];
+}
+
+// Whatever the Range header asks, the answer is never larger than the file:
+// one range is served as asked, several get the whole file.
+TEST_F(ContentServerTest, AnswersOneRangeAndGivesTheWholeFileForSeveral)
+{
+    std::string zeroes300 = "bytes=0-";
+    for (int i = 1; i < 300; ++i) zeroes300 += ",0-";
+    struct Case
+    {
+        std::string range;
+        int status;
+        size_t offset, length; // of the 1000-byte file in the body
+        const char* contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=10-19", 206, 10, 10, "bytes 10-19/1000"},
+        {"bytes=990-", 206, 990, 10, "bytes 990-999/1000"},
+        {"bytes=-25", 206, 975, 25, "bytes 975-999/1000"},
+        {"bytes=900-5000", 206, 900, 100, "bytes 900-999/1000"},
+        {"bytes=-5000", 206, 0, 1000, "bytes 0-999/1000"},
+        {"bytes=1000-", 416, 0, 0, "bytes */1000"},
+        {zeroes300, 200, 0, 1000, nullptr},
+        {"bytes=0-499,250-749", 200, 0, 1000, nullptr},
+        {"bytes=0-1,4-5", 200, 0, 1000, nullptr},
+        {"bytes=-10,-10,-10", 200, 0, 1000, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Reply r = Ask(port(), "GET", "/data/1000.bin", "Range: " + c.range + "\r\n");
+        const std::string shown = c.range.substr(0, 40);
+        EXPECT_EQ(r.status, c.status) << shown;
+        EXPECT_LE(r.body.size(), fileOf1000.size()) << shown;
+        EXPECT_EQ(r.body, fileOf1000.substr(c.offset, c.length)) << shown;
+        if (c.contentRange) {
+            EXPECT_NE(r.headers.find(std::string("Content-Range: ") + c.contentRange), std::string::npos)
+                << shown << "\n"
+                << r.headers;
+        }
+    }
+    // A malformed range or another unit is refused or ignored, never answered with more.
+    for (const char* range :
+         {"bytes=5-2", "bytes=", "bytes=a-b", "bytes=--1", "bytes=99999999999999999999999-", "items=0-9"}) {
+        const Reply r = Ask(port(), "GET", "/data/1000.bin", std::string("Range: ") + range + "\r\n");
+        EXPECT_TRUE(r.status == 200 || r.status == 416) << range << " " << r.status;
+        EXPECT_LE(r.body.size(), fileOf1000.size()) << range;
+    }
+}
+
+// Twenty clients dribbling a header byte a second hold twenty connections;
+// everyone else is still served at once. Their deadline is set far away, so
+// only the number of workers can let the request through.
+TEST_F(ContentServerTest, KeepsServingBesideTwentySlowClients)
+{
+    content_server::ServerOptions options = Options();
+    options.requestTimeout = std::chrono::seconds(60);
+    options.idleTimeout = std::chrono::seconds(60);
+    RunningServer patient(options);
+    Dribblers slow(patient.port(), 20, std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto start = std::chrono::steady_clock::now();
+    const Reply r = Ask(patient.port(), "GET", "/ver1.json");
+    const double seconds = SecondsSince(start);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_LT(seconds, 3.0) << "a normal request waited behind the slow clients";
+    EXPECT_EQ(slow.cutOff(), 0) << "the slow clients were still being read";
+}
+
+// A request that does not arrive in time and a connection that stays idle are
+// closed; requests in between are served on the same connection.
+TEST_F(ContentServerTest, ClosesSlowSilentAndIdleConnections)
+{
+    content_server::ServerOptions options = Options();
+    options.requestTimeout = std::chrono::seconds(1);
+    options.idleTimeout = std::chrono::seconds(1);
+    RunningServer strict(options);
+
+    {
+        Dribblers slow(strict.port(), 1, std::chrono::milliseconds(200));
+        for (int i = 0; i < 80 && slow.cutOff() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(slow.cutOff(), 1) << "a request dribbled for 4 s was still being read";
+        EXPECT_LT(slow.cutOffAfter(0), 3.0);
+    }
+
+    const int silent = ConnectTo(strict.port());
+    ASSERT_GE(silent, 0);
+    const double silentFor = SecondsUntilClosed(silent, 4.0);
+    close(silent);
+    EXPECT_GE(silentFor, 0) << "a connection that never spoke stayed open";
+
+    const int kept = ConnectTo(strict.port());
+    ASSERT_GE(kept, 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(SendAll(kept, "GET /ver1.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const Reply r = ReadOne(kept);
+        EXPECT_EQ(r.status, 200) << "request " << i << " on one connection";
+        EXPECT_EQ(r.body, R"({"images_ver": 1})");
+    }
+    const double idleFor = SecondsUntilClosed(kept, 4.0);
+    close(kept);
+    EXPECT_GE(idleFor, 0) << "an idle kept-alive connection stayed open";
 }
 
 TEST(ContentServerBind, RefusesARootThatIsNotADirectory)
@@ -189,6 +426,21 @@ TEST(ContentServerBind, RefusesARootThatIsNotADirectory)
     EXPECT_FALSE(server.Bind(options, &error));
     EXPECT_NE(error.find("not a directory"), std::string::npos);
     server.Run(); // returns at once
+}
+
+// Stop may come before the serving thread has begun to serve.
+TEST(ContentServerStop, EndsARunThatHasNotStartedYet)
+{
+    const fs::path root = fs::temp_directory_path();
+    content_server::ContentServer server;
+    content_server::ServerOptions options;
+    options.root = root.string();
+    options.port = 0;
+    std::string error;
+    ASSERT_TRUE(server.Bind(options, &error)) << error;
+    server.Stop();
+    server.Run(); // returns at once
+    EXPECT_LT(ConnectTo(server.port()), 0) << "still listening after Stop";
 }
 
 // The executable as a script starts it: --port 0, the port on the first line.

@@ -1,7 +1,10 @@
 // A small static HTTP server over one folder: GET and HEAD of the regular
-// files under it, 404 for everything else, one log line per request.
+// files under it (one byte range at most), 404 for everything else, one log
+// line per request. Slow and silent clients are cut off after a few seconds,
+// and a worker pool much larger than a handful of them keeps serving the rest.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +18,10 @@ struct ServerOptions
     int port = 8080;                // 0 picks a free port
     // Receives one line per request; null logs nothing.
     std::function<void(const std::string&)> log;
+    // A request's line and headers must arrive within this from its first byte.
+    std::chrono::milliseconds requestTimeout{5000};
+    // A connection with no request in progress is closed after this.
+    std::chrono::milliseconds idleTimeout{5000};
 };
 
 class ContentServer

@@ -33,6 +33,8 @@ bool CanonicalRoot(const std::string& root, std::string& canonical)
 std::string ResolveRequestPath(const std::string& canonicalRoot, const std::string& requestPath)
 {
     if (requestPath.empty() || requestPath[0] != '/') return "";
+    // Only a directory is named with a slash at its end, and none is served.
+    if (requestPath.back() == '/') return "";
     if (requestPath.find('\0') != std::string::npos || requestPath.find('\\') != std::string::npos) return "";
     std::string relative;
     size_t start = 1;

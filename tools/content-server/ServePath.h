@@ -11,7 +11,7 @@ bool CanonicalRoot(const std::string& root, std::string& canonical);
 
 // The file a decoded request path ("/images/10001.png") names under the
 // canonical root, or "" when it names nothing servable: a path that is not
-// absolute, holds a NUL byte, a backslash or a "." or ".." segment; that leads
+// absolute, ends with a slash, holds a NUL byte, a backslash or a "." or ".." segment; that leads
 // through a symbolic link out of the root; or that is not a regular file.
 std::string ResolveRequestPath(const std::string& canonicalRoot, const std::string& requestPath);
 
