@@ -14,7 +14,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TileGrid.h"
-#include "galleries/PackagedPictures.h"
 #include "galleries/PictureFetch.h"
 
 #include <algorithm>
@@ -78,7 +77,8 @@ bool MainPanel::init()
 {
     if (!te::Node::init()) return false;
     if (!sources_.fetch) sources_.fetch = &PictureFetch::Downloader();
-    if (!sources_.isPackaged) sources_.isPackaged = [](int id) { return IsPackagedPicture(id); };
+    if (!sources_.isPackaged)
+        sources_.isPackaged = [](int id) { return GameConfig::GetInstance()->IsPackagedImage(id); };
     tileBackground_ = te::TextureCache::instance().addImage("res/image_bg.png");
     sources_.fetch->Listen(
         this, [this](int id) { OnImageDownload(id); }, [this](int id) { OnImageFailed(id); });
