@@ -53,7 +53,9 @@ Catalogue StandardCatalogue()
     return c;
 }
 
-HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(int)> isPackaged)
+HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(int)> isPackaged,
+                 int windowHeight)
+    : session(kWidth, windowHeight)
 {
     root = fs::temp_directory_path() /
            ("tintabel_home_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
@@ -92,7 +94,7 @@ HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(i
 
     host.featured = featured;
     te::Director& director = te::Director::instance();
-    director.setDesignResolutionSize(kWidth, kHeight, te::ResolutionPolicy::NoBorder);
+    director.setDesignResolutionSize(kWidth, windowHeight, te::ResolutionPolicy::NoBorder);
     te::Scene* scene = te::Scene::create();
     director.runWithScene(scene);
     session.step(1);

@@ -81,7 +81,7 @@ class HomeRig
 {
 public:
     explicit HomeRig(const Catalogue& catalogue, bool featured = false,
-                     std::function<bool(int)> isPackaged = nullptr);
+                     std::function<bool(int)> isPackaged = nullptr, int windowHeight = kHeight);
     ~HomeRig();
 
     // Writes a picture's missing files into the fixture, as a download would.
@@ -96,7 +96,7 @@ public:
     int State(int typeId, int item) const;
 
     fs::path root, writable;
-    te::HeadlessSession session{kWidth, kHeight};
+    te::HeadlessSession session;
     RecordingHost host;
     ManualFetch fetch;
     MainPanel* panel = nullptr;
