@@ -44,4 +44,6 @@ public:
     virtual void Praise() = 0;
     virtual void ContactUs() = 0;
     virtual void tjEvent(const std::string& event) = 0;
+    // Whether the host shows the featured picture's page in the home carousel.
+    virtual bool IsShowAdBanner() = 0;
 };

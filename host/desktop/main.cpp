@@ -143,7 +143,8 @@ int main(int argc, char** argv)
     def.onStart = [&] {
         watchQuitSignals();
         picture.install();
-        return AppDidFinishLaunching({{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}});
+        return AppDidFinishLaunching(
+            {{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}, settings.contentUrl});
     };
     def.onEnterBackground = [] { AppDidEnterBackground(); };
     def.onEnterForeground = [] { AppWillEnterForeground(); };
