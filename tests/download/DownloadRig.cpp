@@ -52,8 +52,8 @@ DownloadRig::DownloadRig()
     WriteBytes(res_ / "res/images_1_cnf.csv", PictureTableFile({101, 102}));
     oldSearchPaths_ = te::FileUtils::instance().searchPaths();
     te::FileUtils::instance().setSearchPaths({res_.path()});
-    gallery = te::Node::create();
-    gallery->retain();
+    // Only its address matters: the registry's key.
+    gallery = new te::Node();
 }
 
 DownloadRig::~DownloadRig()

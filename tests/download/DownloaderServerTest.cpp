@@ -173,8 +173,7 @@ TEST(DownloaderServer, BothFilesMakeOneReadyCallbackAfterTheLater)
     rig.Start(server.url());
     std::vector<bool> bothThere;
     rig.downloader().AddImageDownloadOKCallback(rig.gallery, [](int) {}); // the first callback stays
-    te::Node* second = te::Node::create();
-    second->retain();
+    te::Node* second = new te::Node();
     rig.downloader().AddImageDownloadOKCallback(second, [&](int id) {
         bothThere.push_back(fs::exists(rig.Stored("download/thumbnail/" + std::to_string(id) + ".png")) &&
                             fs::exists(rig.Stored("download/data/" + std::to_string(id) + ".zb")));
