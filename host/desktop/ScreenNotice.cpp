@@ -11,7 +11,9 @@
 
 namespace {
 constexpr float kSeconds = 3.0f, kFade = 0.5f;
-constexpr float kHeight = 96, kAboveMenu = 130;
+// At the very top: the screens keep their buttons lower down (the share screen's back
+// button starts 105 points below the top, its share button near the bottom).
+constexpr float kHeight = 80, kBelowTop = 16;
 } // namespace
 
 void ShowScreenNotice(const std::string& text)
@@ -25,7 +27,7 @@ void ShowScreenNotice(const std::string& text)
     if (te::Node* old = scene->getChildByName("share_notice")) old->removeFromParent();
     auto* band = te::ColorLayer::create(te::Color4B(40, 40, 40, 220), size.width - 40, kHeight);
     band->setName("share_notice");
-    band->setPosition(te::Vec2(origin.x + 20, origin.y + kAboveMenu));
+    band->setPosition(te::Vec2(origin.x + 20, origin.y + size.height - kBelowTop - kHeight));
     band->setCascadeOpacityEnabled(true);
     auto* label = te::Label::createWithSystemFont(text, "", 22);
     label->setTextColor(te::Color4B(255, 255, 255, 255));

@@ -1,5 +1,5 @@
-// A short notice over the game in a window: a line of text on a dark band near
-// the bottom that fades out by itself. It never blocks the game.
+// A short notice over the game in a window: a line of text on a dark band at
+// the top that fades out by itself. It never blocks the game.
 #pragma once
 
 #include <string>
