@@ -4,8 +4,8 @@
 #include "HostSettings.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
-#include "WritableLock.h"
 #include "XdgPaths.h"
+#include "content/WritableLock.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
