@@ -79,7 +79,9 @@ TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
         EXPECT_EQ(r.status, 0) << r.err;
         const fs::path copy = box.writable() / "game.dat.1.damaged";
         EXPECT_TRUE(fs::exists(copy));
-        if (c.damage) EXPECT_EQ(Slurp(copy), bytes);
+        if (c.damage) {
+            EXPECT_EQ(Slurp(copy), bytes);
+        }
         EXPECT_NE(r.err.find("was damaged"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(copy.string()), std::string::npos) << r.err;
 

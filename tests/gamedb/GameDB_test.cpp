@@ -203,7 +203,9 @@ TEST_F(GameDBTest, DamagedGameDataIsSetAsideAndThePreviousSaveRead)
         EXPECT_EQ(db.Recoveries()[0].records, 1) << c.name;
         const std::string copy = path + "." + std::to_string(n) + ".damaged";
         EXPECT_EQ(db.Recoveries()[0].copy, copy) << c.name;
-        if (!c.bytes.empty()) EXPECT_EQ(ReadBytes(copy), c.bytes) << c.name;
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(ReadBytes(copy), c.bytes) << c.name;
+        }
         EXPECT_FALSE(fs::exists(path)) << c.name;
         // Never overwritten, at most five kept: the oldest go first.
         const auto copies = zbFiles::DamagedCopies(path);
