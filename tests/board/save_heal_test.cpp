@@ -124,9 +124,13 @@ TEST(DrawPanelHeal, KillsDuringRepeatedSavesLeaveFilesThatReadAndHeal)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     int kills = 0;
     while (std::chrono::steady_clock::now() < deadline && kills < 40) {
+        // The child says when its first save is done; the kill falls somewhere in the saves after it.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             PanelRig rig(fx, id);
             rig.TapWindow(rig.ColorButtonWindow(1));
             for (int n = 0;; ++n) {
@@ -134,10 +138,15 @@ TEST(DrawPanelHeal, KillsDuringRepeatedSavesLeaveFilesThatReadAndHeal)
                 rig.panel->SetTile(
                     te::Vec2(25.0f + 50.0f * float(cell % edge), 25.0f + 50.0f * float(cell / edge)));
                 rig.panel->SaveWithoutClosing(false);
+                if (n == 0 && ::write(ready[1], "s", 1) != 1) ::_exit(1);
             }
         }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 250)(random)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
