@@ -1,5 +1,6 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
+#include "board/WorksMend.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
@@ -60,9 +61,13 @@ bool DrawPanel::ReadPicture(int id)
     picfile::PictureData picture;
     if (!picfile::LoadPictureFile(picfile::PictureDataName(id, isPhoto, writable), envelope, picture))
         return false;
-    std::vector<uint8_t> fills =
-        picfile::LoadWorksFile(picfile::WorksDataPath(id, isPhoto, writable), picture);
+    const board::WorkOnDisk work{id, isPhoto, picfile::WorksDataPath(id, isPhoto, writable),
+                                 picfile::WorksImagePath(id, isPhoto, writable)};
+    std::vector<uint8_t> fills = picfile::LoadWorksFile(work.dataPath, picture);
     worksHash = picfile::ChangeHash(fills);
+    // A save cut short leaves the image or the record behind the works file;
+    // counting the visit as changed lets leaving write them, so it heals.
+    if (board::WorkNeedsMending(*GameDB::GetInstance(), work, picture.cells, fills)) worksHash = ~worksHash;
     std::vector<BoardColor> palette;
     palette.reserve(picture.palette.size());
     for (int k = 1; k <= picture.colorCount(); ++k) {
