@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -64,6 +65,7 @@ void AppWillTerminate()
     te::HttpClient::destroyInstance();
     te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();
+    Preferences::DestroyInstance();
     GameConfig::DestroyInstance();
     zbAgent::DestroyInstance();
     // The downloader, once it exists, is the last to go.
