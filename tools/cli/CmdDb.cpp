@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "content/CatalogueTables.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 
 #include <filesystem>
 #include <sstream>
@@ -67,6 +68,11 @@ int PrintDb(GameDB& db)
     json.Int(db.halfLayerDay);
     json.Key("halfLayerTipShown");
     json.Int(db.halfLayerTipShown);
+    json.EndObject();
+    json.Key("preferences");
+    json.StartObject();
+    json.Key(Preferences::kClearNumbersKey);
+    json.Bool(Preferences(db.Directory()).ClearNumbers());
     json.EndObject();
     json.EndObject();
     return cli::PrintJson(buffer);
