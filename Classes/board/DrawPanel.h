@@ -4,6 +4,7 @@
 // Sections of the class, and the source file of each:
 //   creation, top bar, keys, per-frame step ........ DrawPanel.cpp
 //   loading a picture and building its layers ....... DrawPanelLoad.cpp
+//   the grid lines ................................... DrawPanelGrid.cpp
 //   model accessors and painting ..................... DrawPanelPaint.cpp
 //   scale, bounds, tiles and the gesture surface ..... DrawPanelView.cpp
 //   touches ........................................... DrawPanelTouch.cpp
@@ -18,6 +19,7 @@
 
 #include "board/BoardHost.h"
 #include "board/CellLayer.h"
+#include "board/GridLines.h"
 #include "board/logic/BoardGestures.h"
 #include "board/logic/BoardModel.h"
 #include "picture/PictureData.h"
@@ -82,7 +84,7 @@ public:
     const BoardGestures& Gestures() const { return gestures_; }
     const CellLayer* GetTileLayer() const { return tileLayer; }
     const CellLayer* GetLightLayer() const { return lightLayer; }
-    const CellLayer* GetGridLayer() const { return gridLayer; }
+    const GridLines* GetGridLayer() const { return gridLayer; }
     const CellLayer* GetNumLayer() const { return numLayer; }
     te::Node* GetDrawTools() const { return drawTools; }
     te::Node* GetTopBar() const { return topBar; }
@@ -160,6 +162,8 @@ private:
     // Helpers
     bool ReadPicture(int imageId);
     void BuildLayers();
+    // The grid of the numbered cells, in the colour of the grid art's edge.
+    void BuildGridLayer(te::Texture* gridArt);
     void BuildMirrorLine();
     void AddMirrorLine();
     void ShowTile(int y, int x, int colorNum, uint8_t opacity);
@@ -194,7 +198,7 @@ private:
     te::Node* boardNode = nullptr;
     te::RefPtr<te::Texture> tileTexture;
     CellLayer* lightLayer = nullptr;
-    CellLayer* gridLayer = nullptr;
+    GridLines* gridLayer = nullptr;
     CellLayer* numLayer = nullptr;
     te::Sprite* thumbSprite = nullptr;
     CellLayer* tileLayer = nullptr;
