@@ -10,7 +10,8 @@
 //   touches ........................................... DrawPanelTouch.cpp
 //   palette ........................................... DrawPanelPalette.cpp
 //   tool bar: bucket, hint, zoom, delete, clear ....... DrawPanelTools.cpp
-//   saving, progress, back, share, finishing ......... DrawPanelSave.cpp
+//   saving, progress, back, share, finishing text .... DrawPanelSave.cpp
+//   the reward for a finished picture ................ DrawPanelFinish.cpp
 //
 // The board reaches the world only through its BoardHost. Coordinates: cell
 // (x, y) has x from the left and y from the bottom and covers
@@ -136,6 +137,11 @@ public:
     bool SaveWithoutClosing(bool appEnding);
     const std::string& PercentText() const { return percentText_; }
     bool CanSave() const { return canSave; }
+    // The reward for a finished picture; once per visit.
+    void PlayFinishing();
+    bool IsFinishing() const { return finishing_; }
+    // The node holding the finishing burst while it plays, else null.
+    te::Node* FinishBurst() const { return finishBurst_; }
 
 private:
     // GestureSurface
@@ -248,6 +254,8 @@ private:
     bool closing_ = false;
     bool appEnding_ = false;
     bool failPending_ = false;
+    bool finishing_ = false;
+    te::Node* finishBurst_ = nullptr;
 
     // One bucket fill or half fill-in refreshes the progress once and starts
     // its sparkles together at the end.

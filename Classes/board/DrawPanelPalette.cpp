@@ -161,6 +161,7 @@ void DrawPanel::UpdateColorCompletedTag(int k)
             PlayFinishText();
         }
         SelectColor(nullptr);
+        PlayFinishing();
         return;
     }
     if (!finished || bucketMode) return;
