@@ -137,15 +137,7 @@ void DrawPanel::BuildLayers()
         }
     }
 
-    gridLayer = CellLayer::create(LoadOrStandIn("res/grid.png", "board:grid", true), w, h);
-    const int gridLook = gridLayer->AddWholeTextureLook();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (cells[model_.FileIndex(y, x)] != 0)
-                gridLayer->SetCell(model_.CellKey(y, x), gridLook, te::Color4B(255, 255, 255, 255));
-    gridLayer->setCascadeOpacityEnabled(true);
-    gridLayer->setVisible(false);
-    boardNode->addChild(gridLayer);
+    BuildGridLayer(LoadOrStandIn("res/grid.png", "board:grid", true));
 
     te::SpriteFrameCache& frames = te::SpriteFrameCache::instance();
     if (!frames.isSpriteFramesWithFileLoaded("res/nums1.plist"))

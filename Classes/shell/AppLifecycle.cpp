@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "download/zbDownloader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -86,6 +87,7 @@ void AppWillTerminate()
     te::HttpClient::destroyInstance();
     te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();
+    Preferences::DestroyInstance();
     GameConfig::DestroyInstance();
     zbAgent::DestroyInstance();
     zbDownloader::DestroyInstance();

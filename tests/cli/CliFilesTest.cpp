@@ -54,7 +54,8 @@ std::string GameDat(uint8_t reservedByte, bool breakChecksum)
 
 const char* const kDefaultSettings =
     R"("settings":{"praiseDone":0,"newPlayerStamp":0,"longPressShakeOff":0,)"
-    R"("lightFillingOff":0,"cameraTipSeen":0,"halfLayerDay":0,"halfLayerTipShown":0},)";
+    R"("lightFillingOff":0,"cameraTipSeen":0,"halfLayerDay":0,"halfLayerTipShown":0},)"
+    R"("preferences":{"clearNumbers":false},)";
 
 } // namespace
 
@@ -196,6 +197,31 @@ TEST(CliDb, DumpAndSeedKeepEveryByte)
     EXPECT_NE(locked.err.find(fresh.string()), std::string::npos) << locked.err;
     EXPECT_EQ(Slurp(fresh / "game.dat"), before);
     EXPECT_EQ(cli.run({"db", "dump", fresh.string()}).status, 0);
+}
+
+TEST(CliDb, DumpShowsThePreferencesAndLeavesTheirFileAlone)
+{
+    Cli cli("prefs");
+    const struct
+    {
+        const char* what;
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"on", R"({"clearNumbers":true})", R"("preferences":{"clearNumbers":true},)"},
+        {"off", R"({"clearNumbers":false})", R"("preferences":{"clearNumbers":false},)"},
+        {"damaged", R"({"clearNumbers":tr)", R"("preferences":{"clearNumbers":false},)"},
+    };
+    for (const auto& c : cases) {
+        const fs::path dir = cli.dir() / c.what;
+        fs::create_directories(dir);
+        Spit(dir / "preferences.json", c.file);
+        const Result r = cli.run({"db", "dump", dir.string()});
+        ASSERT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_EQ(Slurp(dir / "preferences.json"), c.file) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "setting.data")) << c.what << ": the settings block is not written";
+    }
 }
 
 TEST(CliPack, BuildListCat)

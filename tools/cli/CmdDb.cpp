@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "content/CatalogueTables.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "content/WritableLock.h"
 
 #include <filesystem>
@@ -68,6 +69,11 @@ int PrintDb(GameDB& db)
     json.Int(db.halfLayerDay);
     json.Key("halfLayerTipShown");
     json.Int(db.halfLayerTipShown);
+    json.EndObject();
+    json.Key("preferences");
+    json.StartObject();
+    json.Key(Preferences::kClearNumbersKey);
+    json.Bool(Preferences(db.Directory()).ClearNumbers());
     json.EndObject();
     // Damaged files found by this read, and where they are now.
     json.Key("damaged");
