@@ -269,13 +269,10 @@ TEST(DownloaderFaults, EachFaultStoresNothingAndIsCountedOnce)
             }
             continue;
         }
-        // Three attempts, 1 s and 3 s of game time apart, then one failure callback.
-        // Arrivals are stamped on the server's thread, which on a loaded machine
-        // can lag a request by some frames of game time: hence the slack.
+        // Three attempts, 1 s and 3 s of game time apart at least, then one failure callback.
         ASSERT_EQ(arrivals.size(), 3u);
-        EXPECT_GE(arrivals[1] - arrivals[0], 1.0 - 0.5);
-        EXPECT_GE(arrivals[2] - arrivals[1], 3.0 - 0.5);
-        EXPECT_GT(arrivals[2] - arrivals[1], arrivals[1] - arrivals[0]);
+        EXPECT_GE(arrivals[1] - arrivals[0], 1.0 - 1e-3);
+        EXPECT_GE(arrivals[2] - arrivals[1], 3.0 - 1e-3);
         EXPECT_EQ(rig.failed, std::vector<int>{kId});
         EXPECT_EQ(rig.downloader().FailureCount(tag), 3);
         EXPECT_FALSE(rig.downloader().IsRequestTagExist(tag));
