@@ -241,8 +241,13 @@ void zbDownloader::OnPicture(const Job& job, const te::HttpResponse& response)
     const int failures = ++failures_[job.tag];
     if (failures <= int(options_.retryDelays.size())) {
         // The tag stays held while the retry waits, so a new ask sends nothing.
-        Clock().scheduleOnce([this, job](float) { Enqueue(job); }, this,
-                             options_.retryDelays[size_t(failures - 1)], "retry " + job.tag);
+        ++retriesWaiting_;
+        Clock().scheduleOnce(
+            [this, job](float) {
+                --retriesWaiting_;
+                Enqueue(job);
+            },
+            this, options_.retryDelays[size_t(failures - 1)], "retry " + job.tag);
         return;
     }
     RemoveRequestTag(job.tag);

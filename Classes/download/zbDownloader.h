@@ -117,6 +117,8 @@ public:
     // Requests handed to the HTTP client and not completed, and those waiting.
     size_t InFlight() const { return inFlight_; }
     size_t Queued() const { return configQueue_.size() + pictureQueue_.size(); }
+    // Nothing in flight, queued or waiting for a retry.
+    bool Idle() const { return inFlight_ == 0 && Queued() == 0 && retriesWaiting_ == 0; }
 
 private:
     enum class Kind { Versions, TypeTable, PictureTable, Preview, Data };
@@ -157,6 +159,7 @@ private:
     std::unique_ptr<te::HttpClient> http_;
     std::deque<Job> configQueue_, pictureQueue_;
     size_t inFlight_ = 0;
+    size_t retriesWaiting_ = 0;
     bool configChecked_ = false;
     // Shared with posted callbacks, which do nothing once the downloader is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
