@@ -8,8 +8,8 @@
 #include "dialogs/WindowBox.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "galleries/GalleryTile.h"
 
 #include <algorithm>

@@ -18,10 +18,10 @@ class Sprite;
 
 struct TileLook
 {
-    float window = 248;            // the frame's clear window, in points
-    float shrink = 1.0f;           // times the window fit, for every picture
-    float halfShrink = 1.0f;       // times that again, for half pictures
-    bool halfPlaceholder = true;   // half pictures show "half_base" until started
+    float window = 248;             // the frame's clear window, in points
+    float shrink = 1.0f;            // times the window fit, for every picture
+    float halfShrink = 1.0f;        // times that again, for half pictures
+    bool halfPlaceholder = true;    // half pictures show "half_base" until started
     te::Vec2 completedAt{115, 123}; // from the tile's centre
     te::Vec2 newTagAt{-129, 129};   // top-left corner of the new tag
 

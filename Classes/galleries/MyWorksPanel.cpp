@@ -48,7 +48,8 @@ bool MyWorksPanel::init()
     if (!te::Node::init()) return false;
     if (!fetch_) fetch_ = &PictureFetch::Downloader();
     setName("works");
-    fetch_->Listen(this, [this](int id) { OnImageDownload(id); }, [](int) {});
+    fetch_->Listen(
+        this, [this](int id) { OnImageDownload(id); }, [](int) {});
     listening_ = true;
 
     const te::Size win = te::Director::instance().getWinSize();
@@ -132,9 +133,9 @@ void MyWorksPanel::UpdateEmptyState()
         emptyIcon_->setName("empty_icon");
         emptyIcon_->setPosition(win.width * 0.5f, win.height * 0.5f + 100);
         addChild(emptyIcon_, 1);
-        auto* text = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(28), "", 30,
-                                                     te::Size(640, 0), te::TextHAlignment::Center,
-                                                     te::TextVAlignment::Center);
+        auto* text =
+            te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(28), "", 30, te::Size(640, 0),
+                                            te::TextHAlignment::Center, te::TextVAlignment::Center);
         text->setName("empty_text");
         text->setTextColor(te::Color4B(5, 5, 5, 255));
         text->setAnchorPoint(te::Vec2(0.5f, 0.5f));
@@ -187,7 +188,8 @@ te::Node* MyWorksPanel::CreateTile(int index)
     const bool shown = gallerytile::SetPicture(frame, id, typeId, look);
     gallerytile::SetCompleted(frame, GameDB::GetInstance()->IsImageCompleted(id), look);
     te::FileUtils& files = te::FileUtils::instance();
-    if (!shown && !files.isFileExist(gallerytile::WorksImage(id)) && !files.isFileExist(gallerytile::Thumbnail(id))) {
+    if (!shown && !files.isFileExist(gallerytile::WorksImage(id)) &&
+        !files.isFileExist(gallerytile::Thumbnail(id))) {
         // Restarted before its preview ever came: ask for it (and the data
         // file the ready word waits for), and fill in when it is in.
         fetch_->AskThumbnail(id);

@@ -68,9 +68,9 @@ private:
     te::ui::ScrollView* view_ = nullptr;
     te::ui::TileGrid* grid_ = nullptr;
     GalleryGrid geometry_;
-    std::vector<int> ids_;                   // list order, each id once
-    std::unordered_map<int, int> indexOf_;   // id → index in ids_
-    bool moved_ = false;                     // the grid moved since the touch began
+    std::vector<int> ids_;                 // list order, each id once
+    std::unordered_map<int, int> indexOf_; // id → index in ids_
+    bool moved_ = false;                   // the grid moved since the touch began
     te::Node* emptyIcon_ = nullptr;
     te::Node* emptyText_ = nullptr;
 };

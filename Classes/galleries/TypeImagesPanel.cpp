@@ -59,9 +59,11 @@ bool TypeImagesPanel::init()
     if (!fetch_) fetch_ = &PictureFetch::Downloader();
     setName("type_images");
     tileBackground_ = te::TextureCache::instance().addImage("res/image_bg1.png");
-    fetch_->Listen(this, [this](int id) { OnImageDownload(id); }, [](int) {
-        // A given-up file leaves a frame answering "not ready"; the next opening asks again.
-    });
+    fetch_->Listen(
+        this, [this](int id) { OnImageDownload(id); },
+        [](int) {
+            // A given-up file leaves a frame answering "not ready"; the next opening asks again.
+        });
     listening_ = true;
 
     const te::Size win = te::Director::instance().getWinSize();
@@ -201,7 +203,8 @@ te::Node* TypeImagesPanel::CreateTile(int index)
 bool TypeImagesPanel::HasFiles(int imageId) const
 {
     te::FileUtils& files = te::FileUtils::instance();
-    return files.isFileExist(gallerytile::Thumbnail(imageId)) && files.isFileExist(gallerytile::DataFile(imageId));
+    return files.isFileExist(gallerytile::Thumbnail(imageId)) &&
+           files.isFileExist(gallerytile::DataFile(imageId));
 }
 
 void TypeImagesPanel::OnImageDownload(int imageId)
@@ -286,7 +289,8 @@ void TypeImagesPanel::onTouchCancelled(te::Touch*, te::Event*)
 
 void TypeImagesPanel::LetGoPressed()
 {
-    if (pressedItem_ >= 0 && items_[size_t(pressedItem_)].node) items_[size_t(pressedItem_)].node->setScale(1.0f);
+    if (pressedItem_ >= 0 && items_[size_t(pressedItem_)].node)
+        items_[size_t(pressedItem_)].node->setScale(1.0f);
     pressedItem_ = -1;
 }
 

@@ -54,7 +54,10 @@ public:
 class ManualFetch : public PictureFetch
 {
 public:
-    void Listen(te::Node* owner, Callback r, Callback f) override { owners[owner] = {std::move(r), std::move(f)}; }
+    void Listen(te::Node* owner, Callback r, Callback f) override
+    {
+        owners[owner] = {std::move(r), std::move(f)};
+    }
     void Forget(te::Node* owner) override { owners.erase(owner); }
     void AskThumbnail(int id) override { asks.push_back("png " + std::to_string(id)); }
     void AskData(int id) override { asks.push_back("zb " + std::to_string(id)); }
@@ -68,7 +71,8 @@ private:
     {
         auto copy = owners;
         for (auto& [owner, calls] : copy)
-            if (owners.count(owner) && (in ? calls.first : calls.second)) (in ? calls.first : calls.second)(id);
+            if (owners.count(owner) && (in ? calls.first : calls.second))
+                (in ? calls.first : calls.second)(id);
     }
 };
 

@@ -29,7 +29,8 @@ te::Vec2 TileWindow(TypeImagesPanel* p, int item)
 {
     // Tile centres are given in the scroll view's inner container.
     te::Node* inner = p->GetGrid()->getParent();
-    return te::Director::instance().worldToWindow(inner->convertToWorldSpace(p->GetGeometry().TileCentre(item)));
+    return te::Director::instance().worldToWindow(
+        inner->convertToWorldSpace(p->GetGeometry().TileCentre(item)));
 }
 
 std::vector<int> Built(TypeImagesPanel* p)
@@ -64,8 +65,7 @@ TEST(TypeImages, OpensWithItsFirstScreenOnceAndTheRowBelowAtThePace)
     EXPECT_EQ(Built(p).size(), 9u);
     rig.Frames(5);
     EXPECT_EQ(Built(p).size(), 10u);
-    for (size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(p->GetItems()[i].record->imageId, 20901 + int(i));
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(p->GetItems()[i].record->imageId, 20901 + int(i));
 }
 
 TEST(TypeImages, AFlingToTheEndLeavesNoEmptyCellInView)
@@ -99,8 +99,7 @@ TEST(TypeImages, ATapOpensTheBoardTheWorkDialogOrSaysNotReady)
     // Only the missing file is asked for.
     EXPECT_EQ(rig.fetch.asks, (std::vector<std::string>{"png 20903"}));
     // The title bar, even over a row scrolled under it, presses nothing; nor the margin.
-    p->GetView()->setInnerContainerPosition(
-        p->GetView()->getInnerContainerPosition() + te::Vec2(0, 200));
+    p->GetView()->setInnerContainerPosition(p->GetView()->getInnerContainerPosition() + te::Vec2(0, 200));
     rig.Frames(1);
     rig.host.calls.clear();
     Tap(rig, te::Vec2(200, 45));

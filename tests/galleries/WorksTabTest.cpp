@@ -36,7 +36,8 @@ struct WorksRig
         te::Image img;
         img.width = img.height = side;
         img.rgba.assign(size_t(side * side * 4), 90);
-        ASSERT_TRUE(te::savePngFile((home.writable / "myworks/myimage" / (std::to_string(id) + ".png")).string(), img, true));
+        ASSERT_TRUE(te::savePngFile(
+            (home.writable / "myworks/myimage" / (std::to_string(id) + ".png")).string(), img, true));
     }
     HomeRig home;
     MyWorksPanel* works = nullptr;
