@@ -58,12 +58,7 @@ MainPanel* MainPanel::create(ScreenHost* host, Sources sources)
     auto* panel = new MainPanel();
     panel->host = host;
     panel->sources_ = std::move(sources);
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return te::initAutoreleased(panel);
 }
 
 MainPanel::MainPanel() = default;

@@ -30,12 +30,7 @@ MyWorksPanel* MyWorksPanel::create(ScreenHost* host, PictureFetch* fetch)
     auto* panel = new MyWorksPanel();
     panel->host = host;
     panel->fetch_ = fetch;
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return te::initAutoreleased(panel);
 }
 
 MyWorksPanel::~MyWorksPanel()

@@ -37,12 +37,7 @@ TypeImagesPanel* TypeImagesPanel::create(ScreenHost* host, PictureFetch* fetch)
     auto* panel = new TypeImagesPanel();
     panel->host_ = host;
     panel->fetch_ = fetch;
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return te::initAutoreleased(panel);
 }
 
 TypeImagesPanel::TypeImagesPanel() = default;
