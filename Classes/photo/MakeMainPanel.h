@@ -8,4 +8,8 @@ class MakeMainPanel : public TabPanel
 public:
     static MakeMainPanel* create(ScreenHost* host);
     bool init() override;
+
+private:
+    // The pixel editor's entry at the top of the tab.
+    void AddEditorEntry();
 };
