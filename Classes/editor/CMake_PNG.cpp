@@ -123,14 +123,18 @@ void CMake_PNG::InstallListeners()
     };
     dispatcher->addEventListenerWithSceneGraphPriority(touches, pad);
 
-    // The key: above the dialog base's own listener, so the editor decides.
+    // The key: on a child drawn after the dialog node (the pad is drawn before
+    // it), so the editor decides before the dialog base's own listener.
+    te::Node* keyNode = te::Node::create();
+    keyNode->setName("keys");
+    addChild(keyNode, 0);
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         if (code != te::KeyCode::Back || IsClosing()) return;
         event->stopPropagation();
         OnBackKey();
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, pad);
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, keyNode);
 }
 
 void CMake_PNG::BuildGrid()
