@@ -12,6 +12,9 @@ pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 pkg_check_modules(IMAGEQUANT REQUIRED IMPORTED_TARGET imagequant)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET libexif)
+pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
 
 add_library(dep::sdl2 ALIAS PkgConfig::SDL2)
 add_library(dep::sdl2_ttf ALIAS PkgConfig::SDL2_TTF)
@@ -23,6 +26,9 @@ add_library(dep::xxhash ALIAS PkgConfig::XXHASH)
 add_library(dep::imagequant ALIAS PkgConfig::IMAGEQUANT)
 add_library(dep::curl ALIAS PkgConfig::CURL)
 add_library(dep::rapidjson ALIAS PkgConfig::RAPIDJSON)
+add_library(dep::jpeg ALIAS PkgConfig::JPEG)
+add_library(dep::exif ALIAS PkgConfig::EXIF)
+add_library(dep::v4l2 ALIAS PkgConfig::V4L2)
 
 # lodepng ships a header and a shared library without a pkg-config file.
 find_path(LODEPNG_INCLUDE_DIR lodepng.h REQUIRED)
@@ -31,6 +37,13 @@ add_library(dep_lodepng INTERFACE)
 target_include_directories(dep_lodepng SYSTEM INTERFACE "${LODEPNG_INCLUDE_DIR}")
 target_link_libraries(dep_lodepng INTERFACE "${LODEPNG_LIBRARY}")
 add_library(dep::lodepng ALIAS dep_lodepng)
+
+# libimagequant runs its loops on GCC's OpenMP runtime; the photo generator
+# sets that runtime's thread count itself, whichever compiler builds the game.
+find_library(GOMP_LIBRARY NAMES gomp libgomp.so.1 REQUIRED)
+add_library(dep_gomp INTERFACE)
+target_link_libraries(dep_gomp INTERFACE "${GOMP_LIBRARY}")
+add_library(dep::gomp ALIAS dep_gomp)
 
 # Debian builds cpp-httplib as a library whose header expects the matching
 # compile definitions (TLS, zlib, brotli), so take both from its pkg-config file.
