@@ -2,9 +2,9 @@
 #pragma once
 
 #include "AddressOpener.h"
-#include "platform/HostCallLog.h"
 #include "HostSettings.h"
 #include "platform/HostBridge.h"
+#include "platform/HostCallLog.h"
 
 #include <ctime>
 #include <functional>
@@ -20,6 +20,9 @@ public:
         // A message for the player: a message box in a window. stderr gets it anyway.
         std::function<void(const std::string&)> tellPlayer;
         std::function<std::time_t()> now = [] { return std::time(nullptr); };
+        // A short notice on screen that does not stop the game (where a share went).
+        // Without one the player is told as above.
+        std::function<void(const std::string&)> notice;
     };
 
     DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener, Services services);

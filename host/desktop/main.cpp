@@ -2,6 +2,7 @@
 #include "DesktopHost.h"
 #include "GlAttributes.h"
 #include "HostSettings.h"
+#include "ScreenNotice.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
 #include "WritableLock.h"
@@ -117,6 +118,10 @@ int main(int argc, char** argv)
                      {[] { te::Director::instance().end(); },
                       [headless](const std::string& message) {
                           if (!headless) te::messageBox(message, "Tintabel");
+                      },
+                      [] { return std::time(nullptr); },
+                      [headless](const std::string& message) {
+                          if (!headless) ShowScreenNotice(message);
                       }});
     JniUtil::SetBridge(&host);
 
