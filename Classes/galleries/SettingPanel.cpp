@@ -1,6 +1,70 @@
 #include "galleries/SettingPanel.h"
 
-#include "dialogs/TabPage.h"
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "dialogs/DialogLayout.h"
+#include "dialogs/ScreenHost.h"
+#include "dialogs/TutorialUI.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+const char* const kLayout = "res/setting_ui_china.csb";
+
+// One row of the tab. A switch row has isOn and setOn; a link row has onTap.
+struct SettingRow
+{
+    const char* node; // the row's node in the layout: holds "btn", "text" and, for switches, "tag"
+    bool required;    // a missing optional row is left out without a word
+    int textId;       // 0: the layout's own text
+    bool (*isOn)();
+    void (*setOn)(bool on);
+    void (*onTap)(SettingPanel& panel);
+};
+
+const SettingRow kRows[] = {
+    {"switch1", true, 16, [] { return GameDB::GetInstance()->longPressShakeOff == 0; },
+     [](bool on) { GameDB::GetInstance()->EnableLongPressShake(on); }, nullptr},
+    {"switch2", true, 17, [] { return GameDB::GetInstance()->lightFillingOff == 0; },
+     [](bool on) { GameDB::GetInstance()->EnableLightFillingGrid(on); }, nullptr},
+    {"guide", true, 18, nullptr, nullptr, [](SettingPanel& p) { p.OpenTutorial(); }},
+    {"facebook", false, 19, nullptr, nullptr,
+     [](SettingPanel& p) {
+         if (p.host) p.host->ContactUs();
+     }},
+    {"praise", false, 15, nullptr, nullptr,
+     [](SettingPanel& p) {
+         if (p.host) p.host->Praise();
+     }},
+};
+
+void bindRow(SettingPanel& panel, const DialogLayout& layout, const SettingRow& row)
+{
+    te::Node* node = row.required ? layout.need(row.node) : layout.find(row.node);
+    if (!node) return;
+    DialogLayout rowLayout(layout.file(), node);
+    if (row.textId) rowLayout.setText("text", GameConfig::GetInstance()->GetText(row.textId));
+    auto* button = rowLayout.button("btn");
+    if (!button) return;
+    if (row.isOn) {
+        // The mark shows the setting as read now; only the row's own button changes it later.
+        te::Node* tag = rowLayout.need("tag");
+        if (tag) tag->setVisible(row.isOn());
+        button->addClickEventListener([row, tag](te::Ref*) {
+            const bool on = !row.isOn();
+            row.setOn(on);
+            if (tag) tag->setVisible(row.isOn());
+        });
+    } else if (row.onTap) {
+        button->addClickEventListener([&panel, row](te::Ref*) { row.onTap(panel); });
+    }
+}
+
+} // namespace
 
 SettingPanel* SettingPanel::create(ScreenHost* host)
 {
@@ -10,7 +74,30 @@ SettingPanel* SettingPanel::create(ScreenHost* host)
 bool SettingPanel::init()
 {
     if (!te::Node::init()) return false;
-    // Until the tab's own content is built, a white page names the tab.
-    AddTabPage(this, 20);
+    setName("setting_panel");
+    const te::Director& director = te::Director::instance();
+    const te::Size win = director.getWinSize();
+    setContentSize(win);
+    addChild(te::ColorLayer::create(te::Color4B(241, 241, 241, 255), win.width, win.height));
+    DialogLayout layout(kLayout);
+    if (!layout.root()) return true; // the grey page; the log names the file
+    root_ = layout.root();
+    root_->setPosition(te::Vec2(win.width * 0.5f, win.height));
+    addChild(root_);
+    for (const SettingRow& row : kRows) bindRow(*this, layout, row);
     return true;
+}
+
+void SettingPanel::OpenTutorial()
+{
+    te::Scene* scene = getScene();
+    if (!scene) return;
+    TutorialUI* tutorial = TutorialUI::create();
+    if (!tutorial) {
+        te::logLine("settings: the tutorial could not be built");
+        return;
+    }
+    tutorial->ShowCloseButton();
+    // On the scene itself, after the game scene, so it lies above everything.
+    scene->addChild(tutorial);
 }

@@ -1,15 +1,49 @@
 #include "shell/DialogTable.h"
 
-// Each row names its event and close now; its factory arrives with its dialog.
-static const DialogRow kRows[] = {
+#include "dialogs/PraiseUI.h"
+#include "dialogs/ShareUI.h"
+#include "dialogs/TipTextUI.h"
+
+namespace {
+
+te::Node* makePraise(ScreenHost* host, int)
+{
+    return PraiseUI::create(host);
+}
+
+// The rating prompt plays its own way out.
+void closePraise(te::Node* dialog)
+{
+    if (auto* praise = dynamic_cast<PraiseUI*>(dialog)) praise->PlayClose();
+}
+
+// Only the pixel editor opens the share screen by id, on one of its pictures.
+te::Node* makeShare(ScreenHost* host, int pictureId)
+{
+    ShareUI* share = ShareUI::create(host);
+    if (share) share->SetShareImage(pictureId, false, true);
+    return share;
+}
+
+te::Node* makeTip(ScreenHost*, int textId)
+{
+    TipTextUI* tip = TipTextUI::create();
+    if (tip) tip->setTipTextID(textId);
+    return tip;
+}
+
+// Each row names its event and close; the factories of the other rows arrive with their dialogs.
+const DialogRow kRows[] = {
     {UI_DRAW_CONFIRM, nullptr, nullptr, nullptr, nullptr},
     {UI_PHOTO_DRAW_CONFIRM, nullptr, nullptr, nullptr, nullptr},
     {UI_TAKE_PHOTO, nullptr, nullptr, "ui:take_photo", nullptr},
-    {UI_PRAISE, nullptr, nullptr, nullptr, nullptr},
+    {UI_PRAISE, makePraise, nullptr, nullptr, closePraise},
     {UI_MAKE_PNG, nullptr, "ui:make_png", nullptr, nullptr},
-    {UI_SHARE, nullptr, nullptr, nullptr, nullptr},
-    {UI_TIP_TEXT, nullptr, nullptr, nullptr, nullptr},
+    {UI_SHARE, makeShare, nullptr, nullptr, nullptr},
+    {UI_TIP_TEXT, makeTip, nullptr, nullptr, nullptr},
 };
+
+} // namespace
 
 std::span<const DialogRow> GameDialogTable()
 {

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "dialogs/TutorialUI.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
@@ -91,6 +92,14 @@ bool Game::init()
     currentPanel_ = PANEL_HOME;
 
     InitMainMenu();
+
+    // First run: the tutorial on the scene itself, after the game scene, so it lies above everything.
+    if (GameDB::GetInstance()->tutorialShown == 0) {
+        if (TutorialUI* tutorial = TutorialUI::create())
+            scene_->addChild(tutorial);
+        else
+            te::logLine("Game: the first-run tutorial could not be built");
+    }
 
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };

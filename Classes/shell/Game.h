@@ -94,6 +94,8 @@ public:
     static constexpr int kSlideActionTag = 0x51de;
     static constexpr int kCameraTipTag = 222;
     static constexpr float kSlideSeconds = 0.3f;
+    // The share screen over the board.
+    static constexpr int kShareOnBoardZ = 100;
 
 private:
     void OnMenuItemClicked(te::Node* icon);

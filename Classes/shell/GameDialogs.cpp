@@ -1,8 +1,8 @@
 #include "shell/Game.h"
 
-#include "engine/platform/FileUtils.h"
+#include "board/DrawPanel.h"
+#include "dialogs/ShareUI.h"
 #include "engine/platform/Log.h"
-#include "picture/PicturePaths.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
 
@@ -36,13 +36,15 @@ void Game::ShowHalfPictureTip(int textId)
 
 void Game::ShareWork(int imageId, bool reload, bool isPhoto)
 {
-    // Until the share screen is in, the works image the board just wrote goes straight to the host.
-    te::FileUtils& files = te::FileUtils::instance();
-    const std::string path = picfile::WorksImagePath(imageId, isPhoto, files.writablePath());
-    if (files.isFileExist(path))
-        zbAgent::GetInstance()->ShareImage(path);
-    else
-        te::logLine("share: picture %d has no works image yet, so there is nothing to share", imageId);
+    // The share screen lies on the board, so that leaving it returns to the board.
+    te::Node* parent = board_ ? static_cast<te::Node*>(board_) : this;
+    ShareUI* share = ShareUI::create(this);
+    if (!share) {
+        te::logLine("share: the share screen could not be built for picture %d", imageId);
+        return;
+    }
+    share->SetShareImage(imageId, reload, isPhoto);
+    parent->addChild(share, kShareOnBoardZ);
 }
 
 void Game::ShareImage(const std::string& path)

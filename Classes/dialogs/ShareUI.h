@@ -1,0 +1,53 @@
+// ShareUI: one picture large on a white page, and a share button that renders
+// it pixel-exact (ShareExport.h) into "share_tmp.png" in the writable
+// directory and hands that file to the host's share sheet.
+//
+//   ShareUI* share = ShareUI::create(host);
+//   share->SetShareImage(imageId, dropCached, isPhoto);
+//   parent->addChild(share, z);
+//
+// dropCached: the works image was rewritten since it was last shown; the
+// cached texture and file lookup of it are forgotten first. The first tap
+// renders and shares; later taps share the same file again. The back button
+// and key close it: through the registry when it opened the screen (UI_SHARE),
+// else the screen removes itself.
+#pragma once
+
+#include "dialogs/DialogBase.h"
+
+#include <memory>
+#include <string>
+
+class ScreenHost;
+namespace te {
+class Sprite;
+}
+
+class ShareUI : public DialogBase
+{
+public:
+    static constexpr const char* kShareFile = "share_tmp.png";
+
+    static ShareUI* create(ScreenHost* host);
+    ~ShareUI() override;
+    bool init(ScreenHost* host);
+
+    void SetShareImage(int imageId, bool dropCached, bool isPhoto);
+    void OnBtnShare();
+
+    // The file the picture is read from, by the same rules SetShareImage follows.
+    static std::string PictureFile(int imageId, bool isPhoto);
+    te::Sprite* GetPicture() const { return picture_; }
+    bool IsSaving() const { return saving_; }
+    const std::string& GetSharedPath() const { return sharedPath_; }
+
+private:
+    void onSaved(const std::string& path, bool written);
+
+    ScreenHost* host_ = nullptr;
+    te::Sprite* picture_ = nullptr;
+    bool saving_ = false;
+    std::string sharedPath_;
+    // Cleared when the screen goes, so a save finishing later finds no screen.
+    std::shared_ptr<ShareUI*> self_;
+};
