@@ -1,0 +1,113 @@
+// photo convert: a photo file to a photo picture and its preview, by the same
+// loader, crop and generation the game uses, and nothing else.
+#include "CliIO.h"
+#include "Command.h"
+#include "photo/core/PhotoFiles.h"
+#include "photo/core/PhotoGenerator.h"
+#include "photo/core/PhotoLoader.h"
+#include "photo/core/SquareCrop.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr int kMinSize = 20, kMaxSize = 80, kDefaultSize = 50;
+
+// A whole decimal number in [low, high], or false.
+bool ParseInt(const std::string& text, int low, int high, int& value)
+{
+    if (text.empty() || text.size() > 4) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+int Usage(const std::string& message)
+{
+    std::fprintf(stderr, "tintabel-cli: %s (see tintabel-cli --help)\n", message.c_str());
+    return cli::kUsage;
+}
+
+std::string HexColour(uint32_t word)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(word & 0xFFFFFFu));
+    return text;
+}
+
+int RunConvert(const cli::Invocation& in)
+{
+    int size = kDefaultSize;
+    if (in.hasOption("--size") && !ParseInt(in.option("--size"), kMinSize, kMaxSize, size))
+        return Usage("--size takes a whole number from 20 to 80");
+    const int n = photo::EvenGridSide(size);
+    int colors = n / 2;
+    if (in.hasOption("--colors") &&
+        !ParseInt(in.option("--colors"), photo::kMinColorLimit, photo::kMaxColorLimit, colors))
+        return Usage("--colors takes a whole number from 2 to 255");
+    const std::string picturePath = in.operands[1];
+    const std::string previewPath = std::filesystem::path(picturePath).replace_extension(".png").string();
+    if (previewPath == picturePath)
+        return cli::Fail(picturePath + ": the preview beside it would take its name");
+
+    photo::PhotoImage image;
+    std::string error;
+    if (!photo::LoadPhotoFile(in.operands[0], image, &error)) return cli::Fail(error);
+    std::vector<uint8_t> square(size_t(n) * size_t(n) * 4);
+    get_image_square_data(image.rgba.data(), image.width, image.height, square.data(), n);
+    photo::GeneratedPicture made;
+    if (!photo::GeneratePicture(square.data(), n, colors, made, &error))
+        return cli::Fail(in.operands[0] + ": " + error);
+    if (!photo::WritePhotoPictureFiles(picturePath, previewPath, made.picture, &error))
+        return cli::Fail(error);
+
+    rapidjson::StringBuffer buffer;
+    cli::JsonWriter json(buffer);
+    json.StartObject();
+    json.Key("source");
+    json.StartObject();
+    json.Key("width");
+    json.Int(image.width);
+    json.Key("height");
+    json.Int(image.height);
+    json.EndObject();
+    json.Key("rows");
+    json.Int(made.picture.height);
+    json.Key("cols");
+    json.Int(made.picture.width);
+    json.Key("maxColors");
+    json.Int(colors);
+    json.Key("colors");
+    json.Int(made.picture.colorCount());
+    json.Key("totalGrids");
+    json.Int(made.totalGrids);
+    json.Key("palette");
+    json.StartArray();
+    for (uint32_t word : made.picture.palette) cli::WriteString(json, HexColour(word));
+    json.EndArray();
+    json.Key("picture");
+    cli::WriteString(json, picturePath);
+    json.Key("preview");
+    cli::WriteString(json, previewPath);
+    json.EndObject();
+    return cli::PrintJson(buffer);
+}
+
+cli::Registrar convert({.group = "photo",
+                        .verb = "convert",
+                        .operands = "IN_IMAGE OUT_PICTURE",
+                        .summary = "turns a PNG or JPEG into a photo picture and its preview (OUT_PICTURE "
+                                   "with .png); --size 20..80 (default 50, odd rounds up), --colors 2..255 "
+                                   "(default half the side)",
+                        .minOperands = 2,
+                        .maxOperands = 2,
+                        .options = {"--size", "--colors"},
+                        .run = RunConvert});
+
+} // namespace
