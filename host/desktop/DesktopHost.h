@@ -2,11 +2,14 @@
 #pragma once
 
 #include "AddressOpener.h"
-#include "platform/HostCallLog.h"
 #include "HostSettings.h"
 #include "platform/HostBridge.h"
+#include "platform/HostCallLog.h"
 
 #include <ctime>
+class DesktopCamera;
+class DesktopAlbum;
+
 #include <functional>
 #include <string>
 
@@ -28,6 +31,14 @@ public:
     HostAnswer call(const std::string& name, const std::string& signature,
                     const std::vector<HostArg>& args) override;
 
+    // The camera and album methods answer through these; without them the
+    // host offers neither. Not owned.
+    void setCapture(DesktopCamera* camera, DesktopAlbum* album)
+    {
+        camera_ = camera;
+        album_ = album;
+    }
+
     // Where shares go: pictures-dir, else the XDG pictures folder.
     std::string picturesDir() const;
 
@@ -40,4 +51,6 @@ private:
     HostCallLog& log_;
     AddressOpener& opener_;
     Services services_;
+    DesktopCamera* camera_ = nullptr;
+    DesktopAlbum* album_ = nullptr;
 };
