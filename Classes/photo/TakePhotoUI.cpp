@@ -68,6 +68,9 @@ void TakePhotoUI::onExit()
     host_->StopCameraDevice();
     PhotoCapture& capture = PhotoCapture::Instance();
     if (capture.GetCameraDialog() == this) capture.SetCameraDialog(nullptr);
+    // A confirmation belongs to this dialog's visit: one opened by a pick in
+    // the frame the dialog closed in must not outlive it.
+    if (ConfirmPhotoUI* confirm = capture.GetConfirmDialog()) confirm->Close();
     DialogBase::onExit();
 }
 
