@@ -101,11 +101,26 @@ bool DesktopCamera::IsAvailable()
     case Kind::Device:
         return isCaptureDevice(devices_[device_]);
     case Kind::Image: {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(source_, ec);
+        // A file that does not decode is no camera: the game says so.
+        std::string error;
+        if (loadFrame(error)) return true;
+        std::fprintf(stderr, "tintabel: the camera image cannot be used: %s\n", error.c_str());
+        return false;
     }
     }
     return false;
+}
+
+bool DesktopCamera::loadFrame(std::string& error)
+{
+    const int w = front_ ? kFrontWidth : kBackWidth, h = front_ ? kFrontHeight : kBackHeight;
+    if (!frame_.empty() && frameWidth_ == w && frameHeight_ == h) return true;
+    photo::PhotoImage image;
+    if (!photo::LoadPhotoFile(source_, image, &error)) return false;
+    frame_ = EncodeVirtualFrame(image.rgba.data(), image.width, image.height, w, h);
+    frameWidth_ = w;
+    frameHeight_ = h;
+    return !frame_.empty();
 }
 
 void DesktopCamera::Start()
@@ -114,22 +129,19 @@ void DesktopCamera::Start()
     resolve();
     std::lock_guard<std::mutex> lock(threadMutex_);
     if (kind_ == Kind::Image) {
-        photo::PhotoImage image;
         std::string error;
-        if (!photo::LoadPhotoFile(source_, image, &error)) {
+        if (!loadFrame(error)) {
             std::fprintf(stderr, "tintabel: the camera image cannot be used: %s\n", error.c_str());
-            if (tell_) te::performInMainThread([tell = tell_, error] { tell("no camera: " + error); });
             return;
         }
-        const int w = front_ ? kFrontWidth : kBackWidth, h = front_ ? kFrontHeight : kBackHeight;
         // A front camera shows the player mirrored, as a phone's does.
         HostEntry::SetCameraFlipX(front_ ? 1 : 0);
         HostEntry::SetCameraOrientation(0);
-        std::vector<uint8_t> frame = EncodeVirtualFrame(image.rgba.data(), image.width, image.height, w, h);
         stop_.store(false);
         running_.store(true);
-        thread_ = std::thread(
-            [this, frame = std::move(frame), w, h]() mutable { runImage(std::move(frame), w, h); });
+        thread_ = std::thread([this, frame = frame_, w = frameWidth_, h = frameHeight_]() mutable {
+            runImage(std::move(frame), w, h);
+        });
     } else if (kind_ == Kind::Device) {
         // Webcams face the player.
         HostEntry::SetCameraFlipX(1);
@@ -179,7 +191,9 @@ void DesktopCamera::runImage(std::vector<uint8_t> frame, int width, int height)
 void DesktopCamera::runDevice(std::string path)
 {
     auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "tintabel: camera %s: %s\n", path.c_str(), why.c_str());
+        const std::string message = "camera " + path + ": " + why;
+        std::fprintf(stderr, "tintabel: %s\n", message.c_str());
+        if (tell_) te::performInMainThread([tell = tell_, message] { tell(message); });
         running_.store(false);
     };
     int fd = v4l2_open(path.c_str(), O_RDWR | O_NONBLOCK);

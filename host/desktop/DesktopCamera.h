@@ -38,6 +38,8 @@ public:
 private:
     enum class Kind { None, Device, Image };
     void resolve();
+    // The virtual camera's frame for the current facing, decoded once.
+    bool loadFrame(std::string& error);
     void runImage(std::vector<uint8_t> frame, int width, int height);
     void runDevice(std::string path);
 
@@ -47,6 +49,8 @@ private:
     std::vector<std::string> devices_;
     size_t device_ = 0;
     bool front_ = false;
+    std::vector<uint8_t> frame_;
+    int frameWidth_ = 0, frameHeight_ = 0;
 
     std::mutex threadMutex_;
     std::thread thread_;
