@@ -152,6 +152,8 @@ TEST_F(CaptureThreads, FramesAndPicksDuringEveryStepOfTheDialogs)
     for (int round = 0; round < 24; ++round) {
         host.camera = TakePhotoUI::create(&host);
         ASSERT_NE(host.camera, nullptr);
+        // OK closes the dialog by itself; the test still closes it (again) below.
+        te::RefPtr<TakePhotoUI> keep(host.camera);
         scene->addChild(host.camera, 20);
         // Until the preview has a frame the shutter only tips.
         for (int i = 0; i < 200 && !host.camera->HasPreview(); ++i) session.step(1);
