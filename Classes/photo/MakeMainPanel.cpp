@@ -1,13 +1,32 @@
 #include "photo/MakeMainPanel.h"
 
 #include "content/GameConfig.h"
-#include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
-#include "dialogs/TabPage.h"
-
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Button.h"
+#include "photo/PhotoPanel.h"
+
+namespace {
+
+// One entry of the header: its art with a title in the corner.
+void addEntry(te::Node* header, const char* image, const char* name, int tag, int textId, float x, float y)
+{
+    te::Sprite* entry = te::Sprite::create(image);
+    if (!entry) return;
+    entry->setName(name);
+    entry->setTag(tag);
+    entry->setPosition(x, y);
+    te::Label* title = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(textId), "", 35);
+    if (title) {
+        title->setAnchorPoint(te::Vec2(0, 1));
+        title->setPosition(20, 280);
+        entry->addChild(title);
+    }
+    header->addChild(entry);
+}
+
+} // namespace
 
 MakeMainPanel* MakeMainPanel::create(ScreenHost* host)
 {
@@ -17,27 +36,27 @@ MakeMainPanel* MakeMainPanel::create(ScreenHost* host)
 bool MakeMainPanel::init()
 {
     if (!te::Node::init()) return false;
-    // Until the tab's own content is built, a white page names the tab.
-    AddTabPage(this, 809);
-    AddEditorEntry();
+    setName("make_tab");
+    if (auto* page = te::ColorLayer::create(te::Color4B(255, 255, 255, 255))) addChild(page);
+    photoPanel = PhotoPanel::create(host);
+    if (!photoPanel) return false;
+    addChild(photoPanel);
+    // The header's entries hang from its top edge.
+    te::Node* header = photoPanel->GetHeader();
+    const float w = te::Director::instance().getWinSize().width;
+    const float top = header->getContentSize().height;
+    addEntry(header, "draw/ui_make_2.png", "make_editor", PhotoPanel::kEditorEntryTag, 810, w / 2, top - 190);
+    addEntry(header, "draw/ui_make_1.png", "make_photo", PhotoPanel::kCameraEntryTag, 811, w / 2, top - 530);
     return true;
 }
 
-void MakeMainPanel::AddEditorEntry()
+void MakeMainPanel::open()
 {
-    const te::Size win = te::Director::instance().getWinSize();
-    te::ui::Button* entry = te::ui::Button::create("draw/ui_make_2.png");
-    if (!entry) return;
-    entry->setName("editor");
-    entry->setPosition(te::Vec2(win.width / 2, win.height - 190));
-    if (te::Label* label = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(810), "", 35)) {
-        label->setAnchorPoint(te::Vec2(0, 1));
-        label->setPosition(te::Vec2(20, 280));
-        entry->addChild(label);
-    }
-    // The editor is a full-screen modal dialog over the tab.
-    entry->addClickEventListener([this](te::Ref*) {
-        if (host) host->ShowUI(UI_MAKE_PNG, 0);
-    });
-    addChild(entry, 2);
+    TabPanel::open();
+    if (photoPanel) photoPanel->setVisible(true);
+}
+
+void MakeMainPanel::OnChangePhoto(int photoId)
+{
+    if (photoPanel) photoPanel->OnChangePhoto(photoId);
 }
