@@ -3,13 +3,15 @@
 
 #include "editor/CDrawPNGLoad.h"
 #include "editor/EditorSave.h"
-#include "editor/LeaveConfirm.h"
 #include "editor/logic/ExportSquare.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/ScreenHost.h"
+#include "dialogs/zbDialog1.h"
+#include "photo/MakeMainPanel.h"
+#include "photo/PhotoPanel.h"
 #include "picture/PicturePaths.h"
 
 #include "engine/platform/FileUtils.h"
@@ -25,6 +27,17 @@
 namespace {
 // A picture larger than this on a side is no drawing of this editor.
 constexpr int kMaxReopenSide = 1024;
+
+// The tab hid itself when it opened the editor; it comes back as the editor goes.
+void OpenMakeTab()
+{
+    PhotoPanel* panel = PhotoPanel::Current();
+    if (!panel) return;
+    if (auto* tab = dynamic_cast<MakeMainPanel*>(panel->getParent()))
+        tab->open();
+    else
+        panel->setVisible(true);
+}
 
 ImageBuffer ExportImage(const Canvas& canvas)
 {
@@ -92,14 +105,21 @@ int CMake_PNG::SaveDrawing()
     te::TextureCache& cache = te::TextureCache::instance();
     cache.removeTextureForKey(picfile::PreviewImageName(saved.id, true, request.writable));
     cache.removeTextureForKey(picfile::WorksImagePath(saved.id, true, request.writable));
-    if (host_) host_->RefreshPhoto(saved.id);
+    if (PhotoPanel* panel = PhotoPanel::Current()) {
+        if (editingId == 0)
+            panel->AddPhoto(saved.id);
+        else
+            panel->OnChangePhoto(saved.id);
+    }
     return saved.id;
 }
 
 void CMake_PNG::OnPreviewOk()
 {
     const int id = SaveDrawing();
-    if (id != 0 && host_) host_->ShowUI(UI_SHARE, id);
+    if (id == 0) return;
+    if (host_) host_->ShowUI(UI_SHARE, id);
+    OpenMakeTab();
 }
 
 void CMake_PNG::pushImageByID(int id)
@@ -127,14 +147,16 @@ void CMake_PNG::OnBtnBack()
 {
     if (!doc_->ChangedSinceOpened()) {
         Close();
+        OpenMakeTab();
         return;
     }
     if (GetConfirm()) return;
-    LeaveConfirm* ask = LeaveConfirm::create([this] { Close(); });
-    if (!ask) {
+    zbDialog1* ask = zbDialog1::create();
+    if (!ask) return;
+    ask->SetParam(815, 7, 6, [this] {
         Close();
-        return;
-    }
+        OpenMakeTab();
+    });
     confirm_ = ask;
     addChild(ask, 40);
 }
