@@ -271,6 +271,16 @@ void CMake_PNG::BuildPreview()
     te::ui::Button* ok = AddButton(previewLayer, "res/ui_ok1.png", "ok", te::Vec2(win_.x - 100, win_.y - 150),
                                    &CMake_PNG::OnPreviewOk);
     if (ok) ok->setScale(1.25f);
+    te::ui::Button* colourIt = AddButton(previewLayer, "draw/ui_make_colour.png", "colour_it",
+                                         te::Vec2(win_.x / 2, 150), &CMake_PNG::OnPreviewColourIt);
+    if (colourIt) {
+        te::Label* label = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(817), "", 32);
+        if (label) {
+            label->setTextColor(te::Color4B(88, 42, 6, 255));
+            label->setPosition(colourIt->getContentSize().width / 2, -24);
+            colourIt->addChild(label, 1, "label");
+        }
+    }
     previewLayer->setVisible(false);
 }
 

@@ -72,6 +72,8 @@ public:
     void OnBtnWatch();
     void OnPreviewBack();
     void OnPreviewOk();
+    // Saves as OK does, then opens the board on a photo picture made of the drawing.
+    void OnPreviewColourIt();
     void pushImageByID(int id);
     void OnBtnBack();
     void OnBackKey();

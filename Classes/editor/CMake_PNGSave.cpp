@@ -2,6 +2,7 @@
 #include "editor/CMake_PNG.h"
 
 #include "editor/CDrawPNGLoad.h"
+#include "editor/ColourItCopy.h"
 #include "editor/EditorSave.h"
 #include "editor/logic/ExportSquare.h"
 
@@ -53,9 +54,9 @@ void CMake_PNG::OnBtnWatch()
     if (previewNode) previewNode->removeFromParent();
     previewNode = nullptr;
     const ImageBuffer image = ExportImage(doc_->GetCanvas());
-    te::Node* ok = previewLayer->getChildByName("ok");
     // An empty canvas has nothing to show or save: the white page with back only.
-    if (ok) ok->setVisible(image.Valid());
+    for (const char* name : {"ok", "colour_it"})
+        if (te::Node* button = previewLayer->getChildByName(name)) button->setVisible(image.Valid());
     if (CDrawPNGLoad* picture = image.Valid() ? CDrawPNGLoad::create(image) : nullptr) {
         const float e = picture->CellEdge();
         const float W = float(int(float(image.width) * e)), H = float(int(float(image.height) * e));
@@ -120,6 +121,28 @@ void CMake_PNG::OnPreviewOk()
     if (id == 0) return;
     if (host_) host_->ShowUI(UI_SHARE, id);
     OpenMakeTab();
+}
+
+void CMake_PNG::OnPreviewColourIt()
+{
+    GameDB* db = GameDB::GetInstance();
+    // The drawing (when new) and its copy each take a place in the list.
+    const size_t places = editingId == 0 ? 2 : 1;
+    if (db->LoadPhotoDB().size() + places > size_t(GameDB::kMaxPhotos)) {
+        te::messageBox(GameConfig::GetInstance()->GetText(303), "");
+        return;
+    }
+    const ImageBuffer rgb = ToRgbOnWhite(ExportImage(doc_->GetCanvas()));
+    if (SaveDrawing() == 0) return;
+    const int copy = MakeColourCopy(*db, te::FileUtils::instance().writablePath(), rgb);
+    OpenMakeTab();
+    if (copy == 0) {
+        // The drawing is saved; only its copy could not be made.
+        te::messageBox(GameConfig::GetInstance()->GetText(816), "");
+        return;
+    }
+    if (PhotoPanel* panel = PhotoPanel::Current()) panel->AddPhoto(copy);
+    if (host_) host_->ShowDrawPanel(copy, true);
 }
 
 void CMake_PNG::pushImageByID(int id)
