@@ -107,6 +107,28 @@ shot ask.png
 wait 0.5
 )";
 
+const char* const kColourIt = R"(wait 3.5
+tap @menu/camera
+wait 0.5
+tap @make_editor
+wait 0.5
+tap @make_png/palette/color2
+down 0 300 500
+wait 0.4
+move 0 340 520
+move 0 380 560
+move 0 420 600
+up 0 420 600
+tap @make_png/pattern2
+wait 0.2
+tap @make_png/stamp
+tap @make_png/watch
+wait 0.3
+tap @make_png/preview/colour_it
+wait 1
+shot board.png
+)";
+
 class EditorE2E : public ::testing::Test
 {
 protected:
@@ -170,6 +192,57 @@ TEST_F(EditorE2E, DrawSaveReopenAndAsk)
     EXPECT_LT(int(dimmed[0]) + dimmed[1] + dimmed[2], 200);
     for (const std::string& call : box.hostCalls())
         EXPECT_EQ(call.find("ExitGame"), std::string::npos) << call;
+}
+
+TEST_F(EditorE2E, ColourItMakesAPhotoPictureOfTheDrawingAndOpensTheBoard)
+{
+    RunResult run = box.game({"--headless", "--window", "720x1280", "--script",
+                              box.writeScript("colour.txt", kColourIt).string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    RunResult dump = box.cli({"db", "dump", box.writable().string()});
+    rapidjson::Document db;
+    db.Parse(dump.out.c_str());
+    ASSERT_FALSE(db.HasParseError()) << dump.out;
+    ASSERT_EQ(db["photos"].Size(), 2u);
+    // The copy first, numbered; the drawing stays an editor picture.
+    EXPECT_EQ(db["photos"][0]["photoId"].GetInt(), 2001);
+    EXPECT_EQ(db["photos"][1]["photoId"].GetInt(), 2000);
+    EXPECT_EQ(db["photos"][1]["totalGrids"].GetInt(), 0);
+    EXPECT_FALSE(fs::exists(box.writable() / "photo/images/2000.zb"));
+
+    RunResult info =
+        box.cli({"picture", "info", (box.writable() / "photo/images/2001.zb").string(), "--photo"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    rapidjson::Document pic;
+    pic.Parse(info.out.c_str());
+    ASSERT_FALSE(pic.HasParseError());
+    te::Image png;
+    ASSERT_TRUE(te::loadPngFile((box.writable() / "photo/images/2000.png").string(), png));
+    ASSERT_EQ(pic["cols"].GetInt(), png.width);
+    ASSERT_EQ(pic["rows"].GetInt(), png.height);
+    const auto& cells = pic["cells"];
+    const auto& palette = pic["palette"];
+    int numbered = 0;
+    // Cells row by row from the top, as the PNG: white is background, every
+    // other pixel is numbered with its own colour (at most 40 of them here).
+    for (int r = 0; r < png.height; ++r) {
+        for (int u = 0; u < png.width; ++u) {
+            const Rgb want = PngPixel(png, u, r);
+            const int k = cells[r * png.width + u].GetInt();
+            ASSERT_EQ(k == 0, want == kWhite) << u << "," << r;
+            if (k == 0) continue;
+            ++numbered;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02x%02x%02x", want.r, want.g, want.b);
+            EXPECT_STREQ(palette[k - 1].GetString(), hex) << u << "," << r;
+        }
+    }
+    EXPECT_EQ(numbered, db["photos"][0]["totalGrids"].GetInt());
+    // The board is open on the copy: its first palette button has the stroke's red.
+    te::Image board;
+    ASSERT_TRUE(LoadShot(box.shots() / "board.png", board));
+    EXPECT_TRUE(Near(board.pixel(35, 1210), 0xd5, 0x0a, 0x16, 30));
+    EXPECT_TRUE(fs::exists(box.writable() / "photo/images/2001.png"));
 }
 
 } // namespace
