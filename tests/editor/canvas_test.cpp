@@ -1,4 +1,5 @@
 // Pen, eraser, bucket, image painting and the steps they leave.
+#include "editor/logic/CanvasGeometry.h"
 #include "editor/logic/EditorDocument.h"
 #include "editor/logic/Palette.h"
 
@@ -134,6 +135,25 @@ TEST(Tools, PushImageRgbSetsEveryCellRgbaSkipsClearAndOffCanvasIsDropped)
     EXPECT_EQ(doc->PushImage(rgba, 99, 99), 1); // only (99, 99) is on the canvas
     EXPECT_EQ(doc->PushImage(rgba, -2, -2), 0);
     EXPECT_EQ(doc->PushImage(ImageBuffer{}, 0, 0), 0);
+}
+
+TEST(Tools, AStampWithClearCornersChangesOnlyItsOpaquePixels)
+{
+    // 10 × 10 with its four corners transparent, on a 720-wide window (e = 7).
+    ImageBuffer pattern{10, 10, 4, std::vector<uint8_t>(400, 200)};
+    for (int corner : {0, 9, 90, 99}) pattern.pixels[size_t(corner) * 4 + 3] = 0;
+    const CanvasPoint at = PatternSetPos(0, 0, 1, 70, 70, 7);
+    const CellXY cell = PatternStampCell(at, 7);
+    auto doc = NewDocument();
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y) doc->Paint(x, y, kBlue);
+    doc->Commit();
+    EXPECT_EQ(doc->PushImage(pattern, cell.x, cell.y), 96);
+    EXPECT_EQ(doc->GetCanvas().At(cell.x, cell.y), kBlue); // a clear corner
+    EXPECT_EQ(doc->GetCanvas().At(cell.x + 1, cell.y), (Rgb{200, 200, 200}));
+    EXPECT_EQ(doc->GetCanvas().At(cell.x + 9, cell.y + 9), kBlue);
+    ASSERT_TRUE(doc->Commit());
+    EXPECT_EQ(doc->History().StepToUndo().cells.size(), 96u);
 }
 
 TEST(History, UndoRedoButtonsAndTheRedoCut)
