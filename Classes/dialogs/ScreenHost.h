@@ -10,6 +10,7 @@
 namespace te {
 class Node;
 }
+class CameraSink;
 
 class ScreenHost
 {
@@ -45,5 +46,19 @@ public:
     virtual void ContactUs() = 0;
     virtual void tjEvent(const std::string& event) = 0;
     // Whether the host shows the featured picture's page in the home carousel.
-    virtual bool IsShowAdBanner() = 0;
+    virtual bool IsShowAdBanner() { return false; }
+
+    // The host's camera and album. A host without them answers as a phone
+    // without a camera does: nothing is available and nothing arrives.
+    virtual bool IsCameraAvailable() { return false; }
+    // Without a camera this tells the player (text 130) instead.
+    virtual void StartCameraDevice() {}
+    virtual void StopCameraDevice() {}
+    virtual void SwitchCamera() {}
+    virtual void PickPhotoInAlbum() {}
+    // Tells the player to allow camera access (text 131).
+    virtual void TipCameraAccessSetting() {}
+    // Where the host's frames and picked photos go from now on; null drops
+    // them. Not owned: the sink must outlive every host thread.
+    virtual void SetCameraSink(CameraSink* sink) {}
 };

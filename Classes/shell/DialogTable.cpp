@@ -3,7 +3,10 @@
 #include "dialogs/PraiseUI.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/TipTextUI.h"
+#include "editor/MakePngDialog.h"
 #include "galleries/DrawConfirmUI.h"
+#include "photo/PhotoDrawConfirmUI.h"
+#include "photo/TakePhotoUI.h"
 
 namespace {
 
@@ -33,6 +36,18 @@ te::Node* makeShare(ScreenHost* host, int pictureId)
     return share;
 }
 
+te::Node* makePhotoConfirm(ScreenHost* host, int photoId)
+{
+    PhotoDrawConfirmUI* dialog = PhotoDrawConfirmUI::create(host);
+    if (dialog) dialog->SetImage(photoId);
+    return dialog;
+}
+
+te::Node* makeTakePhoto(ScreenHost* host, int)
+{
+    return TakePhotoUI::create(host);
+}
+
 te::Node* makeTip(ScreenHost*, int textId)
 {
     TipTextUI* tip = TipTextUI::create();
@@ -43,10 +58,10 @@ te::Node* makeTip(ScreenHost*, int textId)
 // Each row names its event and close; the factories of the other rows arrive with their dialogs.
 const DialogRow kRows[] = {
     {UI_DRAW_CONFIRM, makeDrawConfirm, nullptr, nullptr, nullptr},
-    {UI_PHOTO_DRAW_CONFIRM, nullptr, nullptr, nullptr, nullptr},
-    {UI_TAKE_PHOTO, nullptr, nullptr, "ui:take_photo", nullptr},
+    {UI_PHOTO_DRAW_CONFIRM, makePhotoConfirm, nullptr, nullptr, nullptr},
+    {UI_TAKE_PHOTO, makeTakePhoto, nullptr, "ui:take_photo", nullptr},
     {UI_PRAISE, makePraise, nullptr, nullptr, closePraise},
-    {UI_MAKE_PNG, nullptr, "ui:make_png", nullptr, nullptr},
+    {UI_MAKE_PNG, CreateMakePngDialog, "ui:make_png", nullptr, nullptr},
     {UI_SHARE, makeShare, nullptr, nullptr, nullptr},
     {UI_TIP_TEXT, makeTip, nullptr, nullptr, nullptr},
 };

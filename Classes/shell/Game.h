@@ -90,6 +90,13 @@ public:
     void tjEvent(const std::string& event) override;
     bool IsShowAdBanner() override;
     void ShakePhone(int times) override;
+    bool IsCameraAvailable() override;
+    void StartCameraDevice() override;
+    void StopCameraDevice() override;
+    void SwitchCamera() override;
+    void PickPhotoInAlbum() override;
+    void TipCameraAccessSetting() override;
+    void SetCameraSink(CameraSink* sink) override;
 
     // Tag of the slides between a panel and the board, so a new slide stops the old one.
     static constexpr int kSlideActionTag = 0x51de;

@@ -86,3 +86,38 @@ void Game::ShakePhone(int times)
 {
     zbAgent::GetInstance()->ShakePhone(times);
 }
+
+bool Game::IsCameraAvailable()
+{
+    return zbAgent::GetInstance()->IsCameraAvailable();
+}
+
+void Game::StartCameraDevice()
+{
+    zbAgent::GetInstance()->StartCameraDevice();
+}
+
+void Game::StopCameraDevice()
+{
+    zbAgent::GetInstance()->StopCameraDevice();
+}
+
+void Game::SwitchCamera()
+{
+    zbAgent::GetInstance()->SwitchCamera();
+}
+
+void Game::PickPhotoInAlbum()
+{
+    zbAgent::GetInstance()->PickPhotoInAlbum();
+}
+
+void Game::TipCameraAccessSetting()
+{
+    zbAgent::GetInstance()->TipCameraAccessSetting();
+}
+
+void Game::SetCameraSink(CameraSink* sink)
+{
+    zbAgent::GetInstance()->SetCameraSink(sink);
+}

@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include "DesktopAlbum.h"
+#include "DesktopCamera.h"
 #include "ShareCopy.h"
 #include "XdgPaths.h"
 #include "platform/HostMethods.h"
@@ -63,6 +65,16 @@ HostAnswer DesktopHost::call(const std::string& name, const std::string& signatu
     } else if (is(M::tjStartImage, name, signature) || is(M::tjCompletedImage, name, signature) ||
                is(M::tjEvent, name, signature)) {
         // The log line above is the analytics record.
+    } else if (camera_ && is(M::IsCameraAvailable, name, signature)) {
+        answer.integer = camera_->IsAvailable() ? 1 : 0;
+    } else if (camera_ && is(M::StartCameraDevice, name, signature)) {
+        camera_->Start();
+    } else if (camera_ && is(M::StopCameraDevice, name, signature)) {
+        camera_->Stop();
+    } else if (camera_ && is(M::SwitchCamera, name, signature)) {
+        camera_->Switch();
+    } else if (album_ && is(M::PickPhotoInAlbum, name, signature)) {
+        album_->Pick();
     } else {
         answer.offered = false;
     }

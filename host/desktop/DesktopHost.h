@@ -7,6 +7,9 @@
 #include "platform/HostCallLog.h"
 
 #include <ctime>
+class DesktopCamera;
+class DesktopAlbum;
+
 #include <functional>
 #include <string>
 
@@ -31,6 +34,14 @@ public:
     HostAnswer call(const std::string& name, const std::string& signature,
                     const std::vector<HostArg>& args) override;
 
+    // The camera and album methods answer through these; without them the
+    // host offers neither. Not owned.
+    void setCapture(DesktopCamera* camera, DesktopAlbum* album)
+    {
+        camera_ = camera;
+        album_ = album;
+    }
+
     // Where shares go: pictures-dir, else the XDG pictures folder.
     std::string picturesDir() const;
 
@@ -43,4 +54,6 @@ private:
     HostCallLog& log_;
     AddressOpener& opener_;
     Services services_;
+    DesktopCamera* camera_ = nullptr;
+    DesktopAlbum* album_ = nullptr;
 };

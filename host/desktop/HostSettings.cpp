@@ -31,6 +31,8 @@ constexpr Flag kFlags[] = {
     {"content-url", "URL", "fetch new pictures from this http or https server (default: none)"},
     {"lang", "CODE", "texts in this language, like fr or zh_TW (default: the environment's)"},
     {"open-picture", "ID", "open this picture on the board once the game has started"},
+    {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
+    {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
     {"seconds", "S", "quit after S seconds (default: 4 when headless without a script)"},
     {"help", "", "print this list and exit (also -h)"},
 };
@@ -129,6 +131,12 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
         int id = 0;
         if (!parseInt(value, id)) return "not a picture id: \"" + value + "\"";
         s.openPicture = id;
+    } else if (key == "camera") {
+        if (value.empty()) return "an empty camera source (auto, none, a device or an image file)";
+        s.camera = value;
+    } else if (key == "album") {
+        if (value.empty()) return "an empty file name";
+        s.album = value;
     } else if (key == "seconds") {
         double v = 0;
         if (!parseSeconds(value, v)) return "not a positive number of seconds: \"" + value + "\"";

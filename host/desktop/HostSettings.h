@@ -22,6 +22,11 @@ struct HostSettings
     std::string lang;
     std::optional<int> openPicture;
     std::optional<double> seconds;
+    // auto, none, a video device ("/dev/video0") or an image file played as
+    // a camera.
+    std::string camera = "auto";
+    // Empty: the album asks through a file chooser, or for a dropped image.
+    std::string album;
 
     // Config-file only.
     std::string appName = "Tintabel";

@@ -1,4 +1,6 @@
 // tintabel: the game on the desktop, in a window or headless.
+#include "DesktopAlbum.h"
+#include "DesktopCamera.h"
 #include "DesktopHost.h"
 #include "GlAttributes.h"
 #include "HostSettings.h"
@@ -124,6 +126,13 @@ int main(int argc, char** argv)
                       [headless](const std::string& message) {
                           if (!headless) ShowScreenNotice(message);
                       }});
+    auto tellPlayer = [headless](const std::string& message) {
+        std::fprintf(stderr, "tintabel: %s\n", message.c_str());
+        if (!headless) te::messageBox(message, "Tintabel");
+    };
+    DesktopCamera camera(settings.camera, tellPlayer);
+    DesktopAlbum album(settings.album, tellPlayer);
+    host.setCapture(&camera, &album);
     JniUtil::SetBridge(&host);
 
     te::ApplicationDef def;
@@ -154,9 +163,18 @@ int main(int argc, char** argv)
     };
     def.onEnterBackground = [] { AppDidEnterBackground(); };
     def.onEnterForeground = [] { AppWillEnterForeground(); };
-    def.onEnd = [] { AppWillTerminate(); };
+    def.onFileDropped = [&album](const std::string& path) { album.Deliver(path); };
+    // No frame or photo may reach the agent once it is gone.
+    def.onEnd = [&] {
+        camera.Stop();
+        album.Stop();
+        AppWillTerminate();
+    };
 
     int status = te::runApplication(def);
+    camera.Stop();
+    album.Stop();
+    host.setCapture(nullptr, nullptr);
     ReleaseGlAttributes();
     JniUtil::SetBridge(nullptr);
     StartLogo::SetOnGameShown(nullptr);

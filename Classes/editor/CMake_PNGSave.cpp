@@ -1,0 +1,191 @@
+// The preview screen, saving as an editor picture, reopening one, and leaving.
+#include "editor/CMake_PNG.h"
+
+#include "editor/CDrawPNGLoad.h"
+#include "editor/ColourItCopy.h"
+#include "editor/EditorSave.h"
+#include "editor/logic/ExportSquare.h"
+
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "dialogs/DialogIds.h"
+#include "dialogs/ScreenHost.h"
+#include "dialogs/zbDialog1.h"
+#include "photo/MakeMainPanel.h"
+#include "photo/PhotoPanel.h"
+#include "picture/PicturePaths.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A picture larger than this on a side is no drawing of this editor.
+constexpr int kMaxReopenSide = 1024;
+
+// The tab hid itself when it opened the editor; it comes back as the editor goes.
+void OpenMakeTab()
+{
+    PhotoPanel* panel = PhotoPanel::Current();
+    if (!panel) return;
+    if (auto* tab = dynamic_cast<MakeMainPanel*>(panel->getParent()))
+        tab->open();
+    else
+        panel->setVisible(true);
+}
+
+ImageBuffer ExportImage(const Canvas& canvas)
+{
+    const RectRange r = GetRectRange(canvas);
+    te::logLine("%i, %i, %i, %i", r.minX, r.maxX, r.minY, r.maxY);
+    return GetImage(canvas, r);
+}
+} // namespace
+
+void CMake_PNG::OnBtnWatch()
+{
+    if (BlockedByPattern()) return;
+    if (previewNode) previewNode->removeFromParent();
+    previewNode = nullptr;
+    const ImageBuffer image = ExportImage(doc_->GetCanvas());
+    // An empty canvas has nothing to show or save: the white page with back only.
+    for (const char* name : {"ok", "colour_it"})
+        if (te::Node* button = previewLayer->getChildByName(name)) button->setVisible(image.Valid());
+    if (CDrawPNGLoad* picture = image.Valid() ? CDrawPNGLoad::create(image) : nullptr) {
+        const float e = picture->CellEdge();
+        const float W = float(int(float(image.width) * e)), H = float(int(float(image.height) * e));
+        const float k = 0.7f / std::max(W / win_.x, H / win_.y);
+        picture->setScale(k);
+        picture->setPosition((win_.x - W * k) / 2, (win_.y - H * k) / 2);
+        picture->setName("picture");
+        previewLayer->addChild(picture, 11);
+        previewNode = picture;
+    }
+    previewLayer->setVisible(true);
+}
+
+void CMake_PNG::OnPreviewBack()
+{
+    if (previewNode) previewNode->removeFromParent();
+    previewNode = nullptr;
+    previewLayer->setVisible(false);
+}
+
+int CMake_PNG::SaveDrawing()
+{
+    SaveRequest request;
+    request.writable = te::FileUtils::instance().writablePath();
+    request.editingId = editingId;
+    request.rgb = ToRgbOnWhite(ExportImage(doc_->GetCanvas()));
+    if (!request.rgb.Valid()) return 0;
+    const SaveResult saved = SaveEditorPicture(*GameDB::GetInstance(), request);
+    GameConfig* config = GameConfig::GetInstance();
+    switch (saved.outcome) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::Full:
+        te::messageBox(config->GetText(303), "");
+        return 0;
+    case SaveOutcome::Empty:
+    case SaveOutcome::Interrupted:
+        return 0;
+    case SaveOutcome::WriteFailed:
+    case SaveOutcome::ListFailed:
+        // The drawing and its history stay: the player can free space and try again.
+        te::messageBox(config->GetText(816), "");
+        return 0;
+    }
+    // Only now, with the picture whole on disk, does the editor close.
+    Close();
+    te::TextureCache& cache = te::TextureCache::instance();
+    cache.removeTextureForKey(picfile::PreviewImageName(saved.id, true, request.writable));
+    cache.removeTextureForKey(picfile::WorksImagePath(saved.id, true, request.writable));
+    if (PhotoPanel* panel = PhotoPanel::Current()) {
+        if (editingId == 0)
+            panel->AddPhoto(saved.id);
+        else
+            panel->OnChangePhoto(saved.id);
+    }
+    return saved.id;
+}
+
+void CMake_PNG::OnPreviewOk()
+{
+    const int id = SaveDrawing();
+    if (id == 0) return;
+    if (host_) host_->ShowUI(UI_SHARE, id);
+    OpenMakeTab();
+}
+
+void CMake_PNG::OnPreviewColourIt()
+{
+    GameDB* db = GameDB::GetInstance();
+    // The drawing (when new) and its copy each take a place in the list.
+    const size_t places = editingId == 0 ? 2 : 1;
+    if (db->LoadPhotoDB().size() + places > size_t(GameDB::kMaxPhotos)) {
+        te::messageBox(GameConfig::GetInstance()->GetText(303), "");
+        return;
+    }
+    const ImageBuffer rgb = ToRgbOnWhite(ExportImage(doc_->GetCanvas()));
+    if (SaveDrawing() == 0) return;
+    const int copy = MakeColourCopy(*db, te::FileUtils::instance().writablePath(), rgb);
+    OpenMakeTab();
+    if (copy == 0) {
+        // The drawing is saved; only its copy could not be made.
+        te::messageBox(GameConfig::GetInstance()->GetText(816), "");
+        return;
+    }
+    if (PhotoPanel* panel = PhotoPanel::Current()) panel->AddPhoto(copy);
+    if (host_) host_->ShowDrawPanel(copy, true);
+}
+
+void CMake_PNG::pushImageByID(int id)
+{
+    editingId = id;
+    const std::string path =
+        picfile::PhotoImagesDir(te::FileUtils::instance().writablePath()) + std::to_string(id) + ".png";
+    te::Image image;
+    if (!te::FileUtils::instance().isFileExist(path) || !te::loadPngFile(path, image) || image.empty()) {
+        te::logLine("editor picture %d: %s did not load; the canvas starts blank", id, path.c_str());
+    } else if (image.width > kMaxReopenSide || image.height > kMaxReopenSide) {
+        te::logLine("editor picture %d: %d x %d is larger than a drawing; the canvas starts blank", id,
+                    image.width, image.height);
+    } else {
+        // Decoded as RGBA: an RGB file has no alpha 0, so it sets every target cell.
+        ImageBuffer buffer{image.width, image.height, 4, std::move(image.rgba)};
+        doc_->PushImage(buffer, ReopenOrigin(buffer.width), ReopenOrigin(buffer.height));
+        doc_->Commit();
+    }
+    doc_->MarkOpened();
+    refreshBtnState();
+}
+
+void CMake_PNG::OnBtnBack()
+{
+    if (!doc_->ChangedSinceOpened()) {
+        Close();
+        OpenMakeTab();
+        return;
+    }
+    if (GetConfirm()) return;
+    zbDialog1* ask = zbDialog1::create();
+    if (!ask) return;
+    ask->SetParam(815, 7, 6, [this] {
+        Close();
+        OpenMakeTab();
+    });
+    confirm_ = ask;
+    addChild(ask, 40);
+}
+
+void CMake_PNG::CloseConfirm()
+{
+    if (DialogBase* ask = GetConfirm()) ask->Close();
+    confirm_ = nullptr;
+}

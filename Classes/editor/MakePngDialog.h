@@ -1,0 +1,10 @@
+// How the dialog registry makes the editor: a new picture (argument 0) or a
+// reopened editor picture (its id).
+#pragma once
+
+namespace te {
+class Node;
+}
+class ScreenHost;
+
+te::Node* CreateMakePngDialog(ScreenHost* host, int pictureId);

@@ -1,0 +1,128 @@
+// Building the dialog · the preview · the picture made on OK and its registration.
+#include "photo/ConfirmPhotoUI.h"
+
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "dialogs/DialogIds.h"
+#include "dialogs/ScreenHost.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Slider.h"
+#include "photo/PhotoCapture.h"
+#include "photo/PhotoPanel.h"
+#include "photo/SquareTransforms.h"
+#include "photo/core/PhotoFiles.h"
+#include "photo/core/SquareCrop.h"
+#include "picture/PicturePaths.h"
+
+ConfirmPhotoUI* ConfirmPhotoUI::create(ScreenHost* host, bool mirrorX, int orientation, bool fromCamera)
+{
+    return te::createAutoreleased<ConfirmPhotoUI>(host, mirrorX, orientation, fromCamera);
+}
+
+bool ConfirmPhotoUI::init(ScreenHost* host, bool mirror, int turn, bool camera)
+{
+    DialogDef def;
+    def.backdrop = DialogDef::Backdrop::WhitePage;
+    def.backKey = DialogDef::BackKey::Close;
+    if (!DialogBase::init(def)) return false;
+    host_ = host;
+    mirrorX = mirror;
+    orientation = turn;
+    fromCamera = camera;
+    gridSize = PhotoCapture::GridSize();
+    setName("confirm_photo");
+    rootNode_ = te::ui::loadLayout("res/confirm_photo_ui.csb");
+    if (!rootNode_ || !preview_.init(rootNode_)) return false;
+    const te::Size win = te::Director::instance().getWinSize();
+    rootNode_->setPosition(win.width / 2, win.height / 2);
+    addChild(rootNode_);
+
+    auto button = [this](const char* name) {
+        return dynamic_cast<te::ui::Widget*>(te::ui::findNode(rootNode_, name));
+    };
+    BindClose(button("btn_close"));
+    // Closing first makes OK act once, however many fingers lift on it.
+    BindClose(button("btn_ok"), [this] { OnBtnOK(); });
+    GameConfig* config = GameConfig::GetInstance();
+    te::ui::setNodeText(rootNode_, "btn_ok", config->GetText(7));
+    te::ui::setNodeText(rootNode_, "simple", config->GetText(12));
+    te::ui::setNodeText(rootNode_, "difficulty", config->GetText(13));
+
+    gridLabel_ = photo::AddGridSizeLabel(rootNode_, gridSize);
+    if (auto* slider = dynamic_cast<te::ui::Slider*>(te::ui::findNode(rootNode_, "slider"))) {
+        slider->setPercent(photo::PercentFromGridSize(gridSize));
+        // This dialog's size only: the camera's stays as it was.
+        slider->addEventListener([this, slider](te::Ref*, te::ui::Slider::EventType type) {
+            if (type != te::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) return;
+            const int size = photo::GridSizeFromPercent(slider->getPercent());
+            if (size == gridSize) return;
+            gridSize = size;
+            photo::SetGridSizeLabel(gridLabel_, size);
+            RessizePhoto();
+        });
+    }
+    return true;
+}
+
+void ConfirmPhotoUI::onEnter()
+{
+    DialogBase::onEnter();
+    PhotoCapture::Instance().SetConfirmDialog(this);
+    RessizePhoto();
+}
+
+void ConfirmPhotoUI::onExit()
+{
+    PhotoCapture& capture = PhotoCapture::Instance();
+    if (capture.GetConfirmDialog() == this) capture.SetConfirmDialog(nullptr);
+    PhotoCapture::SetPaused(false);
+    if (!fromCamera) capture.CleanPhotoPicker();
+    DialogBase::onExit();
+}
+
+void ConfirmPhotoUI::RessizePhoto()
+{
+    std::vector<uint8_t> square = PhotoCapture::Instance().GetPhotoData(gridSize, fromCamera);
+    if (square.empty()) return;
+    square_ = std::move(square);
+    preview_.Show(square_.data(), photo::EvenGridSide(gridSize), mirrorX, orientation);
+}
+
+bool ConfirmPhotoUI::CreateImage(int& id, int& totalGrids)
+{
+    const int n = photo::EvenGridSide(gridSize);
+    if (square_.size() != size_t(n) * n * 4) return false;
+    std::vector<uint8_t> square = square_;
+    photo::OrientSquare(square.data(), n, mirrorX, orientation);
+
+    GameDB* db = GameDB::GetInstance();
+    const int newId = db->NewPhotoUID();
+    const std::string writable = te::FileUtils::instance().writablePath();
+    // A reused id must not open with the textures of the picture it named before.
+    te::TextureCache& textures = te::TextureCache::instance();
+    textures.removeTextureForKey(picfile::PreviewImageName(newId, true, writable));
+    textures.removeTextureForKey(picfile::WorksImagePath(newId, true, writable));
+    photo::MadePhotoPicture made;
+    if (!photo::MakePhotoPictureFiles(writable, newId, square.data(), n, n / 2, &made)) return false;
+    id = newId;
+    totalGrids = made.totalGrids;
+    return true;
+}
+
+void ConfirmPhotoUI::OnBtnOK()
+{
+    int id = 0, totalGrids = 0;
+    if (CreateImage(id, totalGrids)) {
+        GameDB* db = GameDB::GetInstance();
+        db->AddPhoto(id, totalGrids);
+        if (!db->SavePhotoDB()) te::logLine("photo: the photo list could not be saved after adding %d", id);
+        if (PhotoPanel* panel = PhotoPanel::Current()) panel->AddPhoto(id);
+        host_->tjEvent(fromCamera ? "button:use_photo:camera" : "button:use_photo:album");
+        host_->ShowDrawPanel(id, true);
+    }
+    host_->CloseUI(UI_TAKE_PHOTO);
+}

@@ -1,0 +1,33 @@
+// The dialog of one photo or editor picture of the make tab (dialog 6):
+// continue, reset, delete and share.
+#pragma once
+
+#include "dialogs/DialogBase.h"
+
+class ScreenHost;
+
+class PhotoDrawConfirmUI : public DialogBase
+{
+public:
+    static PhotoDrawConfirmUI* create(ScreenHost* host);
+    using DialogBase::init;
+    bool init(ScreenHost* host);
+
+    void SetImage(int id);
+    int GetPhotoId() const { return photoId; }
+    // No picture data file: a picture of the editor, continued there.
+    bool IsEditorPicture() const { return isEditorPicture; }
+
+    void OnBtnClose();
+    void OnBtnShare();
+    void OnBtnReset();
+    void OnBtnDelete();
+    void OnBtnDraw();
+
+private:
+    ScreenHost* host_ = nullptr;
+    te::Node* rootNode_ = nullptr;
+    te::Node* bg_ = nullptr;
+    int photoId = 0;
+    bool isEditorPicture = false;
+};

@@ -1,0 +1,75 @@
+// The scrolling page of the make tab: the header with its two entries (the
+// editor and the camera), then every photo and editor picture, newest first,
+// built lazily on the engine's tile grid.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <string>
+#include <vector>
+
+class ScreenHost;
+namespace te {
+class Touch;
+class Event;
+namespace ui {
+class ScrollView;
+class TileGrid;
+} // namespace ui
+} // namespace te
+
+class PhotoPanel : public te::Node
+{
+public:
+    static PhotoPanel* create(ScreenHost* host);
+    PhotoPanel();
+    ~PhotoPanel() override;
+    using te::Node::init;
+    bool init(ScreenHost* host);
+
+    // The panel of the running game, for the modules that change the photo
+    // list (the confirmation, the editor); null before the make tab is built.
+    static PhotoPanel* Current();
+
+    te::Node* GetHeader() const { return header_; }
+    // The ids in display order.
+    const std::vector<int>& Items() const { return items_; }
+
+    te::Node* CreateItem(int id);
+    void ResortItems();
+    void OnClickItem(int tag);
+    void ShowTakePhotoUI();
+    void AddPhoto(int id);
+    void RemovePhoto(int id);
+    void RemoveCacheData(int id);
+    void OnChangePhoto(int id);
+    void ResetPhoto(int id);
+
+    static constexpr float kItemPitch = 320.0f;
+    static constexpr int kScrollTag = 777;
+    static constexpr int kEditorEntryTag = 101;
+    static constexpr int kCameraEntryTag = 102;
+    // Movement after which a touch scrolls instead of tapping.
+    static constexpr float kTapSlop = 5.0f;
+
+    // Node names scripts tap by.
+    static std::string ItemName(int id) { return "photo_" + std::to_string(id); }
+
+private:
+    bool onTouchBegan(te::Touch* touch, te::Event* event);
+    void onTouchMoved(te::Touch* touch, te::Event* event);
+    void onTouchEnded(te::Touch* touch, te::Event* event);
+    void onTouchCancelled(te::Touch* touch, te::Event* event);
+    void releasePressed();
+    std::string PictureImagePath(int id) const;
+
+    ScreenHost* host_ = nullptr;
+    std::string imagesDir;
+    std::string worksDir;
+    te::ui::ScrollView* scrollView = nullptr;
+    te::ui::TileGrid* grid_ = nullptr;
+    te::Node* header_ = nullptr;
+    std::vector<int> items_;
+    te::Node* pressedItem = nullptr;
+    bool pressedScaled_ = false;
+};

@@ -1,0 +1,58 @@
+// What the camera dialog and the photo confirmation share: the grey,
+// pixelated preview square, and the grid-size slider with its "n × n" label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace te {
+class Node;
+class Sprite;
+class Texture;
+namespace ui {
+class Slider;
+}
+class Label;
+} // namespace te
+
+namespace photo {
+
+// The slider's percentage as a grid size, 20..80 (truncated), and back.
+int GridSizeFromPercent(int percent);
+int PercentFromGridSize(int size);
+// "n × n" with n the side a size is used at (the next even number).
+std::string GridSideText(int size);
+
+// An 80 × 80 texture (every byte 0x01 until the first square) shown through a
+// sprite with the engine's grey effect: the pixels stay in colour, only the
+// drawing is grey.
+class PreviewSquare
+{
+public:
+    PreviewSquare() = default;
+    ~PreviewSquare();
+    PreviewSquare(const PreviewSquare&) = delete;
+    PreviewSquare& operator=(const PreviewSquare&) = delete;
+
+    // False when the texture cannot be made.
+    bool init(te::Node* root);
+    // Uploads an n × n square and shows it previewSide points wide (at most
+    // the window's width), mirrored in its own frame, then turned clockwise.
+    void Show(const uint8_t* rgba, int n, bool mirrorX, int rotation);
+    te::Sprite* sprite() const { return sprite_; }
+
+    static constexpr int kTextureSide = 80;
+    static constexpr float kPreviewSide = 750.0f;
+
+private:
+    te::Node* root_ = nullptr;
+    te::Texture* texture_ = nullptr; // retained
+    te::Sprite* sprite_ = nullptr;
+    int shown_ = 0;
+};
+
+// The label under the preview, named "grid_size"; null when it cannot be made.
+te::Label* AddGridSizeLabel(te::Node* root, int size);
+void SetGridSizeLabel(te::Label* label, int size);
+
+} // namespace photo
