@@ -38,6 +38,13 @@ target_include_directories(dep_lodepng SYSTEM INTERFACE "${LODEPNG_INCLUDE_DIR}"
 target_link_libraries(dep_lodepng INTERFACE "${LODEPNG_LIBRARY}")
 add_library(dep::lodepng ALIAS dep_lodepng)
 
+# libimagequant runs its loops on GCC's OpenMP runtime; the photo generator
+# sets that runtime's thread count itself, whichever compiler builds the game.
+find_library(GOMP_LIBRARY NAMES gomp libgomp.so.1 REQUIRED)
+add_library(dep_gomp INTERFACE)
+target_link_libraries(dep_gomp INTERFACE "${GOMP_LIBRARY}")
+add_library(dep::gomp ALIAS dep_gomp)
+
 # Debian builds cpp-httplib as a library whose header expects the matching
 # compile definitions (TLS, zlib, brotli), so take both from its pkg-config file.
 pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

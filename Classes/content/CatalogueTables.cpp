@@ -39,6 +39,14 @@ Image_s RecordAt(const uint8_t* p)
     return r;
 }
 
+// A row of nothing but blanks: an empty line, or one of spaces and separators.
+bool IsBlankRow(const std::vector<std::string>& row)
+{
+    for (const std::string& cell : row)
+        if (cell.find_first_not_of(" \t") != std::string::npos) return false;
+    return true;
+}
+
 bool IsShowcase(int id)
 {
     return std::find(kShowcaseIds.begin(), kShowcaseIds.end(), id) != kShowcaseIds.end();
@@ -86,10 +94,26 @@ void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts)
 std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size)
 {
     std::vector<ImagesType_s> types;
+    ReadTypeTable(bytes, size, TableCheck::Lenient, types);
+    return types;
+}
+
+bool ReadTypeTable(const uint8_t* bytes, size_t size, TableCheck check, std::vector<ImagesType_s>& out)
+{
+    const bool strict = check == TableCheck::Strict;
+    std::vector<ImagesType_s> types;
     size_t skipped = 0;
+    size_t line = 0;
     for (const auto& row : SplitTable(bytes, size, ',')) {
+        ++line;
         ImagesType_s t;
-        if (row.size() < 3 || !ParseDecimal(row[0], t.typeId) || !ParseDecimal(row[1], t.titleTextId)) {
+        if (row.size() < 3 || !ParseDecimal(row[0], t.typeId) || !ParseDecimal(row[1], t.titleTextId) ||
+            (strict && (t.typeId < 0 || t.typeId > 255))) {
+            if (strict && !IsBlankRow(row)) {
+                te::logLine("type table: refused (row %zu is not typeId,titleTextId,name with a byte id)",
+                            line);
+                return false;
+            }
             ++skipped;
             continue;
         }
@@ -98,8 +122,14 @@ std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size)
         if (row.size() >= 4 && ParseDecimal(row[3], rows) && rows >= 1) t.homeRows = rows;
         types.push_back(std::move(t));
     }
-    if (skipped != 0) te::logLine("type table: skipped %zu rows without id, title text id and name", skipped);
-    return types;
+    if (strict && types.empty()) {
+        te::logLine("type table: refused (no type)");
+        return false;
+    }
+    if (skipped != 0 && !strict)
+        te::logLine("type table: skipped %zu rows without id, title text id and name", skipped);
+    out = std::move(types);
+    return true;
 }
 
 bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, PicturesByType& byType,
@@ -111,6 +141,12 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, Picture
 
 bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
                       PicturesByType& byType, PicturesById& byId)
+{
+    return ReadPictureTable(bytes, size, isNewPlayer, byType, byId, TableCheck::Lenient);
+}
+
+bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
+                      PicturesByType& byType, PicturesById& byId, TableCheck check)
 {
     if (bytes == nullptr || size <= 4 || size - 4 > size_t(INT_MAX)) {
         te::logLine("picture table: not loaded (%zu bytes)", size);
@@ -138,6 +174,13 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<boo
         te::logLine("picture table: not loaded (record length %lld)", static_cast<long long>(step));
         return false;
     }
+    const bool strict = check == TableCheck::Strict;
+    if (strict && (step != int64_t(kRecordBytes) || length - 4 < int(kRecordBytes) ||
+                   (length - 4) % int(kRecordBytes) != 0)) {
+        te::logLine("picture table: refused (record length %lld, %d bytes of records)",
+                    static_cast<long long>(step), length - 4);
+        return false;
+    }
 
     const bool newPlayer = isNewPlayer();
     PicturesByType types;
@@ -148,6 +191,10 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<boo
         types[r.typeId];
         // Packed fields are copied out before anything takes them by reference.
         const int id = r.imageId;
+        if (strict && id <= 0) {
+            te::logLine("picture table: refused (picture id %d)", id);
+            return false;
+        }
         if (newPlayer && IsShowcase(id)) {
             const size_t slot =
                 size_t(std::find(kShowcaseIds.begin(), kShowcaseIds.end(), id) - kShowcaseIds.begin());

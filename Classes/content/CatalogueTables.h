@@ -18,6 +18,12 @@ using TextTable = std::unordered_map<int, Text_s>;
 using PicturesByType = std::unordered_map<int, std::vector<Image_s>>;
 using PicturesById = std::unordered_map<int, Image_s>;
 
+// How a reader meets a row or record it cannot trust. Lenient skips it and
+// reads on (the packaged tables, the only copy there is); Strict refuses the
+// whole table (a download or a stored copy of one, which has the packaged
+// table to fall back to).
+enum class TableCheck { Lenient, Strict };
+
 // A whole cell in decimal ("12", "-3", surrounding blanks allowed) that fits in int32.
 bool ParseDecimal(const std::string& cell, int& value);
 
@@ -30,6 +36,10 @@ void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts);
 // Rows with fewer than three cells or a non-numeric id are skipped; a missing,
 // non-numeric or non-positive homeRows is 1.
 std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size);
+// The same with a choice of check. Strict also asks for at least one type, a
+// type id that fits a picture record's byte (0..255) and no short or
+// non-numeric row but blank ones; false, types untouched, when one fails.
+bool ReadTypeTable(const uint8_t* bytes, size_t size, TableCheck check, std::vector<ImagesType_s>& types);
 
 // "images_1_cnf.csv": a length word and a zlib stream of 6-byte records
 // (preceded by the record length). Fills byType in table order and byId with
@@ -43,6 +53,11 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, Picture
 // may start the new-player period and save it).
 bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
                       PicturesByType& byType, PicturesById& byId);
+// The same with a choice of check. Strict also asks for a record length of
+// exactly 6, whole records filling the inflated data, at least one record and
+// every id above 0.
+bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
+                      PicturesByType& byType, PicturesById& byId, TableCheck check);
 
 struct TableVersions
 {

@@ -87,14 +87,14 @@ std::vector<ImagesType_s>& GameConfig::LoadImagesTypeCnf()
 {
     te::FileUtils& files = te::FileUtils::instance();
     types_.clear();
-    const std::string downloaded = writable_ + kTypeTable;
-    if (!writable_.empty() && netTypeVer > typeVer && files.isFileExist(downloaded)) {
-        const std::vector<uint8_t> bytes = files.getDataFromFile(downloaded);
-        types_ = catalogue::ReadTypeTable(bytes.data(), bytes.size());
-        // A download that holds no type at all is damaged; the packaged table
-        // keeps the galleries filled until a good copy arrives.
-        if (!types_.empty()) return types_;
-        te::logLine("type table: downloaded %s holds no types, using the packaged table", downloaded.c_str());
+    const std::string stored = writable_ + kTypeTable;
+    if (!writable_.empty() && netTypeVer > typeVer && files.isFileExist(stored)) {
+        const std::vector<uint8_t> bytes = files.getDataFromFile(stored);
+        if (catalogue::ReadTypeTable(bytes.data(), bytes.size(), catalogue::TableCheck::Strict, types_))
+            return types_;
+        // A damaged copy never empties the galleries: the packaged table
+        // serves until a good copy arrives.
+        te::logLine("type table: stored %s refused, using the packaged table", stored.c_str());
     }
     const std::vector<uint8_t> bytes = files.getDataFromFile(std::string("res/") + kTypeTable);
     types_ = catalogue::ReadTypeTable(bytes.data(), bytes.size());
@@ -113,11 +113,36 @@ catalogue::PicturesByType& GameConfig::LoadImagesCnf(bool newPlayer)
 
 catalogue::PicturesByType& GameConfig::LoadPictureTable(const std::function<bool()>& isNewPlayer)
 {
-    const std::vector<uint8_t> bytes =
-        te::FileUtils::instance().getDataFromFile(std::string("res/") + kPictureTable);
-    if (bytes.empty()) return imagesByType_;
-    catalogue::ReadPictureTable(bytes.data(), bytes.size(), isNewPlayer, imagesByType_, imagesById_);
+    te::FileUtils& files = te::FileUtils::instance();
+    const std::vector<uint8_t> packaged = files.getDataFromFile(std::string("res/") + kPictureTable);
+    const std::string stored = writable_ + kPictureTable;
+    bool storedRead = false;
+    if (!writable_.empty() && netImages1Ver > images1Ver && files.isFileExist(stored)) {
+        const std::vector<uint8_t> bytes = files.getDataFromFile(stored);
+        storedRead = catalogue::ReadPictureTable(bytes.data(), bytes.size(), isNewPlayer, imagesByType_,
+                                                 imagesById_, catalogue::TableCheck::Strict);
+        if (!storedRead)
+            te::logLine("picture table: stored %s refused, using the packaged table", stored.c_str());
+    }
+    packagedIds_.clear();
+    if (storedRead) {
+        // Only the ids matter here; the showcase does not move an id out of the table.
+        catalogue::PicturesByType byType;
+        catalogue::PicturesById byId;
+        if (catalogue::ReadPictureTable(packaged.data(), packaged.size(), false, byType, byId))
+            for (const auto& entry : byId) packagedIds_.insert(entry.first);
+        return imagesByType_;
+    }
+    if (packaged.empty()) return imagesByType_;
+    if (catalogue::ReadPictureTable(packaged.data(), packaged.size(), isNewPlayer, imagesByType_,
+                                    imagesById_))
+        for (const auto& entry : imagesById_) packagedIds_.insert(entry.first);
     return imagesByType_;
+}
+
+bool GameConfig::IsPackagedImage(int imageId) const
+{
+    return packagedIds_.count(imageId) != 0;
 }
 
 const std::vector<Image_s>& GameConfig::GetImagesOfType(int typeId) const

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class GameDB;
@@ -34,13 +35,18 @@ public:
     const std::string& GetText(int textId) const;
     size_t TextCount() const { return texts_.size(); }
 
-    // Reads the type table (the downloaded copy when it is newer than the
-    // packaged one and holds at least one type). A second call reads it again.
+    // Reads the type table: the stored download when its recorded version is
+    // newer than the packaged one and it passes the strict check, else the
+    // packaged table. A second call reads it again.
     std::vector<ImagesType_s>& LoadImagesTypeCnf();
-    // Reads the packaged picture table, asking the player database whether
-    // the showcase applies; the overload takes the answer from the caller.
+    // Reads the picture table, chosen like the type table, asking the player
+    // database whether the showcase applies; the overload takes the answer
+    // from the caller.
     catalogue::PicturesByType& LoadImagesCnf();
     catalogue::PicturesByType& LoadImagesCnf(bool newPlayer);
+    // True when the id is in the packaged picture table: a picture only a
+    // stored newer table brings answers false (it is new to the player).
+    bool IsPackagedImage(int imageId) const;
 
     const std::vector<ImagesType_s>& GetTypes() const { return types_; }
     const catalogue::PicturesByType& GetImagesByType() const { return imagesByType_; }
@@ -79,6 +85,7 @@ private:
     std::string title_ = "Tintabel";
     catalogue::PicturesByType imagesByType_;
     catalogue::PicturesById imagesById_;
+    std::unordered_set<int> packagedIds_;
     std::vector<ImagesType_s> types_;
     catalogue::TextTable texts_;
     std::string writable_;

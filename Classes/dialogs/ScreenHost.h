@@ -45,6 +45,8 @@ public:
     virtual void Praise() = 0;
     virtual void ContactUs() = 0;
     virtual void tjEvent(const std::string& event) = 0;
+    // Whether the host shows the featured picture's page in the home carousel.
+    virtual bool IsShowAdBanner() = 0;
 
     // The host's camera and album. A host without them answers as a phone
     // without a camera does: nothing is available and nothing arrives.

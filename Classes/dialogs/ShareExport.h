@@ -13,6 +13,6 @@ constexpr int kShareLimit = 1000;
 // f for a picture of w × h pixels (both above 0).
 int ShareScale(int width, int height);
 
-// Draws the texture at f into a new render target of f·w × f·h pixels, cleared
-// opaque white, with nearest filtering; null when the size is refused.
+// Draws the texture, each pixel an f × f block, into a new render target of
+// f·w × f·h pixels cleared opaque white; null when the size is refused.
 te::RenderTarget* RenderSharePicture(te::Texture* texture);

@@ -6,6 +6,7 @@
 #include "dialogs/WindowBox.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -112,8 +113,14 @@ bool TutorialUI::addPage(int index)
     page->addChild(root);
 
     DialogLayout layout(guideFile(index), root);
+    // The guide picture is pixel art: nearest filtering for it and for every image its timeline swaps in.
     if (auto* image = dynamic_cast<te::Sprite*>(layout.need("phone/mask/image")))
         if (te::Texture* t = image->getTexture()) t->setAliasTexParameters();
+    for (const te::ui::Timeline::Track& track : timeline->getTracks()) {
+        if (track.property != te::ui::Timeline::Property::Image || track.node != "phone/mask/image") continue;
+        for (const te::ui::Timeline::Key& key : track.keys)
+            if (te::Texture* t = te::TextureCache::instance().addImage(key.image)) t->setAliasTexParameters();
+    }
     GameConfig* config = GameConfig::GetInstance();
     layout.setText("title", config->GetText(kFirstTitleId + 2 * index));
     layout.setText("desc", config->GetText(kFirstTitleId + 1 + 2 * index));

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "download/zbDownloader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -31,6 +32,11 @@ bool AppDidFinishLaunching(const AppStartDef& def)
     zbReadData();
 
     zbAgent::GetInstance();
+    zbDownloader::SetContentUrl(def.contentUrl);
+    // The download room cannot reach the host: its analytics go through the agent here.
+    zbDownloader::SetEventSink([](const std::string& event) {
+        if (zbAgent* agent = zbAgent::PeekInstance()) agent->tjEvent(event);
+    });
 
     StartLogo* logo = StartLogo::create();
     if (!logo) {
@@ -66,5 +72,5 @@ void AppWillTerminate()
     GameDB::DestroyInstance();
     GameConfig::DestroyInstance();
     zbAgent::DestroyInstance();
-    // The downloader, once it exists, is the last to go.
+    zbDownloader::DestroyInstance();
 }

@@ -9,6 +9,8 @@ struct AppStartDef
     // Folders searched for assets, in order (the executable's folder, then
     // its "../share/tintabel").
     std::vector<std::string> searchPaths;
+    // The content server's base URL; empty: the game stays offline.
+    std::string contentUrl;
 };
 
 // Frame interval, design resolution, search paths and the resource pack, the

@@ -88,6 +88,7 @@ public:
     void tjStartImage(int imageId) override;
     void tjCompletedImage(int imageId) override;
     void tjEvent(const std::string& event) override;
+    bool IsShowAdBanner() override;
     void ShakePhone(int times) override;
     bool IsCameraAvailable() override;
     void StartCameraDevice() override;

@@ -77,6 +77,11 @@ void Game::tjEvent(const std::string& event)
     zbAgent::GetInstance()->tjEvent(event);
 }
 
+bool Game::IsShowAdBanner()
+{
+    return zbAgent::GetInstance()->IsShowAdBanner();
+}
+
 void Game::ShakePhone(int times)
 {
     zbAgent::GetInstance()->ShakePhone(times);

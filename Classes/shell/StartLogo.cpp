@@ -1,6 +1,7 @@
 #include "shell/StartLogo.h"
 
 #include "content/GameDB.h"
+#include "download/zbDownloader.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/platform/Log.h"
@@ -67,9 +68,9 @@ bool StartLogo::init()
         runAction(te::Sequence::create({te::DelayTime::create(kLogoWaitSeconds + kLogoFadeSeconds), toGame}));
     }
 
-    // Asked now so that the first run's stamp is written; the catalogue check
-    // outside the new-player period starts here once the downloader exists.
-    GameDB::GetInstance()->IsNewPlayerTime();
+    // Asked now so that the first run's stamp is written; outside the
+    // new-player period the catalogue check runs while the logo shows.
+    if (!GameDB::GetInstance()->IsNewPlayerTime()) zbDownloader::GetInstance()->CheckAndDownloadConfig();
 
     if (const ProductNotice* notice = FindProductNotice(JniUtil::callString(HostMethods::getAppName))) {
         createLable(notice->lines[0], 50, 130);

@@ -89,10 +89,14 @@ void DesktopHost::share(const std::vector<HostArg>& args)
         return;
     }
     ShareResult result = CopyShareImage(*source, picturesDir(), services_.now());
-    if (result.ok)
-        say("shared the picture: a copy is at " + result.pathOrError, true);
-    else
+    if (result.ok) {
+        const std::string message = "shared the picture: a copy is at " + result.pathOrError;
+        // A share is no fault: the player is shown a notice, not a box to dismiss.
+        say(message, !services_.notice);
+        if (services_.notice) services_.notice(message);
+    } else {
         say("could not share the picture: " + result.pathOrError, true);
+    }
 }
 
 void DesktopHost::openConfigured(const std::string& address, const char* what)

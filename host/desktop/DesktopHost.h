@@ -23,6 +23,9 @@ public:
         // A message for the player: a message box in a window. stderr gets it anyway.
         std::function<void(const std::string&)> tellPlayer;
         std::function<std::time_t()> now = [] { return std::time(nullptr); };
+        // A short notice on screen that does not stop the game (where a share went).
+        // Without one the player is told as above.
+        std::function<void(const std::string&)> notice;
     };
 
     DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener, Services services);

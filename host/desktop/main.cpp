@@ -4,6 +4,7 @@
 #include "DesktopHost.h"
 #include "GlAttributes.h"
 #include "HostSettings.h"
+#include "ScreenNotice.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
 #include "WritableLock.h"
@@ -119,10 +120,14 @@ int main(int argc, char** argv)
                      {[] { te::Director::instance().end(); },
                       [headless](const std::string& message) {
                           if (!headless) te::messageBox(message, "Tintabel");
+                      },
+                      [] { return std::time(nullptr); },
+                      [headless](const std::string& message) {
+                          if (!headless) ShowScreenNotice(message);
                       }});
     auto tellPlayer = [headless](const std::string& message) {
         std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-        if (!headless) te::messageBox(message, "Tintabel");
+        if (!headless) ShowScreenNotice(message);
     };
     DesktopCamera camera(settings.camera, tellPlayer);
     DesktopAlbum album(settings.album, tellPlayer);
@@ -152,7 +157,8 @@ int main(int argc, char** argv)
     def.onStart = [&] {
         watchQuitSignals();
         picture.install();
-        return AppDidFinishLaunching({{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}});
+        return AppDidFinishLaunching(
+            {{withSlash(exeDir), withSlash(exeDir + "/../share/tintabel")}, settings.contentUrl});
     };
     def.onEnterBackground = [] { AppDidEnterBackground(); };
     def.onEnterForeground = [] { AppWillEnterForeground(); };

@@ -101,27 +101,72 @@ TEST(CatalogueTables, PictureTableLayoutsFromOtherWriters)
     {
         const char* what;
         std::vector<uint8_t> file;
-        bool ok;
+        bool ok, strictOk;
         std::vector<int> type1;
     };
     std::vector<uint8_t> corrupt = PictureTable({{1, 1, 0}});
     corrupt.back() ^= 0xFF;
     const Case cases[] = {
-        {"longer records use their first 6 bytes", PictureTable({{1, 1, 0}, {1, 2, 0}}, 9), true, {1, 2}},
-        {"a trailing fragment is ignored", PictureTable({{1, 1, 0}}, 6, 5), true, {1}},
-        {"record length below 6", PictureTable({{1, 1, 0}}, 5), false, {}},
-        {"record length 0 would never advance", PictureTable({{1, 1, 0}}, 0), false, {}},
-        {"corrupt stream", corrupt, false, {}},
-        {"too short for a length word", {1, 0}, false, {}},
+        {"whole 6-byte records", PictureTable({{1, 1, 0}, {1, 2, 0}}), true, true, {1, 2}},
+        {"longer records use their first 6 bytes",
+         PictureTable({{1, 1, 0}, {1, 2, 0}}, 9),
+         true,
+         false,
+         {1, 2}},
+        {"a trailing fragment is ignored", PictureTable({{1, 1, 0}}, 6, 5), true, false, {1}},
+        {"an id of 0 or below", PictureTable({{1, 1, 0}, {1, -4, 0}}), true, false, {1, -4}},
+        {"no record", PictureTable({}), true, false, {}},
+        {"record length below 6", PictureTable({{1, 1, 0}}, 5), false, false, {}},
+        {"record length 0 would never advance", PictureTable({{1, 1, 0}}, 0), false, false, {}},
+        {"corrupt stream", corrupt, false, false, {}},
+        {"too short for a length word", {1, 0}, false, false, {}},
     };
     for (const Case& c : cases) {
-        PicturesByType byType = {{42, {}}};
-        PicturesById byId;
-        EXPECT_EQ(ReadPictureTable(c.file.data(), c.file.size(), false, byType, byId), c.ok) << c.what;
-        if (c.ok)
-            EXPECT_EQ(Ids(byType, 1), c.type1) << c.what;
-        else
-            EXPECT_EQ(byType.count(42), 1u) << c.what; // untouched
+        for (TableCheck check : {TableCheck::Lenient, TableCheck::Strict}) {
+            const bool ok = check == TableCheck::Strict ? c.strictOk : c.ok;
+            PicturesByType byType = {{42, {}}};
+            PicturesById byId;
+            EXPECT_EQ(ReadPictureTable(
+                          c.file.data(), c.file.size(), [] { return false; }, byType, byId, check),
+                      ok)
+                << c.what;
+            if (ok)
+                EXPECT_EQ(Ids(byType, 1), c.type1) << c.what;
+            else
+                EXPECT_EQ(byType.count(42), 1u) << c.what; // untouched
+        }
+    }
+}
+
+TEST(CatalogueTables, StrictTypeTableRefusesWhatLenientSkips)
+{
+    struct Case
+    {
+        std::string table;
+        size_t lenientTypes;
+        bool strictOk;
+    };
+    const Case cases[] = {
+        {"1,100,A\n2,101,B,2\n", 2, true},
+        {"\n1,100,A\n  \n\n", 1, true},
+        {"1,100,A\n2,101\n", 1, false},
+        {"1,100,A\nx,101,B\n", 1, false},
+        {"1,100,A\n2,y,B\n", 1, false},
+        {"1,100,A\n256,101,B\n", 2, false},
+        {"-1,100,A\n", 1, false},
+        {"255,100,A\n0,101,B\n", 2, true},
+        {"\n\n", 0, false},
+        {"", 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = B(c.table);
+        EXPECT_EQ(ReadTypeTable(bytes.data(), bytes.size()).size(), c.lenientTypes) << c.table;
+        std::vector<ImagesType_s> types = {ImagesType_s{}};
+        EXPECT_EQ(ReadTypeTable(bytes.data(), bytes.size(), TableCheck::Strict, types), c.strictOk)
+            << c.table;
+        if (!c.strictOk) {
+            EXPECT_EQ(types.size(), 1u) << c.table; // untouched
+        }
     }
 }
 

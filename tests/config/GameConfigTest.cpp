@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace configtest;
 
 namespace {
@@ -80,6 +82,9 @@ TEST_F(GameConfigTest, DownloadedTypeTableOnlyWhenNewerAndUsable)
         {"download not newer", "7,700,Downloaded\n", 5, "Animals", 3},
         {"newer version but no file", nullptr, 6, "Animals", 3},
         {"newer download without a single type", "garbage\n", 6, "Animals", 3},
+        {"blank lines are no fault", "\n7,700,Downloaded\n \n", 6, "Downloaded", 1},
+        {"one unparsable row refuses the copy", "7,700,Downloaded\n8,oops,Bad\n", 6, "Animals", 3},
+        {"a type id past a record's byte", "7,700,Downloaded\n300,701,Wide\n", 6, "Animals", 3},
     };
     for (const Case& c : cases) {
         fs::remove(writable.path / "type_cnf.csv");
@@ -96,6 +101,47 @@ TEST_F(GameConfigTest, DownloadedTypeTableOnlyWhenNewerAndUsable)
     EXPECT_EQ(config.GetImagesTypeInfo(1)->homeRows, 2);
     EXPECT_EQ(config.GetImagesTypeInfo(2)->homeRows, 1);
     EXPECT_EQ(config.LoadImagesTypeCnf().size(), 3u); // a second load does not repeat the rows
+}
+
+TEST_F(GameConfigTest, StoredPictureTableOnlyWhenNewerAndWhole)
+{
+    WritePictures({{1, 101, 0}, {2, 201, 0}});
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> stored; // empty: no file
+        int netImages1Ver;
+        std::vector<int> typeTwo;  // ids of type 2 after the load
+        std::vector<int> packaged; // ids the packaged table answers for
+    };
+    const std::vector<uint8_t> newer = PictureTable({{1, 101, 0}, {2, 201, 0}, {2, 202, 0}});
+    std::vector<uint8_t> cut = newer;
+    cut.resize(cut.size() - 3);
+    const Case cases[] = {
+        {"newer stored table", newer, 5, {201, 202}, {101, 201}},
+        {"stored table not newer", newer, 4, {201}, {101, 201}},
+        {"newer version but no file", {}, 5, {201}, {101, 201}},
+        {"cut-off stored table", cut, 5, {201}, {101, 201}},
+        {"records that do not fill the table", PictureTable({{2, 203, 0}}, 6, 2), 5, {201}, {101, 201}},
+        {"a record length of 7", PictureTable({{2, 203, 0}}, 7), 5, {201}, {101, 201}},
+        {"an id of 0", PictureTable({{2, 203, 0}, {2, 0, 0}}), 5, {201}, {101, 201}},
+        {"no record at all", PictureTable({}), 5, {201}, {101, 201}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(writable.path / "images_1_cnf.csv");
+        if (!c.stored.empty()) WriteBytes(writable.path / "images_1_cnf.csv", c.stored);
+        GameConfig config(writable.path.string(), 0);
+        ASSERT_EQ(config.images1Ver, 4) << c.what;
+        config.netImages1Ver = c.netImages1Ver;
+        config.LoadImagesCnf(false);
+        std::vector<int> ids;
+        for (const Image_s& image : config.GetImagesOfType(2)) ids.push_back(int(image.imageId));
+        EXPECT_EQ(ids, c.typeTwo) << c.what;
+        for (int id : {101, 201, 202, 203})
+            EXPECT_EQ(config.IsPackagedImage(id),
+                      std::find(c.packaged.begin(), c.packaged.end(), id) != c.packaged.end())
+                << c.what << " " << id;
+    }
 }
 
 TEST_F(GameConfigTest, VersionsAreReadAndSaved)

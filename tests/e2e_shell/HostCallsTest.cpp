@@ -125,10 +125,11 @@ TEST(HostCalls, TwoSharesLandInThePicturesFolderUnderTwoNames)
 {
     Sandbox box;
     box.seedTutorialShown();
-    // Paint a stroke so there is a works image, then the board's share button twice.
+    // Paint a stroke so there is a works image, open the share screen and share twice.
     const fs::path script = box.writeScript(
         "share.txt", "wait 3.6\ndown 0 300 400\nwait 0.25\nmove 0 320 400\nmove 0 340 400\nup 0 340 400\n"
-                     "wait 0.3\ntap 620 200\nwait 0.5\ntap 620 200\nwait 0.5\n");
+                     "wait 0.3\ntap @board/top/share\nwait 0.3\ntap @share_ui/share\nwait 0.5\n"
+                     "tap @share_ui/share\nwait 0.5\nkey back\nwait 0.3\nkey back\nwait 0.5\n");
     RunResult r = box.game({"--headless", "--open-picture", "60001", "--script", script.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<fs::path> copies;
@@ -142,10 +143,25 @@ TEST(HostCalls, TwoSharesLandInThePicturesFolderUnderTwoNames)
     const std::string first = copies[0].stem().string(), second = copies[1].stem().string();
     EXPECT_EQ(first.rfind("tintabel-", 0), 0u) << first;
     EXPECT_TRUE(second == first + "-2" || second.size() == first.size()) << first << " " << second;
-    te::Image shared, works;
-    ASSERT_TRUE(LoadShot(copies[1], shared));
+    // Both copies are the one shared file: the works image blown up by the largest whole factor.
+    const fs::path sharedPath = box.writable() / "share_tmp.png";
+    te::Image shared, copy, works;
+    ASSERT_TRUE(LoadShot(sharedPath, shared));
     ASSERT_TRUE(LoadShot(box.writable() / "myworks/myimage/60001.png", works));
-    EXPECT_EQ(shared.rgba, works.rgba);
+    const int f = std::max(1, 1000 / std::max(works.width, works.height));
+    EXPECT_EQ(shared.width, works.width * f);
+    EXPECT_EQ(shared.height, works.height * f);
+    for (const fs::path& c : copies) {
+        ASSERT_TRUE(LoadShot(c, copy));
+        EXPECT_EQ(copy.rgba, shared.rgba) << c;
+    }
+    int shares = 0;
+    for (const std::string& line : box.hostCalls())
+        if (line.find("\"ShareImage\"") != std::string::npos) {
+            ++shares;
+            EXPECT_NE(line.find(sharedPath.string()), std::string::npos) << line;
+        }
+    EXPECT_EQ(shares, 2);
     // The player is told where each copy went.
     EXPECT_NE(r.err.find(copies[0].string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(copies[1].string()), std::string::npos) << r.err;

@@ -9,10 +9,16 @@
 #include "tests/photo/PhotoFixtures.h"
 
 #include <gtest/gtest.h>
-#include <omp.h>
 #include <unistd.h>
 
 #include <set>
+
+// GCC's OpenMP runtime, the one the quantiser runs on.
+extern "C" {
+void omp_set_num_threads(int count);
+int omp_get_max_threads(void);
+int omp_get_num_procs(void);
+}
 
 namespace fs = std::filesystem;
 using photofix::Rgba;
@@ -159,6 +165,7 @@ TEST_F(PhotoGenerate, GreyPhotoGivesGreyColoursNoMoreThanItHas)
 
 TEST_F(PhotoGenerate, EqualSquaresGiveEqualBytesOnOneOrManyThreads)
 {
+    // Whatever OpenMP thread count the caller has set, which it gets back.
     // Large enough for the quantiser's parallel loops to run.
     for (int n : {80, 160}) {
         const std::vector<uint8_t> square = photofix::Paint(n, n, [](int x, int y) { return Noise(x, y); });
@@ -167,6 +174,7 @@ TEST_F(PhotoGenerate, EqualSquaresGiveEqualBytesOnOneOrManyThreads)
             omp_set_num_threads(threads);
             photo::GeneratedPicture made;
             ASSERT_TRUE(photo::GeneratePicture(square.data(), n, n / 2, made));
+            EXPECT_EQ(omp_get_max_threads(), threads) << "the caller's setting is given back";
             files.push_back(picfile::EncodePicture(made.picture, picfile::Envelope::Photo));
         }
         omp_set_num_threads(omp_get_num_procs());

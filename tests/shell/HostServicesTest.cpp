@@ -1,9 +1,9 @@
 // The desktop host's services on real files and a real child process.
 #include "host/desktop/AddressOpener.h"
 #include "host/desktop/DesktopHost.h"
-#include "platform/HostCallLog.h"
 #include "host/desktop/ShareCopy.h"
 #include "host/desktop/WritableLock.h"
+#include "platform/HostCallLog.h"
 #include "platform/HostMethods.h"
 #include "platform/JniUtil.h"
 
@@ -219,6 +219,31 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
     EXPECT_EQ(methods,
               (std::vector<std::string>{"getAppName", "IsShowAdBanner", "IsCameraAvailable", "ExitGame",
                                         "ExitGame", "ShareImage", "ShareImage", "Praise"}));
+}
+
+TEST(DesktopHost, AShareInAWindowIsANoticeAndAFailureStillTellsThePlayer)
+{
+    TempDir dir;
+    HostSettings settings;
+    settings.picturesDir = (dir.path() / "Pictures").string();
+    HostCallLog log;
+    ASSERT_TRUE(log.open((dir.path() / "host_calls.jsonl").string()));
+    AddressOpener opener((dir.path() / "none").string());
+    std::vector<std::string> told, noticed;
+    DesktopHost host(settings, log, opener,
+                     {[] {}, [&](const std::string& m) { told.push_back(m); }, [] { return 0; },
+                      [&](const std::string& m) { noticed.push_back(m); }});
+    std::ofstream(dir.path() / "share_tmp.png") << "png";
+    host.call(HostMethods::ShareImage.name, HostMethods::ShareImage.signature,
+              {(dir.path() / "share_tmp.png").string()});
+    ASSERT_EQ(noticed.size(), 1u);
+    EXPECT_NE(noticed[0].find(settings.picturesDir + "/Tintabel/"), std::string::npos) << noticed[0];
+    EXPECT_TRUE(told.empty());
+    host.call(HostMethods::ShareImage.name, HostMethods::ShareImage.signature,
+              {(dir.path() / "gone.png").string()});
+    EXPECT_EQ(noticed.size(), 1u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not share"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+// Sections: building and releasing tiles · picture files and asks ·
+// the downloader's word · refreshes.
+#include "galleries/MainPanel.h"
+
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TileGrid.h"
+#include "galleries/PictureFetch.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHalfPictureType = 98;
+// The frame's clear window is 248 points, centred 4 left of and 4 above the tile's centre.
+constexpr float kWindow = 248;
+const te::Vec2 kWindowCentre(-4, 4);
+constexpr int kPulseTag = 0x9015e;
+
+std::string Thumbnail(int id)
+{
+    return "thumbnail/" + std::to_string(id) + ".png";
+}
+std::string DataFile(int id)
+{
+    return "data/" + std::to_string(id) + ".zb";
+}
+std::string WorkThumbnail(int id)
+{
+    return "myimage/" + std::to_string(id) + ".png";
+}
+
+te::Vec2 Centre(const te::Node* tile)
+{
+    return te::Vec2(tile->getContentSize().width * 0.5f, tile->getContentSize().height * 0.5f);
+}
+
+// The picture for a tile: the player's work if it loads, else the catalogue's preview.
+te::Sprite* PictureSprite(int id)
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    for (const std::string& name : {WorkThumbnail(id), Thumbnail(id)})
+        if (files.isFileExist(name))
+            if (te::Sprite* sprite = te::Sprite::create(name)) return sprite;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- building and releasing tiles
+
+te::Node* MainPanel::CreateTile(Strip& strip, int index)
+{
+    if (strip.parked || index < 0 || index >= int(strip.items.size())) return nullptr;
+    Item_s& item = strip.items[size_t(index)];
+    const int id = item.record->imageId;
+
+    auto* tile = te::Node::create();
+    tile->setName("tile_" + std::to_string(id));
+    tile->setUserData(&item);
+    tile->setAnchorPoint(te::Vec2(0.5f, 0.5f));
+    tile->setCascadeOpacityEnabled(true);
+    auto* frame = te::Sprite::createWithTexture(tileBackground_.get());
+    if (frame) {
+        tile->setContentSize(frame->getContentSize());
+        frame->setPosition(Centre(tile));
+        frame->setName("frame");
+        tile->addChild(frame);
+    }
+    item.node = tile;
+
+    if (HasFiles(id)) {
+        AddPicture(tile, item);
+        item.state = ITEM_CREATED;
+    } else {
+        // A given-up file waits for a tap; one already asked for is on its way.
+        if (item.state != ITEM_FAILED && item.state != ITEM_DOWNLOADING) {
+            item.state = ITEM_DOWNLOADING;
+            AskMissing(id);
+        }
+        const te::Vec2 c = Centre(tile) + kWindowCentre;
+        ShowMark(tile, item.state == ITEM_FAILED, c.x, c.y);
+    }
+    if (item.record->typeId == kHalfPictureType) ApplyHalfPicture(tile, id);
+    return tile;
+}
+
+void MainPanel::ReleaseTile(Strip& strip, int index, te::Node* tile)
+{
+    if (index < 0 || index >= int(strip.items.size())) return;
+    Item_s& item = strip.items[size_t(index)];
+    if (tile) {
+        if (auto* image = dynamic_cast<te::Sprite*>(tile->getChildByName("image")))
+            if (te::Texture* texture = image->getTexture())
+                te::TextureCache::instance().removeTexture(texture);
+        if (tile == pressedNode_) LetGoPressed();
+    }
+    item.node = nullptr;
+    if (item.state == ITEM_CREATED) item.state = ITEM_READY;
+}
+
+void MainPanel::AddPicture(te::Node* tile, const Item_s& item)
+{
+    const int id = item.record->imageId;
+    const te::Vec2 centre = Centre(tile);
+    if (te::Sprite* image = PictureSprite(id)) {
+        const te::Size s = image->getContentSize();
+        if (s.width > 0 && s.height > 0)
+            image->setScale(std::min(kWindow / s.width, kWindow / s.height) * 0.8f);
+        image->setPosition(centre + kWindowCentre);
+        if (te::Texture* texture = image->getTexture()) texture->setAliasTexParameters();
+        image->setName("image");
+        tile->addChild(image, -1);
+    }
+    GameDB* db = GameDB::GetInstance();
+    if (db->IsImageCompleted(id)) {
+        if (auto* done = te::Sprite::create("res/ui_ok1.png")) {
+            done->setPosition(centre + te::Vec2(115, 115));
+            done->setName("completed");
+            tile->addChild(done);
+        }
+    }
+    // The showcase, and pictures a newer downloaded table brought until they are worked on.
+    const bool isNew =
+        item.record->typeId == NEW_PLAYER_TYPE || (!sources_.isPackaged(id) && !db->IsImageInMyWorks(id));
+    if (isNew) {
+        if (auto* tag = te::Sprite::create("res/ui_tag_new.png")) {
+            tag->setAnchorPoint(te::Vec2(0, 1));
+            tag->setPosition(centre + te::Vec2(-129, 129));
+            tag->setName("new");
+            tile->addChild(tag);
+        }
+    }
+}
+
+void MainPanel::ApplyHalfPicture(te::Node* tile, int imageId)
+{
+    te::Node* base = tile->getChildByName("half_base");
+    if (!base) {
+        base = te::Node::create();
+        base->setName("half_base");
+        base->setPosition(Centre(tile) + kWindowCentre);
+        for (const char* name : {"res/half_base_1.png", "res/half_base_2.png"})
+            if (auto* sprite = te::Sprite::create(name)) base->addChild(sprite);
+        tile->addChild(base);
+    }
+    // A half picture shows its placeholder until the player has started it.
+    te::FileUtils& files = te::FileUtils::instance();
+    const bool started =
+        files.isFileExist(files.writablePath() + "myworks/mydata/" + std::to_string(imageId) + ".zb");
+    if (te::Node* image = tile->getChildByName("image")) image->setVisible(started);
+    base->setVisible(!started);
+}
+
+void MainPanel::ShowMark(te::Node* holder, bool failed, float x, float y)
+{
+    if (te::Node* old = holder->getChildByName("mark")) holder->removeChild(old);
+    auto* mark = te::Sprite::create(failed ? "res/ui_tile_retry.png" : "res/ui_tile_loading.png");
+    if (!mark) return;
+    mark->setName("mark");
+    mark->setPosition(x, y);
+    holder->addChild(mark, 1);
+    if (failed) return;
+    mark->setScale(0.8f);
+    auto* pulse = te::Repeat::forever(
+        te::Sequence::create({te::ScaleTo::create(0.6f, 1.0f), te::ScaleTo::create(0.6f, 0.8f)}));
+    pulse->setTag(kPulseTag);
+    mark->runAction(pulse);
+}
+
+// ---- picture files and asks
+
+bool MainPanel::HasFiles(int imageId) const
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    return files.isFileExist(Thumbnail(imageId)) && files.isFileExist(DataFile(imageId));
+}
+
+bool MainPanel::AskMissing(int imageId)
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    const bool thumbnail = !files.isFileExist(Thumbnail(imageId));
+    const bool data = !files.isFileExist(DataFile(imageId));
+    if (thumbnail) sources_.fetch->AskThumbnail(imageId);
+    if (data) sources_.fetch->AskData(imageId);
+    return thumbnail || data;
+}
+
+// ---- the downloader's word
+
+void MainPanel::OnImageDownload(int imageId)
+{
+    auto places = placesOf_.find(imageId);
+    if (places != placesOf_.end()) {
+        for (const Place& place : places->second) {
+            Strip* strip = FindStrip(place.typeId);
+            Item_s& item = strip->items[size_t(place.item)];
+            if (item.state != ITEM_DOWNLOADING && item.state != ITEM_FAILED) continue;
+            item.state = ITEM_READY;
+            waiting_.push_back(place);
+        }
+    }
+    if (imageId == featuredId_) UpdateBannerImage();
+}
+
+void MainPanel::OnImageFailed(int imageId)
+{
+    auto places = placesOf_.find(imageId);
+    if (places != placesOf_.end()) {
+        for (const Place& place : places->second) {
+            Item_s& item = FindStrip(place.typeId)->items[size_t(place.item)];
+            if (item.state != ITEM_DOWNLOADING) continue;
+            item.state = ITEM_FAILED;
+            if (item.node) {
+                const te::Vec2 c = Centre(item.node) + kWindowCentre;
+                ShowMark(item.node, true, c.x, c.y);
+            }
+        }
+    }
+    if (imageId == featuredId_ && holder_) {
+        featuredFailed_ = true;
+        const te::Size s = holder_->getContentSize();
+        ShowMark(holder_, true, s.width * 0.5f, s.height * 0.5f);
+    }
+}
+
+void MainPanel::RebuildWaiting()
+{
+    // Downloads finish in bursts; their tiles are built at the grids' pace.
+    if (waiting_.empty()) return;
+    if (++waitingFrames_ < kFramesPerBuild) return;
+    waitingFrames_ = 0;
+    const Place place = waiting_.front();
+    waiting_.pop_front();
+    Strip* strip = FindStrip(place.typeId);
+    if (strip->items[size_t(place.item)].state != ITEM_READY) return;
+    // A tile out of range is built when it comes back, files found.
+    if (strip->grid->hasTile(place.item)) strip->grid->refreshItem(place.item);
+}
+
+// ---- refreshes
+
+void MainPanel::OnChangedImage(int imageId)
+{
+    auto places = placesOf_.find(imageId);
+    if (places == placesOf_.end()) return;
+    for (const Place& place : places->second) {
+        Strip* strip = FindStrip(place.typeId);
+        if (strip->items[size_t(place.item)].state != ITEM_CREATED) continue;
+        strip->grid->refreshItem(place.item);
+    }
+}
+
+void MainPanel::RemoveImage(int imageId)
+{
+    OnChangedImage(imageId);
+}

@@ -1,0 +1,157 @@
+// libimagequant with the limit and every other setting at its default, then
+// the indices back to colours through an indexed PNG made and read by lodepng,
+// then numbering.
+#include "photo/core/PhotoGenerator.h"
+
+#include <libimagequant.h>
+#include <lodepng.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The OpenMP runtime under libimagequant (GCC's); declared here so that no
+// other runtime's header is picked up.
+extern "C" {
+void omp_set_num_threads(int count);
+int omp_get_max_threads(void);
+}
+
+namespace photo {
+
+namespace {
+
+// The quantiser runs on one OpenMP thread. Its bytes are the same on one or
+// many, but a square of at most 80 x 80 takes about 2 ms alone and tens of
+// milliseconds with a team of threads on a busy machine. The setting belongs
+// to the calling thread only and is given back afterwards.
+class OneOpenMpThread
+{
+public:
+    OneOpenMpThread() : before_(omp_get_max_threads()) { omp_set_num_threads(1); }
+    ~OneOpenMpThread() { omp_set_num_threads(before_); }
+
+private:
+    int before_;
+};
+
+bool Fail(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+struct LiqFree
+{
+    void operator()(liq_attr* p) const { liq_attr_destroy(p); }
+    void operator()(liq_image* p) const { liq_image_destroy(p); }
+    void operator()(liq_result* p) const { liq_result_destroy(p); }
+};
+
+// Quantises and remaps; fills indices (n * n) and palette (RGBA, 4 per entry).
+bool Quantise(const uint8_t* square, int n, int maxColors, std::vector<uint8_t>& indices,
+              std::vector<uint8_t>& palette, std::string* error)
+{
+    std::unique_ptr<liq_attr, LiqFree> attr(liq_attr_create());
+    if (!attr) return Fail(error, "quantiser could not start");
+    std::unique_ptr<liq_image, LiqFree> image(liq_image_create_rgba(attr.get(), square, n, n, 0));
+    if (!image) return Fail(error, "quantiser refused the image");
+    if (liq_set_max_colors(attr.get(), maxColors) != LIQ_OK)
+        return Fail(error, "quantiser refused the limit");
+    liq_result* raw = nullptr;
+    if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw)
+        return Fail(error, "quantisation failed");
+    std::unique_ptr<liq_result, LiqFree> result(raw);
+    indices.assign(size_t(n) * size_t(n), 0);
+    if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) != LIQ_OK)
+        return Fail(error, "remapping failed");
+    const liq_palette* pal = liq_get_palette(result.get());
+    if (!pal || pal->count == 0) return Fail(error, "quantiser gave no palette");
+    palette.clear();
+    for (unsigned i = 0; i < pal->count; ++i) {
+        const liq_color c = pal->entries[i];
+        palette.insert(palette.end(), {c.r, c.g, c.b, c.a});
+    }
+    return true;
+}
+
+struct LodeState
+{
+    LodePNGState state;
+    LodeState() { lodepng_state_init(&state); }
+    ~LodeState() { lodepng_state_cleanup(&state); }
+};
+
+// Every pixel ends up carrying its palette entry as RGBA.
+bool RoundTrip(const std::vector<uint8_t>& indices, const std::vector<uint8_t>& palette, int n,
+               std::vector<uint8_t>& rgba, std::string* error)
+{
+    LodeState lode;
+    LodePNGState& s = lode.state;
+    s.info_raw.colortype = LCT_PALETTE;
+    s.info_raw.bitdepth = 8;
+    s.info_png.color.colortype = LCT_PALETTE;
+    s.info_png.color.bitdepth = 8;
+    for (size_t i = 0; i + 3 < palette.size(); i += 4) {
+        const uint8_t* c = &palette[i];
+        if (lodepng_palette_add(&s.info_png.color, c[0], c[1], c[2], c[3]) ||
+            lodepng_palette_add(&s.info_raw, c[0], c[1], c[2], c[3]))
+            return Fail(error, "palette not accepted by the PNG encoder");
+    }
+    unsigned char* png = nullptr;
+    size_t pngSize = 0;
+    const unsigned encoded = lodepng_encode(&png, &pngSize, indices.data(), unsigned(n), unsigned(n), &s);
+    std::unique_ptr<unsigned char, decltype(&free)> pngHold(png, &free);
+    if (encoded) return Fail(error, std::string("indexed PNG not encoded: ") + lodepng_error_text(encoded));
+    unsigned char* pixels = nullptr;
+    unsigned w = 0, h = 0;
+    const unsigned decoded = lodepng_decode_memory(&pixels, &w, &h, png, pngSize, LCT_RGBA, 8);
+    std::unique_ptr<unsigned char, decltype(&free)> pixelsHold(pixels, &free);
+    if (decoded) return Fail(error, std::string("indexed PNG not decoded: ") + lodepng_error_text(decoded));
+    if (w != unsigned(n) || h != unsigned(n)) return Fail(error, "indexed PNG decoded at the wrong size");
+    rgba.assign(pixels, pixels + size_t(n) * size_t(n) * 4);
+    return true;
+}
+
+void Number(const std::vector<uint8_t>& rgba, int n, GeneratedPicture& out)
+{
+    picfile::PictureData& pic = out.picture;
+    pic.width = n;
+    pic.height = n;
+    pic.cells.assign(size_t(n) * size_t(n), 0);
+    std::unordered_map<uint32_t, uint8_t> numberOf;
+    for (size_t i = 0; i < pic.cells.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        if (p[3] == 0 || (p[0] == 255 && p[1] == 255 && p[2] == 255)) continue;
+        const uint32_t key = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        auto [it, added] = numberOf.try_emplace(key, uint8_t(0));
+        if (added) {
+            pic.palette.push_back(key);
+            it->second = uint8_t(pic.palette.size());
+        }
+        pic.cells[i] = it->second;
+        ++out.totalGrids;
+    }
+}
+
+} // namespace
+
+bool GeneratePicture(const uint8_t* square, int n, int maxColors, GeneratedPicture& out, std::string* error)
+{
+    out = GeneratedPicture{};
+    if (!square) return Fail(error, "no square");
+    if (n < 1 || n > picfile::kMaxEdge)
+        return Fail(error, "grid side " + std::to_string(n) + " out of range");
+    if (maxColors < kMinColorLimit || maxColors > kMaxColorLimit)
+        return Fail(error, "colour limit " + std::to_string(maxColors) + " out of range");
+    std::vector<uint8_t> indices, palette, rgba;
+    const OneOpenMpThread oneThread;
+    if (!Quantise(square, n, maxColors, indices, palette, error)) return false;
+    if (!RoundTrip(indices, palette, n, rgba, error)) return false;
+    GeneratedPicture made;
+    Number(rgba, n, made);
+    out = std::move(made);
+    return true;
+}
+
+} // namespace photo

@@ -1,0 +1,67 @@
+// The tutorial, the settings and the share screen through the real game binary and named taps.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace e2e;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DialogsRun, TheFirstRunTutorialLoopsAndItsOkIsRememberedForTheNextRun)
+{
+    Sandbox box;
+    // A shot takes a frame of its own, so each wait is one frame short of 4 s and 2 s.
+    const fs::path script = box.writeScript(
+        "tutorial.txt",
+        "wait 3.5\nkey back\nshot a.png\nwait 3.9833\nshot b.png\nwait 1.9833\nshot c.png\n"
+        "drag @tutorial/pages -500 0 0.3\nwait 0.6\ndrag @tutorial/pages -500 0 0.3\nwait 0.6\n"
+        "drag @tutorial/pages -500 0 0.3\nwait 0.6\ntap @tutorial/btn_ok\nwait 0.3\n");
+    RunResult r = box.game({"--headless", "--script", script.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    te::Image a, b, c;
+    ASSERT_TRUE(LoadShot(box.shots() / "a.png", a));
+    ASSERT_TRUE(LoadShot(box.shots() / "b.png", b));
+    ASSERT_TRUE(LoadShot(box.shots() / "c.png", c));
+    EXPECT_EQ(a.rgba, b.rgba) << "one loop apart";
+    EXPECT_NE(a.rgba, c.rgba) << "half a loop apart";
+    RunResult dump = box.cli({"db", "dump", box.writable().string()});
+    EXPECT_NE(dump.out.find("\"tutorialShown\":1"), std::string::npos) << dump.out;
+
+    // The next run has no tutorial to tap.
+    const fs::path again = box.writeScript("again.txt", "wait 3.5\ntap @tutorial/pages\n");
+    r = box.game({"--headless", "--script", again.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("@tutorial/pages"), std::string::npos) << r.err;
+}
+
+TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    const fs::path toggle =
+        box.writeScript("toggle.txt", "wait 3.5\ntap @menu/setting\ntap @switch1/btn\nwait 0.2\n");
+    RunResult r = box.game({"--headless", "--script", toggle.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<uint8_t> data = Bytes(box.writable() / "setting.data");
+    ASSERT_GT(data.size(), 33u);
+    EXPECT_EQ(data[32], 1);
+    // The second run shows the mark off: the hidden mark cannot be tapped.
+    const fs::path look = box.writeScript("look.txt", "wait 3.5\ntap @menu/setting\ntap @switch1/tag\n");
+    r = box.game({"--headless", "--script", look.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("is hidden"), std::string::npos) << r.err;
+    r = box.game({"--headless", "--script", toggle.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Bytes(box.writable() / "setting.data")[32], 0);
+}
+
+} // namespace

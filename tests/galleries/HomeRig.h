@@ -1,0 +1,106 @@
+// The home gallery on a headless 720 × 480 engine over a small catalogue:
+// a host and a downloader stand-in that record what the panel asks, and
+// helpers that touch tiles where the grid lays them out.
+#pragma once
+
+#include "dialogs/ScreenHost.h"
+#include "galleries/MainPanel.h"
+#include "galleries/PictureFetch.h"
+
+#include "engine/backend/Application.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hometest {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 720, kHeight = 480;
+
+class RecordingHost : public ScreenHost
+{
+public:
+    void ShowDrawPanel(int id, bool photo) override
+    {
+        calls.push_back("ShowDrawPanel " + std::to_string(id));
+    }
+    void ShowUI(int dialog, int arg) override
+    {
+        calls.push_back("ShowUI " + std::to_string(dialog) + " " + std::to_string(arg));
+    }
+    void CloseUI(int) override {}
+    te::Node* GetUI(int) const override { return nullptr; }
+    void RefreshImage(int, bool) override {}
+    void RefreshPhoto(int) override {}
+    void ResetWorks(int) override {}
+    void RemoveWorks(int) override {}
+    void ShareWork(int, bool, bool) override {}
+    void ShareImage(const std::string&) override {}
+    void Praise() override {}
+    void ContactUs() override {}
+    void tjEvent(const std::string&) override {}
+    bool IsShowAdBanner() override { return featured; }
+    bool featured = false;
+    std::vector<std::string> calls;
+};
+
+// Stands for the downloader: the tests decide when a picture is in or given up.
+class ManualFetch : public PictureFetch
+{
+public:
+    void Listen(te::Node* owner, Callback ready, Callback failed) override
+    {
+        this->ready = std::move(ready);
+        this->failed = std::move(failed);
+    }
+    void Forget(te::Node*) override { ready = failed = nullptr; }
+    void AskThumbnail(int id) override { asks.push_back("png " + std::to_string(id)); }
+    void AskData(int id) override { asks.push_back("zb " + std::to_string(id)); }
+    Callback ready, failed;
+    std::vector<std::string> asks;
+};
+
+// The fixture catalogue: types as "id,title,name,rows" lines; pictures by type.
+struct Catalogue
+{
+    std::vector<std::string> types;
+    std::map<int, std::vector<int>> pictures; // type → ids in table order
+    std::set<int> withoutThumbnail, withoutData;
+};
+
+// The usual one: an empty type listed first, a two-row type of 9, a long
+// one-row type, a type listed twice and one asking for 9 rows.
+Catalogue StandardCatalogue();
+
+class HomeRig
+{
+public:
+    explicit HomeRig(const Catalogue& catalogue, bool featured = false,
+                     std::function<bool(int)> isPackaged = nullptr, int windowHeight = kHeight);
+    ~HomeRig();
+
+    // Writes a picture's missing files into the fixture, as a download would.
+    void Deliver(int id);
+    void Frames(int n) { session.step(n); }
+    // Window point (top-left origin) of an item's cell centre in a strip.
+    te::Vec2 CellWindow(int typeId, int item) const;
+    // Moves a strip's / the page's container at once, as a fling's frame does.
+    void JumpStrip(int typeId, float offset);
+    void JumpPage(float offsetFromTop);
+    te::Node* Tile(int typeId, int item) const;
+    int State(int typeId, int item) const;
+
+    fs::path root, writable;
+    te::HeadlessSession session;
+    RecordingHost host;
+    ManualFetch fetch;
+    MainPanel* panel = nullptr;
+    std::vector<std::string> messages;
+};
+
+} // namespace hometest
