@@ -13,6 +13,14 @@ if(TINTABEL_SANITIZE)
   endif()
 endif()
 
+# The fuzzers see the edges of the code they call only if that code carries
+# the coverage instrumentation too: everything is compiled with it, and only
+# the harnesses link libFuzzer itself (tintabel_fuzz).
+if(TINTABEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 add_custom_target(tintabel_fuzz_all)
 
 # Adds a room of the repository if it has a build file yet.

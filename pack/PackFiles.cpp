@@ -12,14 +12,17 @@ ResourcePack& Pack()
 bool loaded = false;
 } // namespace
 
-void zbReadData()
+PackState zbReadData()
 {
-    if (loaded) return;
+    static PackState state = PackState::Missing;
+    if (loaded) return state;
     loaded = true;
     te::FileUtils& files = te::FileUtils::instance();
-    if (!files.isFileExist("res/game.data")) return;
+    if (!files.isFileExist("res/game.data")) return state = PackState::Missing;
     const std::vector<uint8_t> data = files.getDataFromFile("res/game.data");
-    if (Pack().loadFile(data.data(), data.size())) files.setFileSource(&Pack());
+    if (!Pack().loadFile(data.data(), data.size())) return state = PackState::Damaged;
+    files.setFileSource(&Pack());
+    return state = PackState::Loaded;
 }
 
 std::vector<uint8_t> zbGetFileData(const std::string& name)

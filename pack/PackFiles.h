@@ -10,9 +10,11 @@
 
 // Reads "res/game.data" through the file utilities and, when it holds a usable
 // directory, installs it as their file source. Without the file, or with a
-// damaged one, the game runs from its plain assets. Called once, on the main
-// thread, before any asset is opened; a second call changes nothing.
-void zbReadData();
+// damaged one, only the plain assets are left; the answer says which case it
+// was, so the game can refuse to start. Called once, on the main thread,
+// before any asset is opened; a second call changes nothing and answers the same.
+enum class PackState { Loaded, Missing, Damaged };
+PackState zbReadData();
 
 // The served bytes of a packed file (PNG signature restored for ".png" names);
 // empty when the pack is not loaded or does not hold the name.

@@ -4,12 +4,14 @@
 // Sections of the class, and the source file of each:
 //   creation, top bar, keys, per-frame step ........ DrawPanel.cpp
 //   loading a picture and building its layers ....... DrawPanelLoad.cpp
+//   the grid lines ................................... DrawPanelGrid.cpp
 //   model accessors and painting ..................... DrawPanelPaint.cpp
 //   scale, bounds, tiles and the gesture surface ..... DrawPanelView.cpp
 //   touches ........................................... DrawPanelTouch.cpp
 //   palette ........................................... DrawPanelPalette.cpp
 //   tool bar: bucket, hint, zoom, delete, clear ....... DrawPanelTools.cpp
-//   saving, progress, back, share, finishing ......... DrawPanelSave.cpp
+//   saving, progress, back, share, finishing text .... DrawPanelSave.cpp
+//   the reward for a finished picture ................ DrawPanelFinish.cpp
 //
 // The board reaches the world only through its BoardHost. Coordinates: cell
 // (x, y) has x from the left and y from the bottom and covers
@@ -18,6 +20,7 @@
 
 #include "board/BoardHost.h"
 #include "board/CellLayer.h"
+#include "board/GridLines.h"
 #include "board/logic/BoardGestures.h"
 #include "board/logic/BoardModel.h"
 #include "picture/PictureData.h"
@@ -82,7 +85,7 @@ public:
     const BoardGestures& Gestures() const { return gestures_; }
     const CellLayer* GetTileLayer() const { return tileLayer; }
     const CellLayer* GetLightLayer() const { return lightLayer; }
-    const CellLayer* GetGridLayer() const { return gridLayer; }
+    const GridLines* GetGridLayer() const { return gridLayer; }
     const CellLayer* GetNumLayer() const { return numLayer; }
     te::Node* GetDrawTools() const { return drawTools; }
     te::Node* GetTopBar() const { return topBar; }
@@ -134,6 +137,11 @@ public:
     bool SaveWithoutClosing(bool appEnding);
     const std::string& PercentText() const { return percentText_; }
     bool CanSave() const { return canSave; }
+    // The reward for a finished picture; once per visit.
+    void PlayFinishing();
+    bool IsFinishing() const { return finishing_; }
+    // The node holding the finishing burst while it plays, else null.
+    te::Node* FinishBurst() const { return finishBurst_; }
 
 private:
     // GestureSurface
@@ -160,6 +168,8 @@ private:
     // Helpers
     bool ReadPicture(int imageId);
     void BuildLayers();
+    // The grid of the numbered cells, in the colour of the grid art's edge.
+    void BuildGridLayer(te::Texture* gridArt);
     void BuildMirrorLine();
     void AddMirrorLine();
     void ShowTile(int y, int x, int colorNum, uint8_t opacity);
@@ -194,7 +204,7 @@ private:
     te::Node* boardNode = nullptr;
     te::RefPtr<te::Texture> tileTexture;
     CellLayer* lightLayer = nullptr;
-    CellLayer* gridLayer = nullptr;
+    GridLines* gridLayer = nullptr;
     CellLayer* numLayer = nullptr;
     te::Sprite* thumbSprite = nullptr;
     CellLayer* tileLayer = nullptr;
@@ -244,6 +254,8 @@ private:
     bool closing_ = false;
     bool appEnding_ = false;
     bool failPending_ = false;
+    bool finishing_ = false;
+    te::Node* finishBurst_ = nullptr;
 
     // One bucket fill or half fill-in refreshes the progress once and starts
     // its sparkles together at the end.

@@ -1,5 +1,6 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
+#include "board/WorksMend.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
@@ -60,9 +61,13 @@ bool DrawPanel::ReadPicture(int id)
     picfile::PictureData picture;
     if (!picfile::LoadPictureFile(picfile::PictureDataName(id, isPhoto, writable), envelope, picture))
         return false;
-    std::vector<uint8_t> fills =
-        picfile::LoadWorksFile(picfile::WorksDataPath(id, isPhoto, writable), picture);
+    const board::WorkOnDisk work{id, isPhoto, picfile::WorksDataPath(id, isPhoto, writable),
+                                 picfile::WorksImagePath(id, isPhoto, writable)};
+    std::vector<uint8_t> fills = picfile::LoadWorksFile(work.dataPath, picture);
     worksHash = picfile::ChangeHash(fills);
+    // A save cut short leaves the image or the record behind the works file;
+    // counting the visit as changed lets leaving write them, so it heals.
+    if (board::WorkNeedsMending(*GameDB::GetInstance(), work, picture.cells, fills)) worksHash = ~worksHash;
     std::vector<BoardColor> palette;
     palette.reserve(picture.palette.size());
     for (int k = 1; k <= picture.colorCount(); ++k) {
@@ -132,15 +137,7 @@ void DrawPanel::BuildLayers()
         }
     }
 
-    gridLayer = CellLayer::create(LoadOrStandIn("res/grid.png", "board:grid", true), w, h);
-    const int gridLook = gridLayer->AddWholeTextureLook();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (cells[model_.FileIndex(y, x)] != 0)
-                gridLayer->SetCell(model_.CellKey(y, x), gridLook, te::Color4B(255, 255, 255, 255));
-    gridLayer->setCascadeOpacityEnabled(true);
-    gridLayer->setVisible(false);
-    boardNode->addChild(gridLayer);
+    BuildGridLayer(LoadOrStandIn("res/grid.png", "board:grid", true));
 
     te::SpriteFrameCache& frames = te::SpriteFrameCache::instance();
     if (!frames.isSpriteFramesWithFileLoaded("res/nums1.plist"))

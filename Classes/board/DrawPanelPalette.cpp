@@ -2,7 +2,9 @@
 // completed marks, the move to the next unfinished colour and its flash.
 #include "board/DrawPanel.h"
 
+#include "board/logic/NumberColour.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -18,12 +20,6 @@ namespace {
 
 constexpr float kButtonPitch = 126;
 constexpr float kButtonScale = 0.95f;
-
-// The number reads black on light colours, white on the rest.
-bool IsLight(BoardColor c)
-{
-    return c.r > 189 && c.g > 189 && c.b > 189;
-}
 
 } // namespace
 
@@ -58,6 +54,8 @@ void DrawPanel::InitColorTool()
     colorScroll->addChild(colorSelMark, -1);
 
     colorButtons.reserve(size_t(n));
+    // The number colour is chosen once per colour here; the flash copies it from the label.
+    const bool clearNumbers = Preferences::GetInstance()->ClearNumbers();
     for (int k = 1; k <= n; ++k) {
         te::ui::ImageView* button = te::ui::ImageView::create("res/color_point.png");
         const BoardColor c = model_.ColorOf(k);
@@ -72,7 +70,8 @@ void DrawPanel::InitColorTool()
             te::Label* num = te::Label::createWithSystemFont(std::to_string(k), "", 46);
             num->setPosition(te::Vec2(52, 52));
             num->setName("num");
-            if (IsLight(c)) num->setTextColor(te::Color4B(0, 0, 0, 255));
+            const BoardColor ink = NumberColourFor(c, clearNumbers);
+            num->setTextColor(te::Color4B(ink.r, ink.g, ink.b, 255));
             button->addChild(num);
         }
         button->addClickEventListener([this, button](te::Ref*) {
@@ -162,6 +161,7 @@ void DrawPanel::UpdateColorCompletedTag(int k)
             PlayFinishText();
         }
         SelectColor(nullptr);
+        PlayFinishing();
         return;
     }
     if (!finished || bucketMode) return;

@@ -158,7 +158,8 @@ size_t DrawPanel::MemoryBytes() const
 {
     size_t bytes = model_.gridColorNums().capacity() + model_.fillColorNums().capacity() +
                    picture_.cells.capacity() + picture_.palette.capacity() * 4 + sizeof(*this);
-    for (const CellLayer* layer : {lightLayer, gridLayer, numLayer, tileLayer})
+    for (const CellLayer* layer : {lightLayer, numLayer, tileLayer})
         if (layer) bytes += layer->MemoryBytes();
+    if (gridLayer) bytes += gridLayer->MemoryBytes();
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include "content/GameDB.h"
 
 #include "content/ByteReader.h"
+#include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -78,7 +79,7 @@ void GameDB::DestroyInstance()
     instance_ = nullptr;
 }
 
-GameDB::GameDB(const std::string& directory)
+GameDB::GameDB(const std::string& directory, Access access) : access_(access)
 {
     // An absolute directory keeps the reads on disk: a relative name would be
     // looked up in the resource pack and the search paths.
@@ -132,27 +133,87 @@ void GameDB::EncodeSetting()
 }
 
 // A file that was not taken whole (rejected, or with parts that could not be
-// read) is kept beside the original as "<name>.damaged" before the first save
-// replaces it, so whatever the player had there can still be recovered.
-void GameDB::KeepDamaged(const char* name, const std::vector<uint8_t>& bytes)
+// read) is moved aside as a numbered "<name>.N.damaged" by the first save that
+// replaces it, so whatever the player had there can still be recovered. The
+// bytes are not held: the file itself is what goes aside.
+void GameDB::KeepDamaged(const char* name, const std::vector<uint8_t>&)
 {
-    damaged_.try_emplace(name, bytes);
+    damaged_.try_emplace(name);
 }
 
+// Before a save replaces a file: a damaged one goes aside, a sound one is
+// kept as "<name>.prev" (game.dat and photos.data), so a damage found at the
+// next start costs at most the last save.
 void GameDB::WriteDamagedCopy(const char* name)
 {
-    auto it = damaged_.find(name);
-    if (it == damaged_.end()) return;
-    const std::string path = PathOf(name) + ".damaged";
-    if (zbUtil::WriteFile(path.c_str(), it->second.data(), int(it->second.size()))) damaged_.erase(it);
+    const std::string path = PathOf(name);
+    if (damaged_.erase(name) > 0) {
+        zbFiles::SetAside(path);
+        return;
+    }
+    if (name != std::string(kSettingFile)) zbFiles::KeepPrevious(path);
 }
+
+namespace {
+
+bool ChecksumHolds(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 4) return false;
+    int at = int(bytes.size() - 4);
+    return XXH32(bytes.data(), bytes.size() - 4, 0) == zbUtil::Read<uint32_t>(bytes.data(), at);
+}
+
+const char* WhyDamaged(zbFiles::ReadResult r)
+{
+    switch (r) {
+    case zbFiles::ReadResult::TooLarge:
+        return "larger than any progress file";
+    case zbFiles::ReadResult::NotAFile:
+        return "not a file";
+    case zbFiles::ReadResult::Failed:
+        return "cannot be read";
+    default:
+        return "damaged";
+    }
+}
+
+} // namespace
 
 // ---- "game.dat" -------------------------------------------------------------
 
+// The size is checked before anything is read. A file that fails its
+// checksum (or is too large, or is not a file) is moved aside and the copy
+// the save before kept is read instead; a missing file with such a copy is a
+// recovery already made, or a save stopped between keeping and replacing.
 void GameDB::LoadGameData()
 {
     const std::string path = PathOf(kGameFile);
-    ReadGameData(te::FileUtils::instance().getDataFromFile(path));
+    const std::string prev = zbFiles::PreviousOf(path);
+    std::vector<uint8_t> bytes, previous;
+    const zbFiles::ReadResult r = zbFiles::ReadBounded(path, kMaxGameDataBytes, bytes);
+    const bool prevSound =
+        zbFiles::ReadBounded(prev, kMaxGameDataBytes, previous) == zbFiles::ReadResult::Read &&
+        ChecksumHolds(previous);
+    if (r == zbFiles::ReadResult::Missing) {
+        ReadGameData(prevSound ? previous : std::vector<uint8_t>());
+        return;
+    }
+    if (r == zbFiles::ReadResult::Read && ChecksumHolds(bytes)) {
+        ReadGameData(bytes);
+        return;
+    }
+    te::logLine("%s %s; reading %s", path.c_str(),
+                r == zbFiles::ReadResult::Read ? "fails its checksum" : WhyDamaged(r),
+                prevSound ? prev.c_str() : "nothing");
+    Recovery recovery{kGameFile, path, prevSound, 0};
+    if (Writable()) {
+        recovery.copy = zbFiles::SetAside(path);
+        // Not moved (a read-only folder): the next save replaces it in place.
+        if (recovery.copy.empty()) damaged_.try_emplace(kGameFile);
+    }
+    ReadGameData(prevSound ? previous : std::vector<uint8_t>());
+    recovery.records = int(works_.size());
+    recoveries_.push_back(recovery);
 }
 
 void GameDB::ReadGameData(const std::vector<uint8_t>& bytes)
@@ -250,6 +311,7 @@ std::vector<uint8_t> GameDB::EncodeGameData()
 
 bool GameDB::Save()
 {
+    if (!Writable()) return false;
     const std::vector<uint8_t> out = EncodeGameData();
     WriteDamagedCopy(kGameFile);
     return zbUtil::WriteFile(PathOf(kGameFile).c_str(), out.data(), int(out.size()));
@@ -260,7 +322,52 @@ bool GameDB::Save()
 void GameDB::EnsurePhotos()
 {
     if (photosLoaded_) return;
-    ReadPhotoData(te::FileUtils::instance().getDataFromFile(PathOf(kPhotoFile)));
+    ReadPhotoFile();
+}
+
+// With no checksum, damage is what the reader cannot take whole: such a file
+// goes aside and the copy of the save before is read; when that copy is not
+// sound either, what fits of the damaged file stands.
+void GameDB::ReadPhotoFile()
+{
+    const std::string path = PathOf(kPhotoFile);
+    const std::string prev = zbFiles::PreviousOf(path);
+    std::vector<uint8_t> bytes;
+    const zbFiles::ReadResult r = zbFiles::ReadBounded(path, kMaxPhotoDataBytes, bytes);
+    if (r == zbFiles::ReadResult::Missing) {
+        std::vector<uint8_t> previous;
+        if (zbFiles::ReadBounded(prev, kMaxPhotoDataBytes, previous) == zbFiles::ReadResult::Read) {
+            ReadPhotoData(previous);
+            damaged_.erase(kPhotoFile);
+        } else {
+            ReadPhotoData({});
+        }
+        return;
+    }
+    if (r == zbFiles::ReadResult::Read) {
+        ReadPhotoData(bytes);
+        if (damaged_.count(kPhotoFile) == 0) return;
+    } else {
+        bytes.clear();
+    }
+    damaged_.erase(kPhotoFile);
+    const std::vector<Photo_s> fitting = r == zbFiles::ReadResult::Read ? photos_ : std::vector<Photo_s>();
+    std::vector<uint8_t> previous;
+    bool fromPrevious = false;
+    if (zbFiles::ReadBounded(prev, kMaxPhotoDataBytes, previous) == zbFiles::ReadResult::Read) {
+        ReadPhotoData(previous);
+        fromPrevious = damaged_.erase(kPhotoFile) == 0;
+    }
+    if (!fromPrevious) photos_ = fitting;
+    photosLoaded_ = true;
+    te::logLine("%s %s; reading %s", path.c_str(), WhyDamaged(r),
+                fromPrevious ? prev.c_str() : "what fits of it");
+    Recovery recovery{kPhotoFile, path, fromPrevious, int(photos_.size())};
+    if (Writable()) {
+        recovery.copy = zbFiles::SetAside(path);
+        if (recovery.copy.empty()) damaged_.try_emplace(kPhotoFile);
+    }
+    recoveries_.push_back(recovery);
 }
 
 void GameDB::ReadPhotoData(const std::vector<uint8_t>& bytes)
@@ -318,6 +425,7 @@ std::vector<uint8_t> GameDB::EncodePhotoData()
 
 bool GameDB::SavePhotoDB()
 {
+    if (!Writable()) return false;
     // Never write a list that was not read: it would replace the player's photos.
     const std::vector<uint8_t> out = EncodePhotoData();
     WriteDamagedCopy(kPhotoFile);
@@ -328,7 +436,16 @@ bool GameDB::SavePhotoDB()
 
 void GameDB::LoadSetting()
 {
-    ReadSettingData(te::FileUtils::instance().getDataFromFile(PathOf(kSettingFile)));
+    // Only the first bytes can count: a longer file is read in part and goes
+    // aside at the next save.
+    std::vector<uint8_t> bytes;
+    const zbFiles::ReadResult r = zbFiles::ReadBounded(PathOf(kSettingFile), kMaxSettingReadBytes, bytes);
+    if (r == zbFiles::ReadResult::NotAFile || r == zbFiles::ReadResult::Failed) {
+        te::logLine("%s %s; settings start from defaults", PathOf(kSettingFile).c_str(), WhyDamaged(r));
+        damaged_.try_emplace(kSettingFile);
+        return;
+    }
+    ReadSettingData(bytes);
 }
 
 void GameDB::ReadSettingData(const std::vector<uint8_t>& bytes)
@@ -353,6 +470,7 @@ std::vector<uint8_t> GameDB::EncodeSettingData()
 
 bool GameDB::SaveSetting()
 {
+    if (!Writable()) return false;
     const std::vector<uint8_t> out = EncodeSettingData();
     WriteDamagedCopy(kSettingFile);
     return zbUtil::WriteFile(PathOf(kSettingFile).c_str(), out.data(), int(out.size()));

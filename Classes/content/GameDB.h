@@ -36,9 +36,24 @@ public:
     // Frees the instance without saving.
     static void DestroyInstance();
 
+    // ReadOnly reads exactly as the game does but moves no file aside and
+    // never saves: for looking at a folder another program may own.
+    enum class Access { ReadWrite, ReadOnly };
     // A database on any directory (ending in a separator or not), read at
     // once exactly as the game reads it: for the tools and the tests.
-    explicit GameDB(const std::string& directory);
+    explicit GameDB(const std::string& directory, Access access = Access::ReadWrite);
+
+    // A damaged "game.dat" or "photos.data" found while reading: where the
+    // damaged file now is (its own path when read only), and whether the
+    // records come from the copy kept at the save before.
+    struct Recovery
+    {
+        std::string file; // "game.dat" or "photos.data"
+        std::string copy;
+        bool fromPrevious = false;
+        int records = 0; // works (game.dat) or photo pictures (photos.data) read
+    };
+    const std::vector<Recovery>& Recoveries() const { return recoveries_; }
 
     bool Save();
     bool SavePhotoDB();
@@ -106,6 +121,10 @@ public:
     static constexpr int kFirstPhotoId = 2000;
     static constexpr int kLastPhotoId = 4000;
     static constexpr int kMaxPhotos = 2000;
+    // Largest files the readers take: the counts a game can reach, with room.
+    static constexpr size_t kMaxGameDataBytes = 36 + 20 * 65536;
+    static constexpr size_t kMaxPhotoDataBytes = 8 + kPhotoRecordSize * (kLastPhotoId - kFirstPhotoId + 1);
+    static constexpr size_t kMaxSettingReadBytes = 4096;
 
 private:
     void LoadGameData();
@@ -116,6 +135,8 @@ private:
     void EncodeSetting();
     void KeepDamaged(const char* name, const std::vector<uint8_t>& bytes);
     void WriteDamagedCopy(const char* name);
+    void ReadPhotoFile();
+    bool Writable() const { return access_ == Access::ReadWrite; }
     std::string PathOf(const char* name) const;
 
     std::string directory_;
@@ -126,8 +147,10 @@ private:
     std::vector<int> ids_;
     std::vector<Photo_s> photos_;
     bool photosLoaded_ = false;
-    // Files not taken whole, kept until the first save writes them aside.
+    Access access_ = Access::ReadWrite;
+    // Files not taken whole: moved aside by the first save that replaces them.
     std::map<std::string, std::vector<uint8_t>> damaged_;
+    std::vector<Recovery> recoveries_;
 
     static GameDB* instance_;
 };

@@ -31,10 +31,5 @@ template <class T> T* CreateTabPanel(ScreenHost* host)
 {
     T* panel = new T();
     panel->host = host;
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return te::initAutoreleased(panel);
 }

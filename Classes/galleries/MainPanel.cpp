@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TileGrid.h"
 #include "galleries/PictureFetch.h"
+#include "galleries/TypeImagesPanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,12 +58,7 @@ MainPanel* MainPanel::create(ScreenHost* host, Sources sources)
     auto* panel = new MainPanel();
     panel->host = host;
     panel->sources_ = std::move(sources);
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return te::initAutoreleased(panel);
 }
 
 MainPanel::MainPanel() = default;
@@ -288,9 +284,17 @@ void MainPanel::update(float dt)
 
 void MainPanel::ShowAllImagesWithType(int typeId)
 {
-    // The category gallery is a panel of its own, opened over this one by the
-    // shell once it exists; until then the link opens nothing.
-    (void)typeId;
+    if (typePanel_) return;
+    TypeImagesPanel* panel = TypeImagesPanel::create(host, sources_.fetch);
+    if (!panel) return;
+    typePanel_ = panel;
+    panel->InitWithImageType(typeId, this);
+    addChild(panel, 2);
+}
+
+void MainPanel::ForgetTypePanel(TypeImagesPanel* panel)
+{
+    if (typePanel_ == panel) typePanel_ = nullptr;
 }
 
 // ---- queries

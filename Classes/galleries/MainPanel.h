@@ -40,6 +40,7 @@ class TileGrid;
 } // namespace te
 
 class PictureFetch;
+class TypeImagesPanel;
 
 class MainPanel : public TabPanel
 {
@@ -85,7 +86,11 @@ public:
 
     void OnChangedImage(int imageId) override;
     void RemoveImage(int imageId) override;
+    // Opens the category gallery over the page; nothing while one is open.
     void ShowAllImagesWithType(int typeId);
+    // The category gallery is closing: the next "more" opens a fresh one.
+    void ForgetTypePanel(TypeImagesPanel* panel);
+    TypeImagesPanel* GetTypePanel() const { return typePanel_; }
     void OnClickTopBaner(int tag);
     // The downloader's word: both files of a picture are in / one was given up.
     void OnImageDownload(int imageId);
@@ -162,6 +167,7 @@ private:
     void AutoScorllTopBanner(float dt);
 
     Sources sources_;
+    TypeImagesPanel* typePanel_ = nullptr; // a child while open
     bool listening_ = false;
     te::RefPtr<te::Texture> tileBackground_;
     te::ui::ScrollView* page_ = nullptr;

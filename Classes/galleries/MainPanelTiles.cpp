@@ -10,45 +10,20 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TileGrid.h"
+#include "galleries/GalleryTile.h"
 #include "galleries/PictureFetch.h"
+#include "galleries/TypeImagesPanel.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kHalfPictureType = 98;
-// The frame's clear window is 248 points, centred 4 left of and 4 above the tile's centre.
-constexpr float kWindow = 248;
-const te::Vec2 kWindowCentre(-4, 4);
+using gallerytile::Centre;
+using gallerytile::DataFile;
+using gallerytile::Thumbnail;
+const te::Vec2 kWindowCentre = gallerytile::kWindowOffset;
+constexpr int kHalfPictureType = gallerytile::kHalfPictureType;
 constexpr int kPulseTag = 0x9015e;
-
-std::string Thumbnail(int id)
-{
-    return "thumbnail/" + std::to_string(id) + ".png";
-}
-std::string DataFile(int id)
-{
-    return "data/" + std::to_string(id) + ".zb";
-}
-std::string WorkThumbnail(int id)
-{
-    return "myimage/" + std::to_string(id) + ".png";
-}
-
-te::Vec2 Centre(const te::Node* tile)
-{
-    return te::Vec2(tile->getContentSize().width * 0.5f, tile->getContentSize().height * 0.5f);
-}
-
-// The picture for a tile: the player's work if it loads, else the catalogue's preview.
-te::Sprite* PictureSprite(int id)
-{
-    te::FileUtils& files = te::FileUtils::instance();
-    for (const std::string& name : {WorkThumbnail(id), Thumbnail(id)})
-        if (files.isFileExist(name))
-            if (te::Sprite* sprite = te::Sprite::create(name)) return sprite;
-    return nullptr;
-}
 
 } // namespace
 
@@ -95,9 +70,7 @@ void MainPanel::ReleaseTile(Strip& strip, int index, te::Node* tile)
     if (index < 0 || index >= int(strip.items.size())) return;
     Item_s& item = strip.items[size_t(index)];
     if (tile) {
-        if (auto* image = dynamic_cast<te::Sprite*>(tile->getChildByName("image")))
-            if (te::Texture* texture = image->getTexture())
-                te::TextureCache::instance().removeTexture(texture);
+        gallerytile::DropPictureTexture(tile);
         if (tile == pressedNode_) LetGoPressed();
     }
     item.node = nullptr;
@@ -107,54 +80,19 @@ void MainPanel::ReleaseTile(Strip& strip, int index, te::Node* tile)
 void MainPanel::AddPicture(te::Node* tile, const Item_s& item)
 {
     const int id = item.record->imageId;
-    const te::Vec2 centre = Centre(tile);
-    if (te::Sprite* image = PictureSprite(id)) {
-        const te::Size s = image->getContentSize();
-        if (s.width > 0 && s.height > 0)
-            image->setScale(std::min(kWindow / s.width, kWindow / s.height) * 0.8f);
-        image->setPosition(centre + kWindowCentre);
-        if (te::Texture* texture = image->getTexture()) texture->setAliasTexParameters();
-        image->setName("image");
-        tile->addChild(image, -1);
-    }
+    const TileLook look = TileLook::Home();
+    gallerytile::SetPicture(tile, id, item.record->typeId, look);
     GameDB* db = GameDB::GetInstance();
-    if (db->IsImageCompleted(id)) {
-        if (auto* done = te::Sprite::create("res/ui_ok1.png")) {
-            done->setPosition(centre + te::Vec2(115, 115));
-            done->setName("completed");
-            tile->addChild(done);
-        }
-    }
+    gallerytile::SetCompleted(tile, db->IsImageCompleted(id), look);
     // The showcase, and pictures a newer downloaded table brought until they are worked on.
     const bool isNew =
         item.record->typeId == NEW_PLAYER_TYPE || (!sources_.isPackaged(id) && !db->IsImageInMyWorks(id));
-    if (isNew) {
-        if (auto* tag = te::Sprite::create("res/ui_tag_new.png")) {
-            tag->setAnchorPoint(te::Vec2(0, 1));
-            tag->setPosition(centre + te::Vec2(-129, 129));
-            tag->setName("new");
-            tile->addChild(tag);
-        }
-    }
+    if (isNew) gallerytile::AddNewTag(tile, look);
 }
 
 void MainPanel::ApplyHalfPicture(te::Node* tile, int imageId)
 {
-    te::Node* base = tile->getChildByName("half_base");
-    if (!base) {
-        base = te::Node::create();
-        base->setName("half_base");
-        base->setPosition(Centre(tile) + kWindowCentre);
-        for (const char* name : {"res/half_base_1.png", "res/half_base_2.png"})
-            if (auto* sprite = te::Sprite::create(name)) base->addChild(sprite);
-        tile->addChild(base);
-    }
-    // A half picture shows its placeholder until the player has started it.
-    te::FileUtils& files = te::FileUtils::instance();
-    const bool started =
-        files.isFileExist(files.writablePath() + "myworks/mydata/" + std::to_string(imageId) + ".zb");
-    if (te::Node* image = tile->getChildByName("image")) image->setVisible(started);
-    base->setVisible(!started);
+    gallerytile::ApplyHalfPicture(tile, imageId, kHalfPictureType, TileLook::Home());
 }
 
 void MainPanel::ShowMark(te::Node* holder, bool failed, float x, float y)
@@ -247,6 +185,7 @@ void MainPanel::RebuildWaiting()
 
 void MainPanel::OnChangedImage(int imageId)
 {
+    if (typePanel_) typePanel_->OnChangedImage(imageId);
     auto places = placesOf_.find(imageId);
     if (places == placesOf_.end()) return;
     for (const Place& place : places->second) {

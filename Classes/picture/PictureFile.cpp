@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace picfile {
@@ -95,12 +96,25 @@ bool ReadPicture(const uint8_t* data, size_t size, Envelope envelope, PictureDat
                                            : ReadPayload(data, size, out, error);
 }
 
+uint64_t MaxPictureFileBytes(Envelope envelope)
+{
+    return envelope == Envelope::Photo ? kMaxPayloadBytes : 4 + uint64_t(compressBound(kMaxPayloadBytes));
+}
+
 bool LoadPictureFile(const std::string& name, Envelope envelope, PictureData& out, std::string* error)
 {
     std::string why;
-    const std::vector<uint8_t> bytes = te::FileUtils::instance().getDataFromFile(name);
+    te::FileUtils& files = te::FileUtils::instance();
+    // A file on disk larger than the decoder takes is refused before it is read.
+    const std::string full = files.fullPathForFilename(name);
+    struct stat st = {};
+    const bool tooLarge = files.isAbsolutePath(full) && ::stat(full.c_str(), &st) == 0 &&
+                          uint64_t(st.st_size) > MaxPictureFileBytes(envelope);
+    const std::vector<uint8_t> bytes = tooLarge ? std::vector<uint8_t>() : files.getDataFromFile(name);
     bool ok = false;
-    if (bytes.empty())
+    if (tooLarge)
+        why = "larger than any picture file";
+    else if (bytes.empty())
         why = "missing or empty";
     else
         ok = ReadPicture(bytes.data(), bytes.size(), envelope, out, &why);

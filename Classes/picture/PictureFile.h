@@ -27,9 +27,14 @@ bool ReadCatalogue(const uint8_t* data, size_t size, PictureData& out, std::stri
 bool ReadPicture(const uint8_t* data, size_t size, Envelope envelope, PictureData& out,
                  std::string* error = nullptr);
 
+// The largest file of an envelope the decoder can take (a full payload,
+// compressed without gain for the catalogue envelope).
+uint64_t MaxPictureFileBytes(Envelope envelope);
+
 // Reads a picture data file through the engine's file utilities: a relative
-// name is found in the resource pack or the search paths. A rejected or
-// missing file leaves one log line naming it and the reason.
+// name is found in the resource pack or the search paths. A file on disk
+// larger than MaxPictureFileBytes is refused unread. A rejected or missing
+// file leaves one log line naming it and the reason.
 bool LoadPictureFile(const std::string& name, Envelope envelope, PictureData& out,
                      std::string* error = nullptr);
 

@@ -16,7 +16,9 @@ namespace picfile {
 // N or a fill on a background cell reads as 0. data may be null when size is 0.
 std::vector<uint8_t> ReadWorks(const uint8_t* data, size_t size, const PictureData& picture);
 
-// Reads the works data file at a full path; a missing file means nothing filled.
+// Reads the works data file at a full path; a missing file means nothing
+// filled. A file of another length than the cell count is moved aside as a
+// numbered ".damaged" copy and replaced by what fits of it.
 std::vector<uint8_t> LoadWorksFile(const std::string& path, const PictureData& picture);
 
 // Writes the fill grid whole, through a temporary file and a rename.

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "download/zbDownloader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -29,7 +30,23 @@ bool AppDidFinishLaunching(const AppStartDef& def)
 
     te::FileUtils& files = te::FileUtils::instance();
     for (const std::string& path : def.searchPaths) files.addSearchPath(path);
-    zbReadData();
+    // Without its pack the game would run with no art and every text "null";
+    // it stops before anything reads or writes the player's files.
+    switch (zbReadData()) {
+    case PackState::Loaded:
+        break;
+    case PackState::Missing: {
+        std::string looked;
+        for (const std::string& path : def.searchPaths) looked += (looked.empty() ? "" : ", ") + path;
+        FailStart("the resource pack res/game.data is missing (looked in " + looked +
+                  "); reinstall Tintabel");
+        return false;
+    }
+    case PackState::Damaged:
+        FailStart("the resource pack " + files.fullPathForFilename("res/game.data") +
+                  " is damaged; reinstall Tintabel");
+        return false;
+    }
 
     zbAgent::GetInstance();
     zbDownloader::SetContentUrl(def.contentUrl);
@@ -70,6 +87,7 @@ void AppWillTerminate()
     te::HttpClient::destroyInstance();
     te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();
+    Preferences::DestroyInstance();
     GameConfig::DestroyInstance();
     zbAgent::DestroyInstance();
     zbDownloader::DestroyInstance();

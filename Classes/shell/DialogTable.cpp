@@ -3,10 +3,18 @@
 #include "dialogs/PraiseUI.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/TipTextUI.h"
+#include "galleries/DrawConfirmUI.h"
 #include "photo/PhotoDrawConfirmUI.h"
 #include "photo/TakePhotoUI.h"
 
 namespace {
+
+te::Node* makeDrawConfirm(ScreenHost* host, int imageId)
+{
+    DrawConfirmUI* dialog = DrawConfirmUI::create(host);
+    if (dialog) dialog->SetImage(imageId);
+    return dialog;
+}
 
 te::Node* makePraise(ScreenHost* host, int)
 {
@@ -48,7 +56,7 @@ te::Node* makeTip(ScreenHost*, int textId)
 
 // Each row names its event and close; the factories of the other rows arrive with their dialogs.
 const DialogRow kRows[] = {
-    {UI_DRAW_CONFIRM, nullptr, nullptr, nullptr, nullptr},
+    {UI_DRAW_CONFIRM, makeDrawConfirm, nullptr, nullptr, nullptr},
     {UI_PHOTO_DRAW_CONFIRM, makePhotoConfirm, nullptr, nullptr, nullptr},
     {UI_TAKE_PHOTO, makeTakePhoto, nullptr, "ui:take_photo", nullptr},
     {UI_PRAISE, makePraise, nullptr, nullptr, closePraise},

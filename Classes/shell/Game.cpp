@@ -1,4 +1,5 @@
 #include "shell/Game.h"
+#include "shell/DamageNotice.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
@@ -104,6 +105,7 @@ bool Game::init()
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
     te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ShowDamageNotices();
     return true;
 }
 

@@ -8,7 +8,10 @@
 #include "BoardFixture.h"
 
 #include "board/DrawPanel.h"
+#include "board/WorksMend.h"
 #include "board/logic/AreaWalk.h"
+#include "content/GameDB.h"
+#include "picture/PicturePaths.h"
 
 #include "engine/backend/Application.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -178,6 +182,33 @@ void BM_BucketFill80(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BucketFill80)->Unit(benchmark::kMillisecond);
+
+// The check every opening makes of a work's files against its record: picture 1
+// (half filled) with its works image written and a record that agrees, so the
+// whole check runs; the works list holds 200 other records before it.
+void BM_MendCheck80(benchmark::State& state)
+{
+    World& w = TheWorld();
+    DrawPanel* p = w.Open(1);
+    const std::vector<uint8_t> cells = p->Model().gridColorNums();
+    const std::vector<uint8_t> fills = p->Model().fillColorNums();
+    const int total = p->Model().totalGrids(), filled = p->Model().FilledGrids();
+    w.Close(p);
+    GameDB& db = *GameDB::GetInstance();
+    db.ChangeImage(1, total, filled);
+    for (int id = 1000; id < 1200; ++id) db.ChangeImage(id, 100, 50);
+    const std::string& dir = w.fixture.writable;
+    const board::WorkOnDisk work{1, false, picfile::WorksDataPath(1, false, dir),
+                                 picfile::WorksImagePath(1, false, dir)};
+    std::FILE* image = std::fopen(work.imagePath.c_str(), "wb");
+    if (image) std::fclose(image);
+    for (auto _ : state) {
+        const bool mend = board::WorkNeedsMending(db, work, cells, fills);
+        if (mend) state.SkipWithError("the check found drift in an agreeing work");
+        benchmark::DoNotOptimize(mend);
+    }
+}
+BENCHMARK(BM_MendCheck80)->Unit(benchmark::kMicrosecond);
 
 // One frame of the 80 × 80 board at a scale; arg 0: fit, 1: 0.5, 2: 2.08.
 void Frame(benchmark::State& state, bool whole, bool afterDrag)

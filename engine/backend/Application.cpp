@@ -79,12 +79,14 @@ static bool saveShot(Backend& backend, const std::string& path, const std::strin
 // script's input for it, the wait for its time, the director's frame, present.
 // After a stop the frame is one interval long: time spent stopped is not game time.
 // One frame, the same in a window and in a headless session. False, and no
-// frame, when the script failed before it (a widget it names is not there).
-static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop)
+// frame, when the script failed before it (a widget it names is not there)
+// and the run ends on a failed script; a test's session steps on regardless
+// and reads the failure itself.
+static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, bool endOnScriptFailure)
 {
     Director& d = Director::instance();
     player.beforeFrame(d.input());
-    if (player.failed()) return false;
+    if (endOnScriptFailure && player.failed()) return false;
     double dt = backend.waitForNextFrame(d.getAnimationInterval());
     if (afterStop) dt = d.getAnimationInterval();
     d.mainLoop(float(dt));
@@ -169,7 +171,7 @@ int runApplication(const ApplicationDef& def)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        if (!runFrame(*backend, player, wasStopped)) {
+        if (!runFrame(*backend, player, wasStopped, true)) {
             std::fprintf(stderr, "%s\n", player.error().text().c_str());
             status = 1;
             break;
@@ -213,8 +215,7 @@ HeadlessSession::~HeadlessSession()
 void HeadlessSession::step(int frames)
 {
     if (!ok_) return;
-    for (int i = 0; i < frames; ++i)
-        if (!runFrame(*backend_, player_, false)) return;
+    for (int i = 0; i < frames; ++i) runFrame(*backend_, player_, false, false);
 }
 
 bool HeadlessSession::runScript(int maxFrames)

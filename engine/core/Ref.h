@@ -106,6 +106,18 @@ private:
 // The two-phase construction every engine object uses: allocate, run
 // init(args...), hand to the pool. An object whose init fails is deleted and
 // null is returned.
+// Runs init on an object the caller made and set up; deleted when init fails,
+// else handed to the autorelease pool.
+template <class T> T* initAutoreleased(T* object)
+{
+    if (!object->init()) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 template <class T, class... Args> T* createAutoreleased(Args&&... args)
 {
     T* object = new T();

@@ -111,6 +111,31 @@ bool loadPngFile(const std::string& name, Image& out)
     return decodePng(bytes.data(), bytes.size(), out, name);
 }
 
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height)
+{
+    width = height = 0;
+    // Signature (8), IHDR length (4) and type (4), then width and height, big-endian.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!data || size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [data](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               uint32_t(data[at + 3]);
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    // PNG sizes are at most 2^31 - 1; anything larger is a damaged header.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+bool readPngFileSize(const std::string& name, int& width, int& height)
+{
+    std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(name);
+    return readPngSize(bytes.data(), bytes.size(), width, height);
+}
+
 bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out)
 {
     out.clear();

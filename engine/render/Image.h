@@ -36,6 +36,12 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, const std::string& 
 // Reads a PNG through FileUtils (resource pack first, then disk).
 bool loadPngFile(const std::string& name, Image& out);
 
+// The size a PNG declares in its header, without decoding a pixel: false
+// (sizes zero) when the bytes do not start with a PNG signature and IHDR.
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
+// The same for a file found through FileUtils.
+bool readPngFileSize(const std::string& name, int& width, int& height);
+
 // Encodes RGBA as PNG bytes; withAlpha false writes an RGB image (alpha dropped).
 bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out);
 // Writes the image as a PNG through a temporary file beside `path` and a

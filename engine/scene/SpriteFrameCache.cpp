@@ -131,13 +131,15 @@ bool parseAtlasPlist(const std::string& xml, Atlas& out, std::string& error)
     }
     int format = 0;
     if (const PlistValue* meta = root.find("metadata"); meta && meta->isDict()) {
-        format = int(numberOf(*meta, "format", 0));
+        // Range-checked as a double: converting a number outside int's range is undefined.
+        const double f = numberOf(*meta, "format", 0);
+        format = f >= 0 && f <= 3 && f == std::floor(f) ? int(f) : -1;
         std::string tex;
         if (stringOf(*meta, "textureFileName", tex) || stringOf(*meta, "realTextureFileName", tex))
             out.textureFileName = tex;
     }
     if (format < 0 || format > 3) {
-        error = "unknown atlas format " + std::to_string(format);
+        error = "unknown atlas format";
         return false;
     }
     for (size_t i = 0; i < frames->keys.size(); ++i) {

@@ -84,6 +84,24 @@ void TileGrid::setItemCount(int count)
     relayout();
 }
 
+void TileGrid::remapItems(int count, const std::function<int(int oldItem)>& newItemOf)
+{
+    count = std::max(count, 0);
+    std::map<int, Node*> moved;
+    std::vector<int> gone;
+    for (auto& [item, tile] : tiles_) {
+        const int to = newItemOf ? newItemOf(item) : item;
+        if (to < 0 || to >= count || moved.count(to))
+            gone.push_back(item);
+        else
+            moved[to] = tile;
+    }
+    for (int item : gone) release(tiles_.find(item));
+    tiles_ = std::move(moved);
+    def_.itemCount = count;
+    relayout();
+}
+
 void TileGrid::relayout()
 {
     ScrollView* v = view();

@@ -73,6 +73,11 @@ public:
     // Lays the cells out again for a new count, keeping the scroll offset
     // where it still fits; tiles of items past the end are released.
     void setItemCount(int count);
+    // The items were re-ordered: each built tile moves to the item newItemOf
+    // gives its old one (released when that is -1, out of the new count, or
+    // already taken), then the cells are laid out for the new count as
+    // setItemCount does. Tiles are moved, not built again.
+    void remapItems(int count, const std::function<int(int oldItem)>& newItemOf);
     // Releases the item's tile and, if its cell is within the look-ahead,
     // builds it again at once.
     void refreshItem(int item);

@@ -7,8 +7,8 @@
 #include "ScreenNotice.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
-#include "WritableLock.h"
 #include "XdgPaths.h"
+#include "content/WritableLock.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -36,11 +36,12 @@ void onQuitSignal(int)
     quitSignalled.store(true);
 }
 
-// SDL turns these signals into a window close when it owns them; elsewhere
-// (headless) the game watches a flag, so quitting still saves an open board.
+// SDL turns INT and TERM into a window close when it owns them; elsewhere
+// (headless, and HUP always: the terminal closing) the game watches a flag,
+// so every way of quitting still saves an open board.
 void watchQuitSignals()
 {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction current
         {
         };

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
@@ -110,6 +111,7 @@ void BoardFixture::Install()
     te::TextureCache::instance().removeAllTextures();
     te::SpriteFrameCache::instance().removeAll();
     GameDB::DestroyInstance();
+    Preferences::DestroyInstance();
     GameConfig::DestroyInstance();
     GameConfig::GetInstance()->LoadImagesCnf(false);
 }

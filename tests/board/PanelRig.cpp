@@ -18,11 +18,18 @@ const HostCall* RecordingHost::Last(const std::string& method) const
     return nullptr;
 }
 
-PanelRig::PanelRig(BoardFixture& fixture, int id, bool photo)
+PanelRig::PanelRig(BoardFixture& fixture, int id, bool photo, int windowW, int windowH)
+    : session(windowW, windowH)
 {
     fixture.Install();
     te::Director& director = te::Director::instance();
-    director.setDesignResolutionSize(720, 1280, te::ResolutionPolicy::NoBorder);
+    // The design size the game picks for the window: 720 wide on screens at
+    // least twice as tall as wide, 1280 high on all others.
+    const float w = float(windowW), h = float(windowH);
+    if (w / h <= 0.5001f)
+        director.setDesignResolutionSize(720, h / (w / 720.0f), te::ResolutionPolicy::NoBorder);
+    else
+        director.setDesignResolutionSize(w / (h / 1280.0f), 1280, te::ResolutionPolicy::NoBorder);
     te::Scene* scene = te::Scene::create();
     director.runWithScene(scene);
     session.step(1);

@@ -1,4 +1,4 @@
-// One DrawPanel on a headless 720 × 1280 engine, with a host that records
+// One DrawPanel on a headless engine (720 × 1280 unless told otherwise), with a host that records
 // every call, and helpers that touch cells by their board coordinates.
 #pragma once
 
@@ -47,7 +47,7 @@ private:
 class PanelRig
 {
 public:
-    PanelRig(BoardFixture& fixture, int id, bool photo = false);
+    PanelRig(BoardFixture& fixture, int id, bool photo = false, int windowW = 720, int windowH = 1280);
     ~PanelRig();
 
     // Window point of a board point / of the centre of cell (x, y).

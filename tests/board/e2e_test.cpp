@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -27,14 +29,19 @@ struct HarnessRun
     rapidjson::Document state;
 };
 
-HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script)
+// extra: more options; the fixture's art and --no-pack unless it asks for the pack.
+HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script, const std::string& extra = "")
 {
     const std::string scriptPath = fx.root + "/script.txt";
     std::ofstream(scriptPath) << script;
     std::ostringstream cmd;
     cmd << TINTABEL_OUT_DIR << "/tintabel-board-harness --writable " << fx.writable << " --picture " << id
-        << " --script " << scriptPath << " --screenshots " << fx.root << "/shots --assets " << fx.assets
-        << " --assets " << TINTABEL_TEST_DATA << "/board --no-pack > " << fx.root << "/harness.log 2>&1";
+        << " --script " << scriptPath << " --screenshots " << fx.root << "/shots --assets " << fx.assets;
+    if (extra.find("--pack") == std::string::npos)
+        cmd << " --assets " << TINTABEL_TEST_DATA << "/board --no-pack " << extra;
+    else
+        cmd << " " << extra.substr(0, extra.find("--pack")) << extra.substr(extra.find("--pack") + 6);
+    cmd << " > " << fx.root << "/harness.log 2>&1";
     HarnessRun run;
     run.status = std::system(cmd.str().c_str());
     run.calls = fx.ReadFile("host_calls.jsonl");
@@ -42,15 +49,16 @@ HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script)
     return run;
 }
 
-// Window point of the centre of cell (x, y) while the board rests at its fit.
-std::string CellAtFit(const FixturePicture& p, int x, int y)
+// Window point of the centre of cell (x, y) while the board rests at its fit,
+// on a window 720 design points wide and designH high, pixels per point apart.
+std::string CellAtFit(const FixturePicture& p, int x, int y, float designH = 1280, float pixels = 1)
 {
     const float bw = float(p.cols) * 50, bh = float(p.rows) * 50;
-    const float s = std::min(870.0f / bh, 720.0f / bw);
+    const float s = std::min((designH - 410) / bh, 720.0f / bw);
     const float wx = 360 + ((float(x) + 0.5f) * 50 - bw / 2) * s;
-    const float wy = 665 + ((float(y) + 0.5f) * 50 - bh / 2) * s;
+    const float wy = 25 + designH / 2 + ((float(y) + 0.5f) * 50 - bh / 2) * s;
     std::ostringstream out;
-    out << wx << " " << 1280 - wy;
+    out << wx * pixels << " " << (designH - wy) * pixels;
     return out.str();
 }
 
@@ -293,3 +301,127 @@ TEST(BoardEndToEnd, TheGameAndTheHarnessPlayTheSameScriptAlike)
 }
 
 } // namespace
+
+namespace {
+
+// 12 × 12 in three bands of one colour each: three bucket taps finish it.
+FixturePicture Bands(int id)
+{
+    FixturePicture p;
+    p.id = id;
+    p.cols = p.rows = 12;
+    p.cells.resize(144);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 12; ++c) p.cells[size_t(r * 12 + c)] = uint8_t(1 + r / 4);
+    p.palette = {0xf4c430, 0x4fa3e0, 0xe0507a};
+    p.preview = true;
+    return p;
+}
+
+// Buckets each band (the bucket fills an area with its own colour and stays
+// on) and takes shots 0.3 s, 2 s and 3 s after the last fill.
+std::string FinishScript(const FixturePicture& p, float designH, float pixels)
+{
+    std::string s = std::string("tap ") + kPaintTool + "\nwait 0.1\n";
+    for (int band = 0; band < 3; ++band)
+        s += "tap " + CellAtFit(p, 6, 4 * band + 2, designH, pixels) + (band < 2 ? "\nwait 0.5\n" : "\n");
+    return s + "wait 0.3\nshot during.png\nwait 1.7\nshot after.png\nwait 1\nshot later.png\nkey back\nwait "
+               "0.2\n";
+}
+
+std::vector<std::string> Methods(const std::string& calls)
+{
+    std::vector<std::string> out;
+    for (size_t at = calls.find("\"method\":\""); at != std::string::npos;
+         at = calls.find("\"method\":\"", at + 1)) {
+        const size_t from = at + 10;
+        out.push_back(calls.substr(from, calls.find('"', from) - from));
+    }
+    return out;
+}
+
+std::vector<std::string> FilesUnder(const std::string& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), dir).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int PixelsApart(const te::Image& a, const te::Image& b)
+{
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(BoardEndToEnd, FinishingPlaysItsRewardAndWritesAndSendsOnlyWhatItDidBefore)
+{
+    BoardFixture fx;
+    const FixturePicture p = Bands(110);
+    fx.Add(p);
+    HarnessRun run = RunHarness(fx, 110, FinishScript(p, 1280, 1));
+    ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+    ASSERT_TRUE(run.state.IsObject() && run.state.HasMember("remainTotal"));
+    EXPECT_EQ(run.state["remainTotal"].GetInt(), 0);
+    EXPECT_FALSE(run.state["toolsVisible"].GetBool()) << "the tool bar slid out of view";
+
+    // The calls and the files of a finished picture, as the board made them before the reward.
+    EXPECT_EQ(Methods(run.calls),
+              (std::vector<std::string>{"tjStartImage", "tjCompleteImage", "CloseDrawPanel"}));
+    EXPECT_NE(run.calls.find("\"method\":\"CloseDrawPanel\",\"args\":[110,1,1]"), std::string::npos);
+    EXPECT_EQ(FilesUnder(fx.writable),
+              (std::vector<std::string>{"board_state.json", "game.dat", "host_calls.jsonl",
+                                        "myworks/mydata/110.zb", "myworks/myimage/110.png", "setting.data"}));
+
+    // The burst shows 0.3 s after the last fill and is gone, everything at rest, by 2 s.
+    te::Image during, after, later;
+    ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/during.png", during));
+    ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/after.png", after));
+    ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/later.png", later));
+    EXPECT_GT(PixelsApart(during, after), 2000);
+    EXPECT_EQ(PixelsApart(after, later), 0);
+}
+
+TEST(BoardEndToEnd, FinishingWithTheGamesArtOnTwoPhoneSizes)
+{
+    if (!std::filesystem::exists(std::string(TINTABEL_OUT_DIR) + "/res/game.data"))
+        GTEST_SKIP() << "the resource pack is not built";
+    const struct
+    {
+        const char* window;
+        float designH, pixels;
+    } sizes[] = {{"720x1280", 1280, 1}, {"1080x2340", 1560, 1.5f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.window);
+        BoardFixture fx;
+        const FixturePicture p = Bands(111);
+        fx.Add(p);
+        HarnessRun run = RunHarness(fx, 111, FinishScript(p, size.designH, size.pixels),
+                                    std::string("--window ") + size.window + " --pack");
+        ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+        EXPECT_EQ(run.state["remainTotal"].GetInt(), 0);
+        EXPECT_FALSE(run.state["toolsVisible"].GetBool());
+        te::Image during, after, later;
+        ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/during.png", during));
+        ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/after.png", after));
+        ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/later.png", later));
+        EXPECT_GT(PixelsApart(during, after), 2000);
+        EXPECT_EQ(PixelsApart(after, later), 0);
+        // For people to look at.
+        const std::string keep = std::string(TINTABEL_OUT_DIR) + "/board_shots/";
+        std::filesystem::create_directories(keep);
+        for (const char* shot : {"during", "after"})
+            std::filesystem::copy_file(fx.root + "/shots/" + shot + ".png",
+                                       keep + "finish_" + shot + "_" + size.window + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}

@@ -71,20 +71,49 @@ TEST(DrawPanelOpen, SelectsTheFirstUnfinishedColourAndMarksFinishedOnes)
     }
 }
 
-TEST(DrawPanelOpen, NumberLabelIsBlackOnlyOnLightColours)
+TEST(DrawPanelOpen, NumberLabelsFollowTheClearNumbersPreference)
 {
-    BoardFixture fx;
-    FixturePicture p = Stripes(11);
-    p.palette = {kLight, 0xbebebd, kBlue}; // (190, 190, 189) stays white
-    fx.Add(p);
-    PanelRig rig(fx, 11);
-    auto colour = [&](int k) {
-        auto* num = dynamic_cast<te::Label*>(rig.panel->GetColorButton(k)->getChildByName("num"));
-        return num ? num->getTextColor() : te::Color4B();
+    // Light grey; (190, 190, 189) and pale yellow, white under the classic rule; blue.
+    const std::vector<uint32_t> palette = {kLight, 0xbebebd, 0xfff096, kBlue};
+    const te::Color4B B(0, 0, 0, 255), W = te::Color4B::WHITE;
+    struct Case
+    {
+        const char* name;
+        const char* file; // nullptr: no preferences file
+        std::vector<te::Color4B> want;
+    } cases[] = {
+        {"no preferences", nullptr, {B, W, W, W}},
+        {"clear numbers off", "{\"clearNumbers\":false}", {B, W, W, W}},
+        {"clear numbers on", "{\"clearNumbers\":true}", {B, B, B, W}},
+        {"damaged preferences", "{\"clearNumbers\":tru", {B, W, W, W}},
     };
-    EXPECT_EQ(colour(1), te::Color4B(0, 0, 0, 255));
-    EXPECT_EQ(colour(2), te::Color4B::WHITE);
-    EXPECT_EQ(colour(3), te::Color4B::WHITE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fx;
+        FixturePicture p = OneColourPicture(11, 4, 1);
+        p.cells = {1, 2, 3, 4};
+        p.palette = palette;
+        fx.Add(p);
+        if (c.file) std::ofstream(fx.writable + "preferences.json") << c.file;
+        PanelRig rig(fx, 11);
+        for (int k = 1; k <= 4; ++k) {
+            auto* num = dynamic_cast<te::Label*>(rig.panel->GetColorButton(k)->getChildByName("num"));
+            ASSERT_TRUE(num);
+            EXPECT_EQ(num->getTextColor(), c.want[size_t(k - 1)]) << "colour " << k;
+        }
+        // The digit on the pale yellow swatch, as drawn: its darkest pixel.
+        const te::Vec2 at = rig.ColorButtonWindow(3);
+        int darkest = 255 * 3;
+        for (int dy = -14; dy <= 14; ++dy)
+            for (int dx = -10; dx <= 10; ++dx) {
+                const te::Color4B px = rig.session.pixel(int(at.x) + dx, int(at.y) + dy);
+                darkest = std::min(darkest, px.r + px.g + px.b);
+            }
+        if (c.want[2] == B)
+            EXPECT_LT(darkest, 150) << "a black digit shows";
+        else
+            EXPECT_GT(darkest, 400) << "no dark digit on the swatch";
+    }
 }
 
 TEST(DrawPanelOpen, DraggingThePaletteScrollsWithoutSelecting)

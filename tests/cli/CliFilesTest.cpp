@@ -1,6 +1,7 @@
 // The files of the game written here by a second writer that follows the
 // stored layouts, then read through the tool: exact bytes and exact JSON.
 #include "CliRunner.h"
+#include "content/WritableLock.h"
 
 #include <gtest/gtest.h>
 #include <lodepng.h>
@@ -53,7 +54,8 @@ std::string GameDat(uint8_t reservedByte, bool breakChecksum)
 
 const char* const kDefaultSettings =
     R"("settings":{"praiseDone":0,"newPlayerStamp":0,"longPressShakeOff":0,)"
-    R"("lightFillingOff":0,"cameraTipSeen":0,"halfLayerDay":0,"halfLayerTipShown":0}})";
+    R"("lightFillingOff":0,"cameraTipSeen":0,"halfLayerDay":0,"halfLayerTipShown":0},)"
+    R"("preferences":{"clearNumbers":false},)";
 
 } // namespace
 
@@ -135,19 +137,23 @@ TEST(CliDb, DumpAndSeedKeepEveryByte)
         std::string gameDat;
         std::string json;
     };
+    const fs::path dir = cli.dir() / "w";
     const std::string empty = R"({"completedCount":0,"tutorialShown":0,"works":[],"ids":[],"photos":[],)" +
-                              std::string(kDefaultSettings) + "\n";
+                              std::string(kDefaultSettings);
+    // A damaged file is reported where it lies: looking moves nothing.
+    const std::string damaged = empty + R"("damaged":[{"file":"game.dat","copy":")" +
+                                (dir / "game.dat").string() + R"(","fromPrevious":false,"records":0}]})" +
+                                "\n";
     const Case cases[] = {
         {"reserved byte set", GameDat(0x5A, false),
          R"({"completedCount":3,"tutorialShown":1,"works":[{"imageId":60001,"totalGrids":120,"filledGrids":44,)"
          R"("completeTimes":0}],"ids":[10021,7],"photos":[],)" +
-             std::string(kDefaultSettings) + "\n"},
-        {"checksum broken", GameDat(0x5A, true), empty},
-        {"truncated", GameDat(0, false).substr(0, 30), empty},
-        {"no file", "", empty},
+             std::string(kDefaultSettings) + R"("damaged":[]})" + "\n"},
+        {"checksum broken", GameDat(0x5A, true), damaged},
+        {"truncated", GameDat(0, false).substr(0, 30), damaged},
+        {"no file", "", empty + R"("damaged":[]})" + "\n"},
     };
     for (const Case& c : cases) {
-        const fs::path dir = cli.dir() / "w";
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (!c.gameDat.empty()) Spit(dir / "game.dat", c.gameDat);
@@ -158,11 +164,11 @@ TEST(CliDb, DumpAndSeedKeepEveryByte)
     }
 
     // Seeding goes through the game's writer: the reserved byte survives.
-    const fs::path dir = cli.dir() / "seeded";
-    Spit(dir / "game.dat", GameDat(0x5A, false));
-    const Result r = cli.run({"db", "seed", dir.string(), "--completed-count", "4", "--unlock", "99"});
+    const fs::path seeded = cli.dir() / "seeded";
+    Spit(seeded / "game.dat", GameDat(0x5A, false));
+    const Result r = cli.run({"db", "seed", seeded.string(), "--completed-count", "4", "--unlock", "99"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string saved = Slurp(dir / "game.dat");
+    const std::string saved = Slurp(seeded / "game.dat");
     ASSERT_EQ(saved.size(), 36u + 16u + 12u);
     EXPECT_EQ(uint8_t(saved[4 + 4]), 0x5A);
     EXPECT_EQ(uint8_t(saved[4]), 4);
@@ -179,6 +185,43 @@ TEST(CliDb, DumpAndSeedKeepEveryByte)
         << d.out;
     for (const char* bad : {"2", "x", "-1"})
         EXPECT_EQ(cli.run({"db", "seed", fresh.string(), "--tutorial-shown", bad}).status, 1) << bad;
+
+    // A folder a running game holds is refused by name and left as it was;
+    // looking at it is still allowed.
+    WritableLock held;
+    std::string error;
+    ASSERT_EQ(held.acquire(fresh.string(), error), WritableLock::Result::Locked) << error;
+    const std::string before = Slurp(fresh / "game.dat");
+    const Result locked = cli.run({"db", "seed", fresh.string(), "--unlock", "5"});
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_NE(locked.err.find(fresh.string()), std::string::npos) << locked.err;
+    EXPECT_EQ(Slurp(fresh / "game.dat"), before);
+    EXPECT_EQ(cli.run({"db", "dump", fresh.string()}).status, 0);
+}
+
+TEST(CliDb, DumpShowsThePreferencesAndLeavesTheirFileAlone)
+{
+    Cli cli("prefs");
+    const struct
+    {
+        const char* what;
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"on", R"({"clearNumbers":true})", R"("preferences":{"clearNumbers":true},)"},
+        {"off", R"({"clearNumbers":false})", R"("preferences":{"clearNumbers":false},)"},
+        {"damaged", R"({"clearNumbers":tr)", R"("preferences":{"clearNumbers":false},)"},
+    };
+    for (const auto& c : cases) {
+        const fs::path dir = cli.dir() / c.what;
+        fs::create_directories(dir);
+        Spit(dir / "preferences.json", c.file);
+        const Result r = cli.run({"db", "dump", dir.string()});
+        ASSERT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_EQ(Slurp(dir / "preferences.json"), c.file) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "setting.data")) << c.what << ": the settings block is not written";
+    }
 }
 
 TEST(CliPack, BuildListCat)

@@ -6,6 +6,7 @@
 #include "dialogs/DialogIds.h"
 #include "dialogs/ShareExport.h"
 #include "dialogs/ShareUI.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -174,6 +175,8 @@ TEST_F(ShareById, AScreenTheRegistryDidNotOpenClosesOnlyItself)
     te::Node* registered = game->GetUI(UI_SHARE);
     ASSERT_NE(registered, nullptr);
     ShareUI* other = ShareUI::create(game);
+    // Held, so its parent can still be read once it has left the scene.
+    const te::RefPtr<ShareUI> keep(other);
     other->SetShareImage(3999, false, true);
     game->addChild(other, 30);
     frames(2);

@@ -99,8 +99,10 @@ bool DownloadRig::RunUntil(const std::function<bool()>& done, double seconds)
         last = now;
         if (downloader_ && downloader_->InFlight() == 0 && te::MainThreadQueue::instance().pending() == 0)
             dt = 0.25f;
-        clock_.update(dt);
+        // The time goes forward before the clock fires anything, so a request a
+        // timer sends is stamped by the server at no less than the time it was sent.
         gameTime_.store(gameTime_.load() + dt);
+        clock_.update(dt);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();

@@ -42,7 +42,7 @@ TEST(Quit, TheEndOfTheRunSavesAnOpenBoard)
 
 TEST(Quit, ATerminationSignalSavesAnOpenBoard)
 {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sig);
         Sandbox box;
         box.seedTutorialShown();

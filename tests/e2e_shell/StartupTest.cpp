@@ -1,7 +1,7 @@
 // Start-up through the real binary: the start screen at three frame sizes,
 // the hand-over to the game scene, and how bad runs end.
 #include "GameRun.h"
-#include "host/desktop/WritableLock.h"
+#include "content/WritableLock.h"
 
 #include <fstream>
 #include <sstream>

@@ -47,6 +47,40 @@ TEST(WorksData, SaveAndLoadThroughTheFile)
     EXPECT_EQ(LoadWorksFile(path, SmallPicture()), fills);
 }
 
+// A works file of another length than the cell count is kept whole as a
+// numbered copy and replaced by what fits; only one byte per cell is read.
+TEST(WorksData, AnotherLengthIsKeptAsideAndWhatFitsStays)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> file; // empty: a directory in its place
+        std::vector<uint8_t> fills;
+        bool keptAside;
+    } cases[] = {
+        {"exact", {1, 2, 0, 3, 0, 0}, {1, 2, 0, 3, 0, 0}, false},
+        {"short", {1, 2}, {1, 2, 0, 0, 0, 0}, true},
+        {"long", {1, 2, 0, 3, 3, 1, 7, 7}, {1, 2, 0, 3, 3, 1}, true},
+        {"directory", {}, {0, 0, 0, 0, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directories(dir / "myworks/mydata");
+        const std::string path = WorksDataPath(5, false, dir.path());
+        if (c.file.empty())
+            std::filesystem::create_directories(path);
+        else
+            WriteBytes(path, c.file);
+        EXPECT_EQ(LoadWorksFile(path, SmallPicture()), c.fills);
+        EXPECT_EQ(std::filesystem::exists(path + ".1.damaged"), c.keptAside);
+        if (c.keptAside && !c.file.empty()) {
+            EXPECT_EQ(ReadBytes(path + ".1.damaged"), c.file);
+            EXPECT_EQ(ReadBytes(path), c.fills);
+        }
+    }
+}
+
 TEST(ChangeHash, IsXxh32SeedZero)
 {
     // Reference values of XXH32 with seed 0.

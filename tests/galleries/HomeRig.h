@@ -49,20 +49,31 @@ public:
     std::vector<std::string> calls;
 };
 
-// Stands for the downloader: the tests decide when a picture is in or given up.
+// Stands for the downloader: the tests decide when a picture is in or given
+// up, and every panel listening hears it.
 class ManualFetch : public PictureFetch
 {
 public:
-    void Listen(te::Node* owner, Callback ready, Callback failed) override
+    void Listen(te::Node* owner, Callback r, Callback f) override
     {
-        this->ready = std::move(ready);
-        this->failed = std::move(failed);
+        owners[owner] = {std::move(r), std::move(f)};
     }
-    void Forget(te::Node*) override { ready = failed = nullptr; }
+    void Forget(te::Node* owner) override { owners.erase(owner); }
     void AskThumbnail(int id) override { asks.push_back("png " + std::to_string(id)); }
     void AskData(int id) override { asks.push_back("zb " + std::to_string(id)); }
-    Callback ready, failed;
+    void ready(int id) { Tell(id, true); }
+    void failed(int id) { Tell(id, false); }
+    std::map<te::Node*, std::pair<Callback, Callback>> owners;
     std::vector<std::string> asks;
+
+private:
+    void Tell(int id, bool in)
+    {
+        auto copy = owners;
+        for (auto& [owner, calls] : copy)
+            if (owners.count(owner) && (in ? calls.first : calls.second))
+                (in ? calls.first : calls.second)(id);
+    }
 };
 
 // The fixture catalogue: types as "id,title,name,rows" lines; pictures by type.

@@ -1,5 +1,6 @@
 // The player database on real files in a scratch directory.
 #include "content/GameDB.h"
+#include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/files/TempDir.h"
@@ -151,28 +152,106 @@ TEST_F(GameDBTest, ReservedBytesSurviveASave)
     EXPECT_EQ(ReadBytes(file("game.dat")), original);
 }
 
-TEST_F(GameDBTest, DamagedGameDataGivesDefaultsAndIsKeptAside)
+// Damage of any kind costs at most the last save: the damaged file goes aside
+// at once under a new number, and the copy the save before kept is read.
+TEST_F(GameDBTest, DamagedGameDataIsSetAsideAndThePreviousSaveRead)
 {
-    GameDB seed(dir.path());
-    seed.ChangeImage(5, 20, 3);
-    seed.UnlockImage(9);
-    ASSERT_TRUE(seed.Save());
-    const auto good = ReadBytes(file("game.dat"));
-    for (size_t at : {size_t(0), size_t(10), size_t(25), good.size() - 5, good.size() - 1}) {
-        auto bad = good;
-        bad[at] ^= 0x01;
-        WriteBytes(file("game.dat"), bad);
-        GameDB db(dir.path());
-        EXPECT_TRUE(db.GetWorksList().empty()) << at;
-        EXPECT_TRUE(db.GetUnlockedIds().empty()) << at;
-        // Nothing is written until the game saves; then the damaged bytes go aside first.
-        EXPECT_EQ(ReadBytes(file("game.dat")), bad);
-        db.ChangeImage(1, 1, 0);
-        ASSERT_TRUE(db.Save());
-        EXPECT_EQ(ReadBytes(file("game.dat.damaged")), bad) << at;
+    {
+        GameDB seed(dir.path());
+        seed.ChangeImage(5, 20, 3);
+        ASSERT_TRUE(seed.Save());
+        seed.ChangeImage(6, 20, 4);
+        seed.UnlockImage(9);
+        ASSERT_TRUE(seed.Save());
     }
-    WriteBytes(file("game.dat"), {1, 2, 3});
-    EXPECT_TRUE(GameDB(dir.path()).GetWorksList().empty());
+    const auto good = ReadBytes(file("game.dat"));
+    const std::string path = file("game.dat");
+    const auto flipped = [&](size_t at) {
+        auto b = good;
+        b[at] ^= 0x01;
+        return b;
+    };
+    std::vector<uint8_t> noise(good.size());
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t(i * 151 + 7);
+    auto appended = good;
+    appended.insert(appended.end(), {1, 2, 3});
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes; // empty: a directory
+    } cases[] = {
+        {"bit in the header", flipped(10)},
+        {"bit in the checksum", flipped(good.size() - 1)},
+        {"cut", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
+        {"appended", appended},
+        {"random bytes", noise},
+        {"three bytes", {1, 2, 3}},
+        {"directory", {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        if (c.bytes.empty())
+            fs::create_directories(path + "/inside");
+        else
+            WriteBytes(path, c.bytes);
+        GameDB db(dir.path());
+        ++n;
+        EXPECT_EQ(Ids(db.GetWorksList()), std::vector<int>{5}) << c.name;
+        EXPECT_TRUE(db.GetUnlockedIds().empty()) << c.name;
+        ASSERT_EQ(db.Recoveries().size(), 1u) << c.name;
+        EXPECT_TRUE(db.Recoveries()[0].fromPrevious) << c.name;
+        EXPECT_EQ(db.Recoveries()[0].records, 1) << c.name;
+        const std::string copy = path + "." + std::to_string(n) + ".damaged";
+        EXPECT_EQ(db.Recoveries()[0].copy, copy) << c.name;
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(ReadBytes(copy), c.bytes) << c.name;
+        }
+        EXPECT_FALSE(fs::exists(path)) << c.name;
+        // Never overwritten, at most five kept: the oldest go first.
+        const auto copies = zbFiles::DamagedCopies(path);
+        ASSERT_EQ(copies.size(), size_t(std::min(n, zbFiles::kMaxDamagedCopies))) << c.name;
+        EXPECT_EQ(copies.back(), copy) << c.name;
+    }
+    // The next start finds no file and reads the kept copy, with nothing to tell.
+    GameDB again(dir.path());
+    EXPECT_EQ(Ids(again.GetWorksList()), std::vector<int>{5});
+    EXPECT_TRUE(again.Recoveries().empty());
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(Ids(GameDB(dir.path()).GetWorksList()), std::vector<int>{5});
+
+    // Without a sound previous copy the defaults stand, and the copy is still kept.
+    TempDir alone;
+    WriteBytes(alone / "game.dat", {1, 2, 3, 4, 5});
+    GameDB fresh(alone.path());
+    EXPECT_TRUE(fresh.GetWorksList().empty());
+    ASSERT_EQ(fresh.Recoveries().size(), 1u);
+    EXPECT_FALSE(fresh.Recoveries()[0].fromPrevious);
+    EXPECT_EQ(ReadBytes(alone / "game.dat.1.damaged"), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(GameDBTest, SavesKeepThePreviousFileAndReadsAreBounded)
+{
+    GameDB db(dir.path());
+    db.ChangeImage(1, 10, 1);
+    ASSERT_TRUE(db.Save());
+    EXPECT_FALSE(fs::exists(file("game.dat.prev")));
+    const auto first = ReadBytes(file("game.dat"));
+    db.ChangeImage(2, 10, 1);
+    ASSERT_TRUE(db.Save());
+    EXPECT_EQ(ReadBytes(file("game.dat.prev")), first);
+
+    // Files larger than any the game writes are not read at all.
+    TempDir big;
+    WriteBytes(big / "game.dat", {});
+    fs::resize_file(big / "game.dat", GameDB::kMaxGameDataBytes + 1);
+    WriteBytes(big / "photos.data", {});
+    fs::resize_file(big / "photos.data", GameDB::kMaxPhotoDataBytes + 1);
+    GameDB large(big.path());
+    EXPECT_TRUE(large.GetWorksList().empty());
+    EXPECT_TRUE(large.LoadPhotoDB().empty());
+    ASSERT_EQ(large.Recoveries().size(), 2u);
+    EXPECT_EQ(zbFiles::DamagedCopies(big / "game.dat").size(), 1u);
+    EXPECT_EQ(zbFiles::DamagedCopies(big / "photos.data").size(), 1u);
 }
 
 struct BoundedCase
@@ -245,7 +324,7 @@ TEST_F(GameDBTest, ForeignSizesAndCountsAreReadWithinBounds)
         EXPECT_EQ(db.GetUnlockedIds(), c.ids) << c.name;
         EXPECT_EQ(db.completedCount, c.completed) << c.name;
         ASSERT_TRUE(db.Save()) << c.name;
-        EXPECT_EQ(fs::exists(scratch / "game.dat.damaged"), c.keptAside) << c.name;
+        EXPECT_EQ(zbFiles::DamagedCopies(scratch / "game.dat").size(), c.keptAside ? 1u : 0u) << c.name;
     }
 }
 
@@ -395,7 +474,7 @@ TEST_F(GameDBTest, ForeignPhotoRecordSizes)
             EXPECT_EQ(db.LoadPhotoDB()[1].filledGrids, c.secondFilled) << c.name;
         }
         ASSERT_TRUE(db.SavePhotoDB());
-        EXPECT_EQ(fs::exists(scratch / "photos.data.damaged"), c.keptAside) << c.name;
+        EXPECT_EQ(zbFiles::DamagedCopies(scratch / "photos.data").size(), c.keptAside ? 1u : 0u) << c.name;
     }
 }
 
@@ -446,7 +525,7 @@ TEST_F(GameDBTest, SettingFilesOfOtherLengths)
     EXPECT_EQ(db.longPressShakeOff, 1);
     ASSERT_TRUE(db.SaveSetting());
     EXPECT_EQ(ReadBytes(file("setting.data")).size(), 66u);
-    EXPECT_EQ(ReadBytes(file("setting.data.damaged")), longer);
+    EXPECT_EQ(ReadBytes(file("setting.data.1.damaged")), longer);
 }
 
 TEST_F(GameDBTest, TogglesSaveOnlyOnChange)

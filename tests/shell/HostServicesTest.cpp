@@ -1,8 +1,8 @@
 // The desktop host's services on real files and a real child process.
+#include "content/WritableLock.h"
 #include "host/desktop/AddressOpener.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ShareCopy.h"
-#include "host/desktop/WritableLock.h"
 #include "platform/HostCallLog.h"
 #include "platform/HostMethods.h"
 #include "platform/JniUtil.h"

@@ -18,6 +18,12 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
         error = path + ": no such file";
         return false;
     }
+    // The size is checked before a byte is read: no file the tool reads is this large.
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxReadBytes) {
+        error = path + ": larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+        return false;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         error = path + ": " + std::strerror(errno);
@@ -25,9 +31,15 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
     }
     uint8_t chunk[64 * 1024];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= kMaxReadBytes)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (!failed && bytes.size() > kMaxReadBytes) {
+        error = path + ": grew past " + std::to_string(kMaxReadBytes >> 20) + " MiB while read";
+        bytes.clear();
+        return false;
+    }
     if (failed) {
         error = path + ": read error";
         bytes.clear();

@@ -12,7 +12,11 @@ namespace cli {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-// False with "PATH: reason" in error when the file cannot be read.
+// The largest file a command reads (packs, pictures, tables all stay far below).
+constexpr size_t kMaxReadBytes = size_t(64) << 20;
+
+// False with "PATH: reason" in error when the file cannot be read or is
+// larger than kMaxReadBytes (checked before reading).
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 // Writes through a temporary file and a rename; false with a reason.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);

@@ -4,6 +4,8 @@
 #include "Command.h"
 #include "content/CatalogueTables.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
+#include "content/WritableLock.h"
 
 #include <filesystem>
 #include <sstream>
@@ -68,6 +70,27 @@ int PrintDb(GameDB& db)
     json.Key("halfLayerTipShown");
     json.Int(db.halfLayerTipShown);
     json.EndObject();
+    json.Key("preferences");
+    json.StartObject();
+    json.Key(Preferences::kClearNumbersKey);
+    json.Bool(Preferences(db.Directory()).ClearNumbers());
+    json.EndObject();
+    // Damaged files found by this read, and where they are now.
+    json.Key("damaged");
+    json.StartArray();
+    for (const GameDB::Recovery& r : db.Recoveries()) {
+        json.StartObject();
+        json.Key("file");
+        cli::WriteString(json, r.file);
+        json.Key("copy");
+        cli::WriteString(json, r.copy);
+        json.Key("fromPrevious");
+        json.Bool(r.fromPrevious);
+        json.Key("records");
+        json.Int(r.records);
+        json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
     return cli::PrintJson(buffer);
 }
@@ -82,7 +105,8 @@ int RunDump(const cli::Invocation& in)
 {
     const std::string& dir = in.operands[0];
     if (!IsDirectory(dir)) return cli::Fail(dir + ": no such directory");
-    GameDB db(dir);
+    // Looking moves nothing: the folder may belong to a running game.
+    GameDB db(dir, GameDB::Access::ReadOnly);
     return PrintDb(db);
 }
 
@@ -116,6 +140,11 @@ int RunSeed(const cli::Invocation& in)
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!IsDirectory(dir)) return cli::Fail(dir + ": cannot be created");
+    // Held until the end: a game started meanwhile is turned away, and a game
+    // already running would undo the change at its next save.
+    WritableLock lock;
+    std::string lockError;
+    if (lock.acquire(dir, lockError) != WritableLock::Result::Locked) return cli::Fail(lockError);
 
     std::string error;
     int tutorial = -1, completed = -1, stamp = -1, praise = -1;
@@ -165,7 +194,7 @@ int RunSeed(const cli::Invocation& in)
         if (praise >= 0) db.praiseDone = praise;
         if (!db.SaveSetting()) return cli::Fail(db.Directory() + "setting.data: cannot be written");
     }
-    GameDB reread(dir);
+    GameDB reread(dir, GameDB::Access::ReadOnly);
     return PrintDb(reread);
 }
 

@@ -4,6 +4,7 @@
 //
 //   tintabel-board-harness --writable DIR --picture ID [--photo] --script FILE
 //                          [--screenshots DIR] [--assets DIR]... [--no-pack] [--seconds S]
+//                          [--window WxH]
 //
 // Every host and dialog call goes to DIR/host_calls.jsonl; the board's state
 // at the end (scale, counts, selection) to DIR/board_state.json.
@@ -40,6 +41,7 @@ struct Options
     int picture = 0;
     bool hasPicture = false, photo = false, noPack = false;
     double seconds = 0;
+    int windowW = 720, windowH = 1280;
 };
 
 bool ParseInt(const char* text, int& out)
@@ -78,6 +80,11 @@ bool Parse(int argc, char** argv, Options& o, std::string& error)
             o.assets.push_back(v);
         } else if (a == "--no-pack") {
             o.noPack = true;
+        } else if (a == "--window") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x).c_str(), o.windowW) ||
+                !ParseInt(v.substr(x + 1).c_str(), o.windowH) || o.windowW < 16 || o.windowH < 16)
+                return error = "--window needs WIDTHxHEIGHT", false;
         } else if (a == "--seconds") {
             if (!value(v)) return error = "--seconds needs a number", false;
             o.seconds = std::atof(v.c_str());
@@ -134,6 +141,8 @@ void WriteState(const std::string& path, DrawPanel* panel, bool closed)
         w.Bool(panel->InBucketMode());
         w.Key("percent");
         w.String(panel->PercentText().c_str());
+        w.Key("toolsVisible");
+        w.Bool(panel->GetDrawTools() && panel->GetDrawTools()->isVisible());
     }
     w.EndObject();
     std::ofstream(path, std::ios::trunc) << buffer.GetString() << "\n";
@@ -191,15 +200,21 @@ int main(int argc, char** argv)
     te::ApplicationDef def;
     def.name = "tintabel-board-harness";
     def.headless = true;
-    def.windowWidth = 720;
-    def.windowHeight = 1280;
+    def.windowWidth = o.windowW;
+    def.windowHeight = o.windowH;
     def.scriptPath = o.script;
     def.screenshotDir = o.screenshots;
     def.maxSeconds = o.seconds;
     def.onStart = [&]() {
         te::Director& director = te::Director::instance();
         director.setAnimationInterval(1.0 / 60.0);
-        director.setDesignResolutionSize(720, 1280, te::ResolutionPolicy::NoBorder);
+        // The design size the game picks: 720 wide on screens at least twice as
+        // tall as wide, 1280 high on all others.
+        const float w = float(o.windowW), h = float(o.windowH);
+        if (w / h <= 0.5001f)
+            director.setDesignResolutionSize(720, h / (w / 720.0f), te::ResolutionPolicy::NoBorder);
+        else
+            director.setDesignResolutionSize(w / (h / 1280.0f), 1280, te::ResolutionPolicy::NoBorder);
         te::Scene* scene = te::Scene::create();
         director.runWithScene(scene);
         panel = DrawPanel::create(o.picture, &host, o.photo);

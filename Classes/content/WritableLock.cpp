@@ -1,4 +1,4 @@
-#include "WritableLock.h"
+#include "content/WritableLock.h"
 
 #include <cerrno>
 #include <cstring>

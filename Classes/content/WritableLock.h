@@ -1,4 +1,5 @@
-// Keeps a second game from writing the same progress files at the same time.
+// Keeps a second program (another game, the command-line tool) from writing
+// the same player folder at the same time.
 #pragma once
 
 #include <string>

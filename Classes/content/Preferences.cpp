@@ -1,0 +1,75 @@
+#include "content/Preferences.h"
+
+#include "content/zbUtil.h"
+
+#include "engine/platform/FileUtils.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+Preferences* Preferences::instance_ = nullptr;
+
+Preferences* Preferences::GetInstance()
+{
+    if (!instance_) instance_ = new Preferences(te::FileUtils::instance().writablePath());
+    return instance_;
+}
+
+void Preferences::DestroyInstance()
+{
+    delete instance_;
+    instance_ = nullptr;
+}
+
+Preferences::Preferences(const std::string& directory)
+{
+    // Read straight from disk: a relative name would be looked up in the
+    // resource pack and the search paths.
+    std::error_code ec;
+    std::string dir = std::filesystem::absolute(directory.empty() ? "." : directory, ec).string();
+    if (ec) dir = directory;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    path_ = dir + kFileName;
+    Load();
+}
+
+void Preferences::Load()
+{
+    doc_.SetObject();
+    std::ifstream in(path_, std::ios::binary);
+    if (in) {
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rapidjson::Document read;
+        read.Parse(text.c_str(), text.size());
+        if (!read.HasParseError() && read.IsObject()) doc_.Swap(read);
+    }
+    const auto it = doc_.FindMember(kClearNumbersKey);
+    clearNumbers_ = it != doc_.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+}
+
+bool Preferences::SetClearNumbers(bool on)
+{
+    clearNumbers_ = on;
+    return Save();
+}
+
+bool Preferences::Save()
+{
+    auto& alloc = doc_.GetAllocator();
+    const auto it = doc_.FindMember(kClearNumbersKey);
+    if (it != doc_.MemberEnd())
+        it->value.SetBool(clearNumbers_);
+    else
+        doc_.AddMember(rapidjson::StringRef(kClearNumbersKey), rapidjson::Value(clearNumbers_), alloc);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    doc_.Accept(writer);
+    std::string text(buffer.GetString(), buffer.GetSize());
+    text += '\n';
+    return zbUtil::WriteFile(path_.c_str(), reinterpret_cast<const unsigned char*>(text.data()),
+                             int(text.size()));
+}

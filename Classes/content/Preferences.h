@@ -1,0 +1,49 @@
+// Preferences: the player's options kept outside the settings block, in
+// "preferences.json" in the writable directory: one JSON object, one member
+// per option. This class is the file's only reader and writer; an option added
+// later becomes one more member here.
+//
+// A missing or damaged file (not a JSON object) reads as the defaults, and a
+// member of the wrong type as that option's default. Members this version does
+// not know are kept and written back unchanged. Every save rewrites the whole
+// file through zbUtil::WriteFile.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+class Preferences
+{
+public:
+    // The game's preferences, read from the engine's writable directory on first use.
+    static Preferences* GetInstance();
+    // Frees the instance without saving.
+    static void DestroyInstance();
+
+    // Preferences of any directory (ending in a separator or not), read at once.
+    explicit Preferences(const std::string& directory);
+
+    // Palette numbers black or white, whichever contrasts more with their
+    // swatch. Off by default.
+    bool ClearNumbers() const { return clearNumbers_; }
+    // Sets the option and saves; false when the file could not be written
+    // (the option is set in memory all the same).
+    bool SetClearNumbers(bool on);
+
+    bool Save();
+    const std::string& Path() const { return path_; }
+
+    // The text id of the clear-numbers row of the settings tab.
+    static constexpr int kClearNumbersTextId = 819;
+    static constexpr const char* kFileName = "preferences.json";
+    static constexpr const char* kClearNumbersKey = "clearNumbers";
+
+private:
+    void Load();
+
+    std::string path_;
+    rapidjson::Document doc_; // always an object: what was read, with our members set
+    bool clearNumbers_ = false;
+    static Preferences* instance_;
+};

@@ -1,0 +1,134 @@
+#include "galleries/DrawConfirmUI.h"
+
+#include "content/GameConfig.h"
+#include "dialogs/DialogIds.h"
+#include "dialogs/DialogLayout.h"
+#include "dialogs/ScreenHost.h"
+#include "dialogs/ShareUI.h"
+#include "dialogs/WindowBox.h"
+#include "dialogs/zbDialog1.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "galleries/GalleryTile.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kLayout = "res/draw_confirm.csb";
+constexpr float kHalfPictureScale = 0.8f;
+constexpr int kShareZ = 10;
+} // namespace
+
+DrawConfirmUI* DrawConfirmUI::create(ScreenHost* host)
+{
+    return te::createAutoreleased<DrawConfirmUI>(host);
+}
+
+bool DrawConfirmUI::init(ScreenHost* host)
+{
+    DialogDef def;
+    def.backdrop = DialogDef::Backdrop::Dark;
+    def.alpha = DialogDef::kDarkAlpha;
+    def.backKey = DialogDef::BackKey::Close;
+    if (!DialogBase::init(def)) return false;
+    host_ = host;
+    setName("draw_confirm");
+
+    DialogLayout layout(kLayout);
+    if (!layout.root()) return false;
+    te::Node* root = layout.root();
+    root->setPosition(VisibleWindow().centre());
+    addChild(root);
+    attach_ = layout.need("attach");
+    bg_ = layout.need("bg");
+    layout.setText("text_continue", GameConfig::GetInstance()->GetText(8));
+    BindClick(layout.button("btn_close"), [this] { OnBtnClose(); });
+    BindClick(layout.button("btn_share"), [this] { OnBtnShare(); });
+    BindClick(layout.button("btn_reset"), [this] { OnBtnReset(); });
+    BindClick(layout.button("btn_delete"), [this] { OnBtnDelete(); });
+    BindClick(layout.button("btn_draw"), [this] { OnBtnDraw(); });
+    return true;
+}
+
+void DrawConfirmUI::SetImage(int imageId)
+{
+    imageId_ = imageId;
+    if (!attach_) return;
+    if (te::Node* old = attach_->getChildByName("image")) attach_->removeChild(old);
+    te::Sprite* picture = gallerytile::PictureSprite(imageId);
+    if (!picture) return; // the dialog shows no picture
+    const te::Size s = picture->getContentSize();
+    float scale = std::min(kPictureSide / s.width, kPictureSide / s.height);
+    if (GameConfig::GetInstance()->GetImageType(imageId) == gallerytile::kHalfPictureType)
+        scale *= kHalfPictureScale;
+    picture->setScale(scale);
+    if (te::Texture* texture = picture->getTexture()) texture->setAliasTexParameters();
+    picture->setName("image");
+    attach_->addChild(picture);
+}
+
+void DrawConfirmUI::OnBtnDraw()
+{
+    ScreenHost* host = host_;
+    const int id = imageId_;
+    Close();
+    if (host) host->ShowDrawPanel(id, false);
+}
+
+void DrawConfirmUI::OnBtnReset()
+{
+    if (host_) host_->tjEvent("button:img_reset");
+    Ask(702, &DrawConfirmUI::Restart);
+}
+
+void DrawConfirmUI::OnBtnDelete()
+{
+    if (host_) host_->tjEvent("button:img_remove");
+    Ask(701, &DrawConfirmUI::Delete);
+}
+
+void DrawConfirmUI::Ask(int questionTextId, void (DrawConfirmUI::*onYes)())
+{
+    // One question at a time: a second tap while one is open asks nothing more.
+    if (getChildByName("dialog1")) return;
+    zbDialog1* question = zbDialog1::create();
+    if (!question) return;
+    question->SetParam(questionTextId, 7, 6, [this, onYes] { (this->*onYes)(); });
+    addChild(question, 100);
+}
+
+void DrawConfirmUI::Restart()
+{
+    ScreenHost* host = host_;
+    const int id = imageId_;
+    Close();
+    if (!host) return;
+    host->ResetWorks(id);
+    host->ShowDrawPanel(id, false);
+}
+
+void DrawConfirmUI::Delete()
+{
+    if (IsClosing()) return;
+    if (host_) host_->RemoveWorks(imageId_);
+    Close();
+}
+
+void DrawConfirmUI::OnBtnShare()
+{
+    // The share screen is not a registered dialog: it goes on the game scene and leaves by itself.
+    if (te::Node* scene = getParent()) {
+        if (ShareUI* share = ShareUI::create(host_)) {
+            share->SetShareImage(imageId_, false, false);
+            scene->addChild(share, kShareZ);
+        }
+    }
+    if (host_) host_->tjEvent("ui:share:confirm");
+    Close();
+}
+
+void DrawConfirmUI::OnBtnClose()
+{
+    Close();
+}

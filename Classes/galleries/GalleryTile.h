@@ -1,0 +1,67 @@
+// The picture tile every catalogue gallery shows: a frame, the picture in
+// its window (the player's works image, else the catalogue preview), the
+// half-picture placeholder and the completed mark. Each gallery gives its
+// own sizes and places (TileLook); the rules are the same everywhere.
+//
+// Children are placed from the tile's centre, so a tile node of any content
+// size (the frame's, or none) keeps them in place.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+
+namespace te {
+class Node;
+class Sprite;
+} // namespace te
+
+struct TileLook
+{
+    float window = 248;             // the frame's clear window, in points
+    float shrink = 1.0f;            // times the window fit, for every picture
+    float halfShrink = 1.0f;        // times that again, for half pictures
+    bool halfPlaceholder = true;    // half pictures show "half_base" until started
+    te::Vec2 completedAt{115, 123}; // from the tile's centre
+    te::Vec2 newTagAt{-129, 129};   // top-left corner of the new tag
+
+    static TileLook Home();
+    static TileLook Category();
+    static TileLook Works();
+};
+
+namespace gallerytile {
+
+constexpr int kHalfPictureType = 98;
+// A preview or works image larger than this on a side is refused undecoded.
+constexpr int kMaxPictureSide = 1024;
+// The picture's clear window is centred 4 points left of and 4 above the tile's centre.
+const te::Vec2 kWindowOffset(-4, 4);
+
+std::string Thumbnail(int imageId);
+std::string DataFile(int imageId);
+std::string WorksImage(int imageId);
+
+// The tile's centre in its own space.
+te::Vec2 Centre(const te::Node* tile);
+// Whether the file's PNG header declares a size a tile may decode.
+bool PictureSizeAllowed(const std::string& name);
+// The works image if it loads, else the preview; null when neither does.
+te::Sprite* PictureSprite(int imageId);
+
+// Puts the picture (named "image", under the frame, nearest filtering) on
+// the tile, replacing any old one; false leaves a bare frame.
+bool SetPicture(te::Node* tile, int imageId, int typeId, const TileLook& look);
+// Adds or removes the "completed" mark.
+void SetCompleted(te::Node* tile, bool completed, const TileLook& look);
+// Half pictures: the picture shows once a works data file exists, the
+// placeholder ("half_base") until then. Other types are left alone.
+void ApplyHalfPicture(te::Node* tile, int imageId, int typeId, const TileLook& look);
+// The new tag ("new").
+void AddNewTag(te::Node* tile, const TileLook& look);
+// The whole content after a change of the work: picture, half rule, mark.
+void Refresh(te::Node* tile, int imageId, int typeId, const TileLook& look);
+// Drops the picture's texture from the texture cache (a tile leaving for good).
+void DropPictureTexture(te::Node* tile);
+
+} // namespace gallerytile

@@ -1,0 +1,316 @@
+// Sections: creation and life · the grid · tiles and downloads · touches · closing.
+#include "galleries/TypeImagesPanel.h"
+
+#include "content/GameConfig.h"
+#include "content/GameDB.h"
+#include "dialogs/DialogIds.h"
+#include "dialogs/ScreenHost.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TileGrid.h"
+#include "galleries/GalleryTile.h"
+#include "galleries/MainPanel.h"
+#include "galleries/PictureFetch.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kPressedScale = 0.95f;
+} // namespace
+
+// ---- creation and life
+
+TypeImagesPanel* TypeImagesPanel::create(ScreenHost* host, PictureFetch* fetch)
+{
+    auto* panel = new TypeImagesPanel();
+    panel->host_ = host;
+    panel->fetch_ = fetch;
+    return te::initAutoreleased(panel);
+}
+
+TypeImagesPanel::TypeImagesPanel() = default;
+
+TypeImagesPanel::~TypeImagesPanel()
+{
+    // A panel that never entered the scene sees no onExit; its callbacks must not outlive it.
+    if (listening_) fetch_->Forget(this);
+}
+
+bool TypeImagesPanel::init()
+{
+    if (!te::Node::init()) return false;
+    if (!fetch_) fetch_ = &PictureFetch::Downloader();
+    setName("type_images");
+    tileBackground_ = te::TextureCache::instance().addImage("res/image_bg1.png");
+    fetch_->Listen(
+        this, [this](int id) { OnImageDownload(id); },
+        [](int) {
+            // A given-up file leaves a frame answering "not ready"; the next opening asks again.
+        });
+    listening_ = true;
+
+    const te::Size win = te::Director::instance().getWinSize();
+    setContentSize(win);
+    addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), win.width, win.height));
+
+    auto* bar = te::Node::create();
+    bar->setName("title_bar");
+    bar->setPosition(0, win.height - kTitleBar);
+    bar->addChild(te::ColorLayer::create(te::Color4B(236, 249, 255, 248), win.width, kTitleBar));
+    auto* back = te::ui::Button::create("res/ui2_btn_back.png");
+    back->setName("back");
+    back->setPosition(te::Vec2(90, kTitleBar * 0.5f));
+    back->addClickEventListener([this](te::Ref*) { OnBtnBack(); });
+    bar->addChild(back);
+    title_ = te::Label::createWithSystemFont("Title", "", 36);
+    title_->setName("title");
+    title_->setTextColor(te::Color4B(88, 42, 6, 255));
+    title_->setAnchorPoint(te::Vec2(0.5f, 0.5f));
+    title_->setPosition(win.width * 0.5f, kTitleBar * 0.5f);
+    bar->addChild(title_);
+    addChild(bar, 1);
+
+    auto* keys = te::KeyListener::create();
+    keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
+        // On another tab the home gallery is hidden: the key is that tab's.
+        if (code != te::KeyCode::Back || !mainPanel_ || !mainPanel_->isVisibleInTree()) return;
+        event->stopPropagation();
+        OnBtnBack();
+    };
+    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    scheduleUpdate();
+    return true;
+}
+
+void TypeImagesPanel::onExit()
+{
+    if (listening_) fetch_->Forget(this);
+    listening_ = false;
+    te::Node::onExit();
+}
+
+void TypeImagesPanel::update(float)
+{
+    RebuildWaiting();
+}
+
+// ---- the grid
+
+void TypeImagesPanel::InitWithImageType(int typeId, MainPanel* mainPanel)
+{
+    mainPanel_ = mainPanel;
+    GameConfig* config = GameConfig::GetInstance();
+    if (const ImagesType_s* type = config->GetImagesTypeInfo(typeId)) {
+        const std::string& text = config->GetText(type->titleTextId);
+        title_->setString(text == "null" ? type->name : text);
+    }
+    if (view_) return; // one type per panel
+    for (const Image_s& record : config->GetImagesOfType(typeId))
+        items_.push_back(Item_s{&record, nullptr, ITEM_NONE});
+    if (items_.empty()) return; // the bar alone
+
+    const te::Size win = te::Director::instance().getWinSize();
+    geometry_ = GalleryGrid::Category(win.width, win.height, int(items_.size()));
+    view_ = te::ui::ScrollView::create();
+    view_->setName("type_grid");
+    view_->setDirection(te::ui::ScrollView::Direction::VERTICAL);
+    view_->setBounceEnabled(true);
+    view_->setContentSize(te::Size(geometry_.viewWidth, win.height));
+    view_->setPosition(geometry_.viewX, 0);
+    view_->setScrollBarEnabled(false);
+    // It scrolls itself; the panel's listener below it still sees every touch.
+    view_->setSwallowTouches(false);
+    addChild(view_);
+
+    te::ui::TileGridDef def;
+    def.layout = geometry_.Layout();
+    def.itemCount = int(items_.size());
+    // Every row meeting the window and the one beyond it, on every move.
+    def.lookAhead = GalleryGrid::kCell;
+    // Built tiles stay: their states never go back.
+    def.releaseDistance = 1e9f;
+    def.budget.framesPerStep = kFramesPerBuild;
+    def.budget.tilesPerStep = 1;
+    def.budget.firstScreenAtOnce = true;
+    def.createTile = [this](int item) { return CreateTile(item); };
+    grid_ = te::ui::TileGrid::create(view_, std::move(def));
+    view_->jumpToTop();
+
+    auto* touch = te::TouchListenerOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](te::Touch* t, te::Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
+    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+}
+
+// ---- tiles and downloads
+
+te::Node* TypeImagesPanel::CreateTile(int index)
+{
+    if (index < 0 || index >= int(items_.size())) return nullptr;
+    Item_s& item = items_[size_t(index)];
+    const int id = item.record->imageId;
+    const int typeId = item.record->typeId;
+    const TileLook look = TileLook::Category();
+
+    auto* tile = te::Node::create();
+    tile->setName("tile_" + std::to_string(id));
+    tile->setUserData(&item);
+    tile->setAnchorPoint(te::Vec2(0.5f, 0.5f));
+    tile->setContentSize(te::Size(GalleryGrid::kCell, GalleryGrid::kCell));
+    if (auto* frame = te::Sprite::createWithTexture(tileBackground_.get())) {
+        frame->setPosition(gallerytile::Centre(tile));
+        frame->setName("frame");
+        tile->addChild(frame);
+    }
+    item.node = tile;
+
+    if (HasFiles(id)) {
+        gallerytile::SetPicture(tile, id, typeId, look);
+        gallerytile::SetCompleted(tile, GameDB::GetInstance()->IsImageCompleted(id), look);
+        if (typeId == NEW_PLAYER_TYPE) gallerytile::AddNewTag(tile, look);
+        item.state = ITEM_CREATED;
+    } else if (item.state == ITEM_NONE) {
+        // Only the missing file is asked for, once per panel.
+        item.state = ITEM_DOWNLOADING;
+        te::FileUtils& files = te::FileUtils::instance();
+        if (!files.isFileExist(gallerytile::Thumbnail(id))) fetch_->AskThumbnail(id);
+        if (!files.isFileExist(gallerytile::DataFile(id))) fetch_->AskData(id);
+    }
+    gallerytile::ApplyHalfPicture(tile, id, typeId, look);
+    return tile;
+}
+
+bool TypeImagesPanel::HasFiles(int imageId) const
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    return files.isFileExist(gallerytile::Thumbnail(imageId)) &&
+           files.isFileExist(gallerytile::DataFile(imageId));
+}
+
+void TypeImagesPanel::OnImageDownload(int imageId)
+{
+    // A type may list an id twice: every tile of it is ready.
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item_s& item = items_[i];
+        if (item.record->imageId != imageId || item.state != ITEM_DOWNLOADING) continue;
+        item.state = ITEM_READY;
+        waiting_.push_back(int(i));
+    }
+}
+
+void TypeImagesPanel::RebuildWaiting()
+{
+    if (waiting_.empty()) return;
+    if (++waitingFrames_ < kFramesPerBuild) return;
+    waitingFrames_ = 0;
+    const int index = waiting_.front();
+    waiting_.pop_front();
+    if (items_[size_t(index)].state != ITEM_READY || !grid_) return;
+    // A tile out of the look-ahead is built with its files when its row comes.
+    if (grid_->hasTile(index)) {
+        if (pressedItem_ == index) LetGoPressed();
+        items_[size_t(index)].node = nullptr;
+        grid_->refreshItem(index);
+    }
+}
+
+void TypeImagesPanel::OnChangedImage(int imageId)
+{
+    const TileLook look = TileLook::Category();
+    for (Item_s& item : items_) {
+        if (item.record->imageId != imageId || item.state != ITEM_CREATED || !item.node) continue;
+        gallerytile::Refresh(item.node, imageId, item.record->typeId, look);
+    }
+}
+
+// ---- touches
+
+int TypeImagesPanel::ItemAtWorld(const te::Vec2& world) const
+{
+    if (!view_ || !grid_) return -1;
+    const te::Size win = te::Director::instance().getWinSize();
+    // The title bar lies over the grid's top rows: nothing under it is pressed.
+    const te::Vec2 inPanel = convertToNodeSpace(world);
+    if (inPanel.y >= win.height - kTitleBar) return -1;
+    const te::Vec2 inGrid = grid_->convertToNodeSpace(world);
+    return geometry_.ItemAt(inGrid.x, grid_->getContentSize().height - inGrid.y);
+}
+
+bool TypeImagesPanel::onTouchBegan(te::Touch* touch, te::Event*)
+{
+    if (!isVisibleInTree() || closing_) return false;
+    LetGoPressed();
+    const int item = ItemAtWorld(touch->getLocation());
+    if (item >= 0 && items_[size_t(item)].node) {
+        pressedItem_ = item;
+        items_[size_t(item)].node->setScale(kPressedScale);
+    }
+    return true;
+}
+
+void TypeImagesPanel::onTouchMoved(te::Touch* touch, te::Event*)
+{
+    if (pressedItem_ < 0) return;
+    const te::Vec2 d = touch->getLocationInView() - touch->getStartLocationInView();
+    if (d.length() > kReleaseDistance) LetGoPressed();
+}
+
+void TypeImagesPanel::onTouchEnded(te::Touch*, te::Event*)
+{
+    const int item = pressedItem_;
+    LetGoPressed();
+    if (item >= 0 && isVisibleInTree() && !closing_) OpenItem(item);
+}
+
+void TypeImagesPanel::onTouchCancelled(te::Touch*, te::Event*)
+{
+    LetGoPressed();
+}
+
+void TypeImagesPanel::LetGoPressed()
+{
+    if (pressedItem_ >= 0 && items_[size_t(pressedItem_)].node)
+        items_[size_t(pressedItem_)].node->setScale(1.0f);
+    pressedItem_ = -1;
+}
+
+void TypeImagesPanel::OpenItem(int index)
+{
+    const Item_s& item = items_[size_t(index)];
+    const int id = item.record->imageId;
+    if (item.state != ITEM_CREATED) {
+        te::messageBox(GameConfig::GetInstance()->GetText(302), "");
+        return;
+    }
+    if (!host_) return;
+    if (GameDB::GetInstance()->GetImageFillGrids(id) < 1)
+        host_->ShowDrawPanel(id, false);
+    else
+        host_->ShowUI(UI_DRAW_CONFIRM, id);
+}
+
+// ---- closing
+
+void TypeImagesPanel::OnBtnBack()
+{
+    if (closing_) return;
+    closing_ = true;
+    // At once, so "more" opens a fresh panel even while this one is being removed.
+    if (mainPanel_) mainPanel_->ForgetTypePanel(this);
+    runAction(te::RemoveSelf::create());
+}

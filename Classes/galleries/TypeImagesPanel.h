@@ -1,0 +1,102 @@
+// TypeImagesPanel: every picture of one type, opened over the home gallery
+// by its "more" link — a title bar with a back button over a vertically
+// scrolling grid of large tiles.
+//
+// Tiles come lazily from the engine's tile grid: the first screen at once,
+// then the rows meeting the window and the row beyond it, one tile every
+// fifth frame. A picture is built once both of its files are on the device;
+// until then its tile is a frame and the missing file is asked for. Tiles
+// stay once built (a type holds a few hundred pictures at most).
+#pragma once
+
+#include "content/CatalogueRecords.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "galleries/GalleryGrid.h"
+
+#include <deque>
+#include <vector>
+
+namespace te {
+class Touch;
+class Event;
+class Texture;
+class Label;
+namespace ui {
+class ScrollView;
+class TileGrid;
+} // namespace ui
+} // namespace te
+
+class MainPanel;
+class PictureFetch;
+class ScreenHost;
+
+class TypeImagesPanel : public te::Node
+{
+public:
+    enum ItemState : int {
+        ITEM_NONE = 0,        // no tile yet
+        ITEM_READY = 1,       // files on the device, picture not built yet
+        ITEM_CREATED = 2,     // picture built
+        ITEM_DOWNLOADING = 3, // a missing file was asked for
+    };
+    struct Item_s
+    {
+        const Image_s* record = nullptr; // the catalogue's record, not owned
+        te::Node* node = nullptr;        // the tile once made
+        int state = ITEM_NONE;
+    };
+
+    static constexpr float kTitleBar = 90;
+    static constexpr int kFramesPerBuild = 5;
+    static constexpr float kReleaseDistance = 5; // points after which a press is let go
+
+    // fetch: where missing files are asked for (the home gallery's).
+    static TypeImagesPanel* create(ScreenHost* host, PictureFetch* fetch);
+    TypeImagesPanel();
+    ~TypeImagesPanel() override;
+    bool init() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    void InitWithImageType(int typeId, MainPanel* mainPanel);
+    void OnBtnBack();
+    void OnChangedImage(int imageId);
+    void OnImageDownload(int imageId);
+
+    // What the panel shows, for tests and tools.
+    const GalleryGrid& GetGeometry() const { return geometry_; }
+    const std::vector<Item_s>& GetItems() const { return items_; }
+    te::ui::ScrollView* GetView() const { return view_; }
+    te::ui::TileGrid* GetGrid() const { return grid_; }
+    te::Label* GetTitle() const { return title_; }
+    // The item a window point (y up, design points) presses; -1 for none.
+    int ItemAtWorld(const te::Vec2& world) const;
+
+private:
+    te::Node* CreateTile(int item);
+    bool HasFiles(int imageId) const;
+    void RebuildWaiting();
+    void OpenItem(int item);
+    void LetGoPressed();
+    bool onTouchBegan(te::Touch* touch, te::Event* event);
+    void onTouchMoved(te::Touch* touch, te::Event* event);
+    void onTouchEnded(te::Touch* touch, te::Event* event);
+    void onTouchCancelled(te::Touch* touch, te::Event* event);
+
+    ScreenHost* host_ = nullptr;
+    PictureFetch* fetch_ = nullptr;
+    bool listening_ = false;
+    bool closing_ = false;
+    MainPanel* mainPanel_ = nullptr;
+    GalleryGrid geometry_;
+    te::RefPtr<te::Texture> tileBackground_;
+    te::Label* title_ = nullptr;
+    te::ui::ScrollView* view_ = nullptr;
+    te::ui::TileGrid* grid_ = nullptr;
+    std::vector<Item_s> items_; // catalogue order
+    std::deque<int> waiting_;   // downloaded items waiting for their build
+    int waitingFrames_ = 0;
+    int pressedItem_ = -1;
+};
