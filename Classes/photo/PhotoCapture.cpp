@@ -171,6 +171,15 @@ void PhotoCapture::CleanPhotoPicker()
     photo_origin_width = photo_origin_height = 0;
 }
 
+void PhotoCapture::ReleaseCameraBuffers()
+{
+    std::lock_guard<std::mutex> lock(cameraBufferLock);
+    std::vector<uint8_t>().swap(camera_origin_data);
+    std::vector<uint8_t>().swap(camera_clip_data);
+    camera_buffer_capacity = 0;
+    camera_last_width = camera_last_height = 0;
+}
+
 bool PhotoCapture::HasAlbumPhoto()
 {
     std::lock_guard<std::mutex> lock(cameraBufferLock);

@@ -39,6 +39,9 @@ public:
     // photo, copied under the lock; empty when none is held.
     std::vector<uint8_t> GetPhotoData(int size, bool fromCamera);
     void CleanPhotoPicker();
+    // The camera's buffers, once the camera dialog has closed (a new visit
+    // waits for a new frame anyway).
+    void ReleaseCameraBuffers();
     bool HasAlbumPhoto();
 
     // The dialogs say when they are on the scene (null: gone). Frames reach

@@ -150,7 +150,8 @@ te::Node* PhotoPanel::CreateItem(int id)
     if (finished(id))
         if (te::Sprite* mark = te::Sprite::create("res/ui_ok1.png")) {
             mark->setName("completed");
-            mark->setPosition(centre + te::Vec2(kPictureSide / 2 - 36, -kPictureSide / 2 + 36));
+            // In the top-right corner, where the works gallery puts it.
+            mark->setPosition(centre + te::Vec2(kPictureSide / 2 - 36, kPictureSide / 2 - 36));
             item->addChild(mark, 1);
         }
     return item;

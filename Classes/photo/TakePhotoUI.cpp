@@ -71,6 +71,7 @@ void TakePhotoUI::onExit()
     // A confirmation belongs to this dialog's visit: one opened by a pick in
     // the frame the dialog closed in must not outlive it.
     if (ConfirmPhotoUI* confirm = capture.GetConfirmDialog()) confirm->Close();
+    capture.ReleaseCameraBuffers();
     DialogBase::onExit();
 }
 

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
                       }});
     auto tellPlayer = [headless](const std::string& message) {
         std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-        if (!headless) te::messageBox(message, "Tintabel");
+        if (!headless) ShowScreenNotice(message);
     };
     DesktopCamera camera(settings.camera, tellPlayer);
     DesktopAlbum album(settings.album, tellPlayer);

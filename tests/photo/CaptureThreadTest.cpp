@@ -67,6 +67,7 @@ public:
     void Praise() override {}
     void ContactUs() override {}
     void tjEvent(const std::string& event) override { events.push_back(event); }
+    bool IsShowAdBanner() override { return false; }
     bool IsCameraAvailable() override { return zbAgent::GetInstance()->IsCameraAvailable(); }
     void StartCameraDevice() override { zbAgent::GetInstance()->StartCameraDevice(); }
     void StopCameraDevice() override { zbAgent::GetInstance()->StopCameraDevice(); }

@@ -144,24 +144,46 @@ TEST_F(PhotoE2E, CameraShotBecomesPicture2000ColouredInTheGalleryThenDeleted)
 
 TEST_F(PhotoE2E, AlbumPhotoGivesTheFilesPhotoConvertWrites)
 {
+    // The asymmetric photo, and a white one: no numbered cell, still a picture that opens.
+    const fs::path white = box.root() / "white.png";
+    std::ofstream(white, std::ios::binary)
+        << photofix::Png(photofix::Paint(40, 30,
+                                         [](int, int) {
+                                             return photofix::Rgba{255, 255, 255, 255};
+                                         }),
+                         40, 30);
     box.writeScript("album.txt", "wait 3.5\ntap @menu/camera\nwait 0.5\n"
                                  "tap @make_photo\nwait 0.5\ntap @btn_album\nwait 1\n"
-                                 "tap @btn_ok\nwait 1\n");
-    RunResult run = box.game({"--headless", "--camera", "none", "--album", fixture.string(), "--script",
-                              (box.root() / "album.txt").string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const fs::path made = box.writable() / "photo" / "images" / "2000.zb";
-    ASSERT_TRUE(fs::exists(made));
+                                 "tap @btn_ok\nwait 1\nshot opened.png\n");
+    for (const fs::path& photo : {fixture, white}) {
+        fs::remove_all(box.writable() / "photo");
+        fs::remove(box.writable() / "photos.data");
+        RunResult run = box.game({"--headless", "--camera", "none", "--album", photo.string(), "--script",
+                                  (box.root() / "album.txt").string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const fs::path made = box.writable() / "photo" / "images" / "2000.zb";
+        ASSERT_TRUE(fs::exists(made)) << photo;
 
-    const fs::path converted = box.root() / "converted.zb";
-    RunResult cli = box.cli({"photo", "convert", fixture.string(), converted.string(), "--size", "50"});
-    ASSERT_EQ(cli.status, 0) << cli.err;
-    EXPECT_EQ(ReadAll(made), ReadAll(converted));
-    EXPECT_EQ(ReadAll(made.parent_path() / "2000.png"), ReadAll(box.root() / "converted.png"));
-    bool albumEvent = false;
-    for (const std::string& l : box.hostCalls())
-        albumEvent |= l.find("button:use_photo:album") != std::string::npos;
-    EXPECT_TRUE(albumEvent);
+        const fs::path converted = box.root() / "converted.zb";
+        RunResult cli = box.cli({"photo", "convert", photo.string(), converted.string(), "--size", "50"});
+        ASSERT_EQ(cli.status, 0) << cli.err;
+        EXPECT_EQ(ReadAll(made), ReadAll(converted)) << photo;
+        EXPECT_EQ(ReadAll(made.parent_path() / "2000.png"), ReadAll(box.root() / "converted.png")) << photo;
+
+        rapidjson::Document db = Dump();
+        const rapidjson::Value* record = FindPhoto(db, 2000);
+        ASSERT_NE(record, nullptr) << photo;
+        EXPECT_EQ((*record)["totalGrids"].GetInt() == 0, photo == white) << photo;
+        bool albumEvent = false;
+        for (const std::string& l : box.hostCalls())
+            albumEvent |= l.find("button:use_photo:album") != std::string::npos;
+        EXPECT_TRUE(albumEvent) << photo;
+        // The board opened on it: its yellow back button is on the screen.
+        te::Image opened;
+        ASSERT_TRUE(LoadShot(box.shots() / "opened.png", opened));
+        const uint8_t* back = View{opened, 1.0f, H}.at(100, H - 199);
+        EXPECT_TRUE(back[0] > 200 && back[1] > 150 && back[2] < 120) << photo << ": the board's back button";
+    }
 }
 
 } // namespace

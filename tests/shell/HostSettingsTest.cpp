@@ -91,7 +91,7 @@ TEST(HostFlags, HelpListsEveryFlagOnALineOfItsOwn)
         {"--headless", ""},    {"--writable", "/tmp/w"}, {"--window", "540x960"},
         {"--script", "a.txt"}, {"--screenshots", "s"},   {"--content-url", "http://127.0.0.1/"},
         {"--lang", "fr"},      {"--open-picture", "1"},  {"--seconds", "2"},
-        {"--camera", "none"},  {"--album", "a.png"},     {"--help", ""},
+        {"--camera", "none"},  {"--album", "a.jpg"},     {"--help", ""},
     };
     std::map<std::string, int> listed;
     std::istringstream usage(HostUsage());
