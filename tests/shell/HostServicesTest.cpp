@@ -186,7 +186,7 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
     int exits = 0;
     std::vector<std::string> told;
     DesktopHost host(settings, log, opener,
-                     {[&] { ++exits; }, [&](const std::string& m) { told.push_back(m); }, [] { return 0; }});
+                     {[&] { ++exits; }, [&](const std::string& m) { told.push_back(m); }, [] { return 0; }, {}});
     JniUtil::SetBridge(&host);
 
     EXPECT_EQ(JniUtil::callString(HostMethods::getAppName), "Tintabel Lite");
