@@ -18,6 +18,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -28,29 +30,8 @@
 
 // ---- allocation counting (this program only)
 
-static std::atomic<uint64_t> g_allocs{0};
 
-// The replacement pair below is what is measured; gcc's inliner cannot tell
-// it from a mismatched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(size_t n)
-{
-    ++g_allocs;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -224,7 +205,7 @@ void Frame(benchmark::State& state, bool whole, bool afterDrag)
     renderer->setSubmitEnabled(whole);
     d.mainLoop(float(1.0 / 60.0)); // the first frame sizes the buffers
     int cell = 0;
-    const uint64_t allocsBefore = g_allocs;
+    const uint64_t allocsBefore = AllocationCount();
     for (auto _ : state) {
         if (afterDrag) {
             state.PauseTiming();
@@ -238,7 +219,7 @@ void Frame(benchmark::State& state, bool whole, bool afterDrag)
             d.mainLoop(float(1.0 / 60.0));
     }
     if (!whole && !afterDrag)
-        state.counters["allocs_per_frame"] = double(g_allocs - allocsBefore) / double(state.iterations());
+        state.counters["allocs_per_frame"] = double(AllocationCount() - allocsBefore) / double(state.iterations());
     state.counters["quads"] = double(renderer->stats().quads);
     renderer->setSubmitEnabled(true);
     w.Close(p);

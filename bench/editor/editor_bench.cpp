@@ -22,6 +22,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -30,23 +32,7 @@
 #include <memory>
 #include <new>
 
-static std::atomic<uint64_t> g_allocs{0};
 
-void* operator new(size_t n)
-{
-    ++g_allocs;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -122,12 +108,12 @@ void EditorFrame(benchmark::State& state)
         // The engine's touch delivery is counted apart: the frame that
         // follows (the editor's gestures, tools, update and vertices) is
         // what this program holds to no allocation.
-        const uint64_t a = g_allocs;
+        const uint64_t a = AllocationCount();
         director.getEventDispatcher()->dispatchQueued(director.input());
-        const uint64_t b = g_allocs;
+        const uint64_t b = AllocationCount();
         director.mainLoop(1.f / 60.f);
         dispatchAllocs += b - a;
-        frameAllocs += g_allocs - b;
+        frameAllocs += AllocationCount() - b;
     }
     state.counters["allocs_per_frame"] = double(frameAllocs) / double(state.iterations());
     state.counters["engine_dispatch_allocs"] = double(dispatchAllocs) / double(state.iterations());

@@ -18,6 +18,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -28,36 +30,6 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
-
-// ---- allocation counting (this program only)
-
-static std::atomic<uint64_t> g_allocs{0};
-static std::atomic<int64_t> g_liveBytes{0};
-
-// The replacement pair below is what is measured; gcc's inliner cannot tell
-// it from a mismatched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t n)
-{
-    ++g_allocs;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    g_liveBytes += int64_t(malloc_usable_size(p));
-    return p;
-}
-
-void operator delete(void* p) noexcept
-{
-    if (!p) return;
-    g_liveBytes -= int64_t(malloc_usable_size(p));
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    operator delete(p);
-}
 
 namespace {
 
@@ -147,12 +119,12 @@ void EngineFrame(benchmark::State& state)
     int i = 0;
     s.session.step(1);
     mover->runAction(MoveBy::create(1e6f, Vec2(1, 0)));
-    uint64_t allocsBefore = g_allocs;
+    uint64_t allocsBefore = AllocationCount();
     for (auto _ : state) {
         nudge(s, i++);
         Director::instance().mainLoop(1.f / 60.f);
     }
-    state.counters["allocs_per_frame"] = double(g_allocs - allocsBefore) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(AllocationCount() - allocsBefore) / double(state.iterations());
     state.counters["quads_drawn"] = double(r->stats().quads);
     state.counters["draw_calls"] = double(r->stats().drawCalls);
     state.counters["culled"] = double(r->stats().culled);
@@ -265,11 +237,11 @@ long residentBytes()
 void SceneMemory(benchmark::State& state)
 {
     for (auto _ : state) {
-        int64_t heapBefore = g_liveBytes;
+        int64_t heapBefore = LiveHeapBytes();
         long rssBefore = residentBytes();
         {
             BoardScene s(0.18f);
-            state.counters["heap_MiB"] = double(g_liveBytes - heapBefore) / (1 << 20);
+            state.counters["heap_MiB"] = double(LiveHeapBytes() - heapBefore) / (1 << 20);
             state.counters["rss_growth_MiB"] = double(residentBytes() - rssBefore) / (1 << 20);
         }
     }
