@@ -1,7 +1,9 @@
-// Decoded images in memory (8-bit RGBA, rows from the top), the PNG reader the
-// engine uses for textures, and the images' way into the shared PNG writer for
+// Decoded images in memory (8-bit RGBA, rows from the top) and their way into
+// the shared PNG reader, for textures, and the shared PNG writer, for
 // screenshots and render targets.
 #pragma once
+
+#include "engine/platform/PngReader.h"
 
 #include <cstdint>
 #include <string>
@@ -20,26 +22,13 @@ struct Image
     uint8_t* pixel(int x, int y) { return rgba.data() + (size_t(y) * width + x) * 4; }
 };
 
-// Largest side and pixel count accepted, so a forged header cannot ask for
-// gigabytes before a single row is read: 16384 on a side, 64 MiB of RGBA.
-constexpr int kMaxImageSide = 16384;
-constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
-// Both sides in 1..kMaxImageSide and the area within kMaxImagePixels.
-constexpr bool imageSizeAllowed(int64_t w, int64_t h)
-{
-    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
-}
-
 // Decodes PNG bytes of any colour type into RGBA. Damaged or oversized data
 // logs one line naming `what` and returns false, leaving `out` empty.
 bool decodePng(const uint8_t* data, size_t size, Image& out, const std::string& what = "image");
 // Reads a PNG through FileUtils (resource pack first, then disk).
 bool loadPngFile(const std::string& name, Image& out);
 
-// The size a PNG declares in its header, without decoding a pixel: false
-// (sizes zero) when the bytes do not start with a PNG signature and IHDR.
-bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
-// The same for a file found through FileUtils.
+// readPngSize for a file found through FileUtils.
 bool readPngFileSize(const std::string& name, int& width, int& height);
 
 // Encodes RGBA as PNG bytes; withAlpha false writes an RGB image (alpha dropped).

@@ -1,58 +1,12 @@
 #include "RgbaImage.h"
 
+#include "engine/platform/PngReader.h"
 #include "engine/platform/PngWriter.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <memory>
+#include <fstream>
+#include <iterator>
 
 namespace tintabel::content {
-
-namespace {
-
-// Pictures this large are a damaged header, not art.
-constexpr png_uint_32 kMaxSide = 16384;
-
-struct FileCloser
-{
-    void operator()(FILE* f) const
-    {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// libpng reports errors by longjmp: each step that can jump lives in a function of
-// its own with nothing on its frame that changes after the setjmp.
-bool ReadHeader(png_structp png, png_infop info, FILE* file, png_uint_32& w, png_uint_32& h)
-{
-    if (setjmp(png_jmpbuf(png)) != 0) return false;
-    png_init_io(png, file);
-    png_read_info(png, info);
-    w = png_get_image_width(png, info);
-    h = png_get_image_height(png, info);
-    return true;
-}
-
-bool DecodeRows(png_structp png, png_infop info, RgbaImage& image)
-{
-    if (setjmp(png_jmpbuf(png)) != 0) return false;
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(image.width) * 4) return false;
-    std::vector<png_bytep> rows(size_t(image.height));
-    for (int y = 0; y < image.height; ++y) rows[size_t(y)] = image.at(0, y);
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    return true;
-}
-
-} // namespace
 
 bool WriteRgbaPng(const std::string& path, const RgbaImage& image, std::string& error)
 {
@@ -71,29 +25,17 @@ bool WriteRgbaPng(const std::string& path, const RgbaImage& image, std::string& 
 
 bool ReadRgbaPng(const std::string& path, RgbaImage& image, std::string& error)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         error = "cannot open " + path;
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        error = "out of memory";
-        return false;
-    }
-    png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(png, info, file.get(), w, h) || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        error = path + ": not a PNG of a usable size";
-        return false;
-    }
-    RgbaImage result{int(w), int(h)};
-    const bool ok = DecodeRows(png, info, result);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        error = path + ": not a readable PNG";
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    RgbaImage result;
+    te::PngRefusal why;
+    if (!te::decodePngPixels(bytes.data(), bytes.size(), result.width, result.height, result.pixels, &why)) {
+        const bool unusable = why.fault == te::PngFault::NotPng || why.fault == te::PngFault::Size;
+        error = path + (unusable ? ": not a PNG of a usable size" : ": not a readable PNG");
         return false;
     }
     image = std::move(result);

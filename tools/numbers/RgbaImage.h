@@ -27,7 +27,8 @@ struct RgbaImage
 // False, with a message in error, when any step fails.
 bool WriteRgbaPng(const std::string& path, const RgbaImage& image, std::string& error);
 
-// Reads any PNG (palette, grey, RGB, with or without alpha, 8 or 16 bits) as RGBA.
+// Reads any PNG (palette, grey, RGB, with or without alpha, 8 or 16 bits) as RGBA,
+// within te::imageSizeAllowed.
 // False, with a message in error, for a missing, damaged or oversized file.
 bool ReadRgbaPng(const std::string& path, RgbaImage& image, std::string& error);
 
