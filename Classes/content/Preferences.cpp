@@ -47,8 +47,10 @@ void Preferences::Load()
         read.Parse(text.c_str(), text.size());
         if (!read.HasParseError() && read.IsObject()) doc_.Swap(read);
     }
-    const auto it = doc_.FindMember(kClearNumbersKey);
-    clearNumbers_ = it != doc_.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+    // Through a const view: C++20 finds RapidJSON's mixed iterator comparison ambiguous.
+    const rapidjson::Document& view = doc_;
+    const auto it = view.FindMember(kClearNumbersKey);
+    clearNumbers_ = it != view.MemberEnd() && it->value.IsBool() && it->value.GetBool();
 }
 
 bool Preferences::SetClearNumbers(bool on)
@@ -60,9 +62,8 @@ bool Preferences::SetClearNumbers(bool on)
 bool Preferences::Save()
 {
     auto& alloc = doc_.GetAllocator();
-    const auto it = doc_.FindMember(kClearNumbersKey);
-    if (it != doc_.MemberEnd())
-        it->value.SetBool(clearNumbers_);
+    if (doc_.HasMember(kClearNumbersKey))
+        doc_[kClearNumbersKey].SetBool(clearNumbers_);
     else
         doc_.AddMember(rapidjson::StringRef(kClearNumbersKey), rapidjson::Value(clearNumbers_), alloc);
     rapidjson::StringBuffer buffer;
