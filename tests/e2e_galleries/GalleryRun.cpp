@@ -168,6 +168,17 @@ te::Image LoadImageFile(const fs::path& path)
     return image;
 }
 
+te::Image Thumbnail(const Sandbox& box, int id)
+{
+    const std::string name = "thumbnail/" + std::to_string(id) + ".png";
+    RunResult cat = box.cli({"pack", "cat", (fs::path(TINTABEL_OUT_DIR) / "res/game.data").string(), name});
+    if (cat.status != 0) cat.out = ReadFile(BuiltTree() / "images" / (std::to_string(id) + ".png"));
+    te::Image image;
+    EXPECT_TRUE(te::decodePng(reinterpret_cast<const uint8_t*>(cat.out.data()), cat.out.size(), image))
+        << name;
+    return image;
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -66,6 +66,8 @@ std::string SlowDrag(int x1, int y1, int dx, int dy);
 // of each texel's square, for a picture drawn centred at window point (cx, cy)
 // at `scale` with nearest filtering.
 double Match(const te::Image& shot, const te::Image& picture, float cx, float cy, float scale);
+// The catalogue thumbnail of a picture: the pack's, else the built tree's.
+te::Image Thumbnail(const Sandbox& box, int id);
 // Loads a PNG file from disk (any colour type).
 te::Image LoadImageFile(const fs::path& path);
 std::string ReadFile(const fs::path& path);

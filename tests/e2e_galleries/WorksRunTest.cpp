@@ -42,15 +42,6 @@ std::vector<Work> Works(const Sandbox& box)
     return works;
 }
 
-te::Image PackedThumbnail(const Sandbox& box, int id)
-{
-    RunResult cat = box.cli({"pack", "cat", (fs::path(TINTABEL_OUT_DIR) / "res/game.data").string(),
-                             "thumbnail/" + std::to_string(id) + ".png"});
-    te::Image image;
-    EXPECT_TRUE(te::decodePng(reinterpret_cast<const uint8_t*>(cat.out.data()), cat.out.size(), image));
-    return image;
-}
-
 // How much of `picture` the works tab's tile `index` of the first row shows as drawn.
 double WorksTile(const te::Image& shot, const te::Image& picture, int index)
 {
@@ -142,7 +133,7 @@ TEST_F(WorksRun, TwoWorksRestartedDeletedAndReadBackAfterARestart)
         EXPECT_FALSE(fs::exists(WorksData(id))) << id;
     }
     const te::Image after = Shot("works_after.png");
-    EXPECT_GT(WorksTile(after, PackedThumbnail(box, b), 0), 0.97) << "B shows the catalogue thumbnail";
+    EXPECT_GT(WorksTile(after, Thumbnail(box, b), 0), 0.97) << "B shows the catalogue thumbnail";
     EXPECT_TRUE(Near(after.pixel(520, 180), 255, 255, 255, 0)) << "A's tile is gone";
     EXPECT_EQ(Shot("home_after.png").rgba, Shot("home_before.png").rgba)
         << "both home tiles as the catalogue has them";
@@ -172,7 +163,7 @@ TEST_F(WorksRun, TwoWorksRestartedDeletedAndReadBackAfterARestart)
                          "\nwait 0.3\ntap @draw_confirm/btn_draw\nwait 0.5\nshot board_half.png\n" + kStroke +
                          "tap @board/top/back\nwait 0.5\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_GT(WorksTile(Shot("works_half.png"), PackedThumbnail(box, b), 0), 0.97);
+    EXPECT_GT(WorksTile(Shot("works_half.png"), Thumbnail(box, b), 0), 0.97);
     EXPECT_EQ(Shot("board_half.png").rgba, Shot("board_fresh.png").rgba);
     works = Works(box);
     ASSERT_EQ(works.size(), 1u);
