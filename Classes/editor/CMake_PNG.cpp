@@ -24,7 +24,7 @@
 
 namespace {
 // Above the canvas and its pattern; the preview above everything of the editor.
-constexpr int kCanvasZ = 1, kControlsZ = 5, kStampOkZ = 12, kPreviewZ = 30, kConfirmZ = 40;
+constexpr int kCanvasZ = 1, kControlsZ = 5, kStampOkZ = 12, kPreviewZ = 30;
 } // namespace
 
 CMake_PNG* CMake_PNG::create(ScreenHost* host, int columns, int rows)

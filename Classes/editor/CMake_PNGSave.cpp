@@ -181,6 +181,7 @@ void CMake_PNG::OnBtnBack()
         OpenMakeTab();
     });
     confirm_ = ask;
+    // Above the preview (z 30), which may be open under it.
     addChild(ask, 40);
 }
 

@@ -72,7 +72,8 @@ TEST(HistoryProperty, RandomEditsUndoAndRedoMatchFullCopies)
                 ASSERT_TRUE(doc->Undo());
                 --model.at;
             }
-            ASSERT_EQ(Shown(doc->GetCanvas(), doc->Pattern()), model.positions[model.at]) << round;
+            const Shown shown{doc->GetCanvas(), doc->Pattern()};
+            ASSERT_EQ(shown, model.positions[model.at]) << round;
             continue;
         } else if (op == 6) {
             const bool could = model.at + 1 < model.positions.size();
@@ -81,7 +82,8 @@ TEST(HistoryProperty, RandomEditsUndoAndRedoMatchFullCopies)
                 ASSERT_TRUE(doc->Redo());
                 ++model.at;
             }
-            ASSERT_EQ(Shown(doc->GetCanvas(), doc->Pattern()), model.positions[model.at]) << round;
+            const Shown shown{doc->GetCanvas(), doc->Pattern()};
+            ASSERT_EQ(shown, model.positions[model.at]) << round;
             continue;
         }
         // Every action ends in a commit; one that changed nothing shown adds no step.
