@@ -1,4 +1,5 @@
 #include "ShareCopy.h"
+#include "StampedName.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,30 +81,7 @@ ShareResult CopyShareImage(const std::string& source, const std::string& picture
         return {false, "cannot write " + tmp};
     }
 
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char stamp[96];
-    std::snprintf(stamp, sizeof stamp, "tintabel-%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    for (int n = 1; n < 1000; ++n) {
-        std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
-        std::string target = (dir / name).string();
-        // A rename that refuses to replace: an earlier share of the same second keeps its name.
-        if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return {true, target};
-        if (errno == EEXIST) continue;
-        if (errno == EINVAL || errno == ENOSYS) {
-            // File systems without the no-replace rename: a hard link fails the same way on a taken name.
-            if (::link(tmp.c_str(), target.c_str()) == 0) {
-                ::unlink(tmp.c_str());
-                return {true, target};
-            }
-            if (errno == EEXIST) continue;
-        }
-        error = errnoText("cannot name the copy " + target);
-        ::unlink(tmp.c_str());
-        return {false, error};
-    }
-    ::unlink(tmp.c_str());
-    return {false, "too many shares in one second in " + dir.string()};
+    // A GIF (a time-lapse) keeps its kind; everything else the share screen makes is a PNG.
+    const std::string ext = std::filesystem::path(source).extension() == ".gif" ? ".gif" : ".png";
+    return PlaceUnderStampedName(tmp, dir.string(), "tintabel", ext, when);
 }

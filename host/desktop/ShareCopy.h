@@ -11,7 +11,8 @@ struct ShareResult
     std::string pathOrError;
 };
 
-// Copies SOURCE to PICTURES/Tintabel/tintabel-YYYYMMDD-HHMMSS.png (local time
-// of `when`), adding "-2", "-3", … rather than replacing an earlier share.
+// Copies SOURCE to PICTURES/Tintabel/tintabel-YYYYMMDD-HHMMSS.png (".gif" for
+// a GIF; local time of `when`), adding "-2", "-3", … rather than replacing an
+// earlier share.
 // The copy appears complete or not at all.
 ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when);
