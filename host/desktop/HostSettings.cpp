@@ -31,6 +31,7 @@ constexpr Flag kFlags[] = {
     {"content-url", "URL", "fetch new pictures from this http or https server (default: none)"},
     {"lang", "CODE", "texts in this language, like fr or zh_TW (default: the environment's)"},
     {"open-picture", "ID", "open this picture on the board once the game has started"},
+    {"restore", "FILE", "restore the works in this backup into the writable directory first"},
     {"seconds", "S", "quit after S seconds (default: 4 when headless without a script)"},
     {"help", "", "print this list and exit (also -h)"},
 };
@@ -125,6 +126,9 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
             s.lang = "en";
             note = "no texts in the language \"" + value + "\"; English is used";
         }
+    } else if (key == "restore") {
+        if (value.empty()) return "an empty file name";
+        s.restore = value;
     } else if (key == "open-picture") {
         int id = 0;
         if (!parseInt(value, id)) return "not a picture id: \"" + value + "\"";
@@ -151,6 +155,9 @@ std::string applyConfigOnly(const std::string& key, const std::string& value, Ho
     } else if (key == "pictures-dir") {
         if (value.empty()) return "an empty directory";
         s.picturesDir = value;
+    } else if (key == "documents-dir") {
+        if (value.empty()) return "an empty directory";
+        s.documentsDir = value;
     } else if (key == "rate-url" || key == "contact-url") {
         if (!value.empty() && !IsOpenableAddress(value))
             return "not an http, https or mailto address: \"" + value + "\"";

@@ -21,11 +21,14 @@ struct HostSettings
     // Empty: the environment's language.
     std::string lang;
     std::optional<int> openPicture;
+    // A backup to restore into the writable directory before the game starts.
+    std::string restore;
     std::optional<double> seconds;
 
     // Config-file only.
     std::string appName = "Tintabel";
     std::string picturesDir;
+    std::string documentsDir;
     std::string rateUrl;
     std::string contactUrl;
     bool featuredPage = true;

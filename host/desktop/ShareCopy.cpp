@@ -60,18 +60,19 @@ bool readSource(const std::string& path, std::vector<char>& out, std::string& er
 
 } // namespace
 
-ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when)
+ShareResult CopyUnderStampedName(const std::string& source, const std::string& folder,
+                                 const std::string& prefix, const std::string& extension, std::time_t when)
 {
     std::vector<char> bytes;
     std::string error;
     if (!readSource(source, bytes, error)) return {false, error};
 
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(picturesDir) / "Tintabel";
+    const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir, ec);
     if (ec) return {false, "cannot create " + dir.string() + ": " + ec.message()};
 
-    const std::string tmp = (dir / (".tintabel-share-" + std::to_string(::getpid()) + ".tmp")).string();
+    const std::string tmp = (dir / (".tintabel-copy-" + std::to_string(::getpid()) + ".tmp")).string();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return {false, errnoText("cannot write " + tmp)};
     bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -80,8 +81,13 @@ ShareResult CopyShareImage(const std::string& source, const std::string& picture
         ::unlink(tmp.c_str());
         return {false, "cannot write " + tmp};
     }
+    return PlaceUnderStampedName(tmp, dir.string(), prefix, extension, when);
+}
 
+ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when)
+{
     // A GIF (a time-lapse) keeps its kind; everything else the share screen makes is a PNG.
     const std::string ext = std::filesystem::path(source).extension() == ".gif" ? ".gif" : ".png";
-    return PlaceUnderStampedName(tmp, dir.string(), "tintabel", ext, when);
+    return CopyUnderStampedName(source, (std::filesystem::path(picturesDir) / "Tintabel").string(),
+                                "tintabel", ext, when);
 }

@@ -16,3 +16,8 @@ struct ShareResult
 // earlier share.
 // The copy appears complete or not at all.
 ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when);
+
+// Copies SOURCE into FOLDER (created when missing) as PREFIX-YYYYMMDD-HHMMSS
+// EXTENSION, never over another file; the copy appears complete or not at all.
+ShareResult CopyUnderStampedName(const std::string& source, const std::string& folder,
+                                 const std::string& prefix, const std::string& extension, std::time_t when);
