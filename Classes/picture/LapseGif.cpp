@@ -208,18 +208,29 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
         return false;
     }
     const int s = LapseScale(w, h, def.maxSide);
+    const GifPalette pal = BuildPalette(picture);
+    std::vector<uint8_t> shown(n);
+    for (size_t i = 0; i < n; ++i) shown[i] = pal.IndexOf(picture, i, plan.first[i]);
+    // A wrong fill looks like no fill in the works image; changes the
+    // picture does not show would only make frames where nothing happens.
+    std::vector<LapseChange> visible;
+    {
+        std::vector<uint8_t> now = shown;
+        for (const LapseChange& c : plan.steps) {
+            if (c.cell >= n) continue;
+            const uint8_t idx = pal.IndexOf(picture, c.cell, c.fill);
+            if (idx == now[c.cell]) continue;
+            now[c.cell] = idx;
+            visible.push_back(c);
+        }
+    }
     // Below two hundredths of a second a frame is slowed down by most viewers.
     constexpr int kMinDelay = 2, kMaxDelay = 10;
     const int budget = std::max(0, int(def.seconds * 100));
-    const size_t steps = plan.steps.size();
+    const size_t steps = visible.size();
     size_t moving = std::min<size_t>(steps, size_t(std::max(def.maxFrames - 1, 0)));
     moving = std::min<size_t>(moving, size_t(budget / kMinDelay));
     const int delay = moving ? std::min(kMaxDelay, budget / int(moving)) : 0;
-
-    const GifPalette pal = BuildPalette(picture);
-    std::vector<uint8_t> fills = plan.first;
-    std::vector<uint8_t> shown(n);
-    for (size_t i = 0; i < n; ++i) shown[i] = pal.IndexOf(picture, i, fills[i]);
 
     GifOut out(gif, error);
     if (!out.ok() || !out.Start(w * s, h * s, pal.colors)) return false;
@@ -230,9 +241,7 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
         const size_t end = steps * f / moving;
         Rect dirty;
         for (; next < end; ++next) {
-            const LapseChange& c = plan.steps[next];
-            if (c.cell >= n) continue;
-            fills[c.cell] = c.fill;
+            const LapseChange& c = visible[next];
             const uint8_t idx = pal.IndexOf(picture, c.cell, c.fill);
             if (idx == shown[c.cell]) continue;
             shown[c.cell] = idx;

@@ -2,7 +2,8 @@
 // image of that moment, each cell an s × s block with s the largest whole
 // factor that keeps both sides within maxSide (1 for a larger picture). At
 // most maxFrames frames over at most `seconds`, then the finished picture is
-// held. One global palette: the picture's colours, white and the greys of
+// held; changes the works image does not show (a wrong fill looks unfilled)
+// take no frame of their own. One global palette: the picture's colours, white and the greys of
 // unfilled cells; each frame after the first holds only the rectangle that
 // changed since the one before.
 #pragma once

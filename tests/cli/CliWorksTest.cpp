@@ -34,19 +34,19 @@ TEST(CliWorks, TimelapseRendersTheGifAndRefusesDamage)
                    gif = cli.dir() / "out.gif";
     Spit(pic, PhotoPicture());
     Spit(works, std::string("\1\2\0\1\0\0", 6));
-    // Cell 3 was filled before recording began.
+    // Cell 3 was filled before recording began; the wrong fill of cell 0 looks unfilled and takes no frame.
     Spit(lapse, Lapse({{0, 2}, {0, 1}, {1, 2}}));
 
     Result r = cli.run({"works", "timelapse", pic.string(), works.string(), lapse.string(), gif.string(),
                         "--photo", "--size", "30", "--seconds", "2"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"frames\":4,\"width\":30,\"height\":20,\"seconds\":1.8,\"recordedChanges\":3,"
+    EXPECT_EQ(r.out, "{\"frames\":3,\"width\":30,\"height\":20,\"seconds\":1.7,\"recordedChanges\":3,"
                      "\"unexplainedCells\":1}\n");
     int err = 0;
     GifFileType* decoded = DGifOpenFileName(gif.string().c_str(), &err);
     ASSERT_NE(decoded, nullptr);
     ASSERT_EQ(DGifSlurp(decoded), GIF_OK);
-    EXPECT_EQ(decoded->ImageCount, 4);
+    EXPECT_EQ(decoded->ImageCount, 3);
     EXPECT_EQ(decoded->SWidth, 30);
     DGifCloseFile(decoded, &err);
 

@@ -176,7 +176,15 @@ TEST(LapseGif, DecodesToTheStatedFramesEndingAtTheWorksImage)
         const std::string path = dir / "lapse.gif";
         ASSERT_TRUE(WriteLapseGif(path, p, c.works, c.recorded, LapseGifDef{}, info, &error)) << error;
         const LapsePlan plan = PlanLapse(p, c.works, c.recorded);
-        EXPECT_EQ(info.frames, int(plan.steps.size()) + 1);
+        // One frame for the start and one for each change the works image shows.
+        int shown = 0;
+        std::vector<uint8_t> fills = plan.first;
+        for (const LapseChange& step : plan.steps) {
+            const std::vector<uint8_t> before = BuildWorksImage(p, fills);
+            fills[step.cell] = step.fill;
+            shown += BuildWorksImage(p, fills) != before;
+        }
+        EXPECT_EQ(info.frames, shown + 1);
         EXPECT_EQ(info.scale, 150);
         EXPECT_EQ(info.width, 600);
         EXPECT_EQ(info.height, 450);
