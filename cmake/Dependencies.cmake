@@ -15,6 +15,8 @@ pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET libexif)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
+pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
+pkg_check_modules(ARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 
 add_library(dep::sdl2 ALIAS PkgConfig::SDL2)
 add_library(dep::sdl2_ttf ALIAS PkgConfig::SDL2_TTF)
@@ -29,6 +31,8 @@ add_library(dep::rapidjson ALIAS PkgConfig::RAPIDJSON)
 add_library(dep::jpeg ALIAS PkgConfig::JPEG)
 add_library(dep::exif ALIAS PkgConfig::EXIF)
 add_library(dep::v4l2 ALIAS PkgConfig::V4L2)
+add_library(dep::gif ALIAS PkgConfig::GIF)
+add_library(dep::archive ALIAS PkgConfig::ARCHIVE)
 
 # lodepng ships a header and a shared library without a pkg-config file.
 find_path(LODEPNG_INCLUDE_DIR lodepng.h REQUIRED)

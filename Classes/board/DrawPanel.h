@@ -23,6 +23,7 @@
 #include "board/GridLines.h"
 #include "board/logic/BoardGestures.h"
 #include "board/logic/BoardModel.h"
+#include "picture/LapseLog.h"
 #include "picture/PictureData.h"
 
 #include "engine/core/Math.h"
@@ -73,6 +74,8 @@ public:
     void SetTile(const te::Vec2& boardPoint);
     void draw_half();
     const BoardModel& Model() const { return model_; }
+    // Every fill change of the work so far, earlier visits included.
+    const picfile::LapseLog& Lapse() const { return lapse_; }
 
     // ---- view
     void OnScaling(float scale) override;
@@ -167,6 +170,7 @@ private:
 
     // Helpers
     bool ReadPicture(int imageId);
+    void ReadLapse(const std::string& lapsePath, bool worksExist);
     void BuildLayers();
     // The grid of the numbered cells, in the colour of the grid art's edge.
     void BuildGridLayer(te::Texture* gridArt);
@@ -197,6 +201,7 @@ private:
     BoardModel model_;
     picfile::PictureData picture_; // cells and palette as read, for the works image
     uint32_t worksHash = 0;
+    picfile::LapseLog lapse_;
     bool canSave = true;
     bool loaded_ = false;
 

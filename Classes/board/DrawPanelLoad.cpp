@@ -6,6 +6,7 @@
 #include "content/GameDB.h"
 #include "content/zbUtil.h"
 #include "picture/ChangeHash.h"
+#include "picture/LapseFile.h"
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
@@ -63,6 +64,7 @@ bool DrawPanel::ReadPicture(int id)
         return false;
     const board::WorkOnDisk work{id, isPhoto, picfile::WorksDataPath(id, isPhoto, writable),
                                  picfile::WorksImagePath(id, isPhoto, writable)};
+    const bool worksExist = te::FileUtils::instance().isFileExist(work.dataPath);
     std::vector<uint8_t> fills = picfile::LoadWorksFile(work.dataPath, picture);
     worksHash = picfile::ChangeHash(fills);
     // A save cut short leaves the image or the record behind the works file;
@@ -78,7 +80,22 @@ bool DrawPanel::ReadPicture(int id)
                      isHalf))
         return false;
     picture_ = std::move(picture);
+    ReadLapse(picfile::LapsePath(id, isPhoto, writable), worksExist);
     return true;
+}
+
+void DrawPanel::ReadLapse(const std::string& lapsePath, bool worksExist)
+{
+    std::vector<picfile::LapseChange> earlier;
+    std::string why;
+    // Without a works file the work starts over, and so does its recording.
+    if (worksExist &&
+        picfile::LoadLapseFile(lapsePath, picture_, earlier, &why) == picfile::LapseLoad::Damaged) {
+        te::logLine("board: time-lapse %s dropped: %s", lapsePath.c_str(), why.c_str());
+        earlier.clear();
+    }
+    lapse_.Reset(picture_.cells.size(), std::move(earlier));
+    model_.SetFillListener([this](int cell, uint8_t fill) { lapse_.Record(uint32_t(cell), fill); });
 }
 
 bool DrawPanel::InitWithImageID(int id)

@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "picture/ChangeHash.h"
+#include "picture/LapseFile.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
@@ -49,6 +50,10 @@ bool DrawPanel::SaveWorksData()
         te::logLine("board: could not write %s; the work stays unsaved", dataPath.c_str());
         return false;
     }
+    // The time-lapse is a keepsake: losing it never costs the save.
+    const std::string lapsePath = picfile::LapsePath(imageId, isPhoto, writable);
+    if (!picfile::SaveLapseFile(lapsePath, lapse_.CellCount(), lapse_.Changes()))
+        te::logLine("board: time-lapse %s not written; the work is saved without it", lapsePath.c_str());
     if (!picfile::SaveWorksImage(imagePath, picture_, fills)) {
         te::logLine("board: could not write %s; the work stays unsaved", imagePath.c_str());
         return false;

@@ -16,6 +16,14 @@ public:
     // Holds an exclusive lock on DIR/".lock" until destruction or release.
     Result acquire(const std::string& dir, std::string& error);
     void release();
+    bool held() const { return fd_ >= 0; }
+    // Trades locks with other: a restore hands back the lock of the folder it put in place.
+    void swap(WritableLock& other) noexcept
+    {
+        const int fd = fd_;
+        fd_ = other.fd_;
+        other.fd_ = fd;
+    }
 
 private:
     int fd_ = -1;

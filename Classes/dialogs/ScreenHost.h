@@ -40,6 +40,10 @@ public:
     // Opens sharing for a work (reload: its works image changed since the last share).
     virtual void ShareWork(int imageId, bool reload, bool isPhoto) = 0;
 
+    // Writes a backup of every work and hands it to the host to keep (the
+    // settings tab); a backup that cannot be made tells the player.
+    virtual void SaveBackup() {}
+
     // The host application's services, forwarded unchanged.
     virtual void ShareImage(const std::string& path) = 0;
     virtual void Praise() = 0;

@@ -1,25 +1,32 @@
 #include "dialogs/ShareUI.h"
 
 #include "content/GameConfig.h"
+#include "content/zbUtil.h"
 #include "dialogs/ScreenHost.h"
 #include "dialogs/ShareExport.h"
 #include "dialogs/WindowBox.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "picture/LapseFile.h"
+#include "picture/LapseGif.h"
+#include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
+#include "picture/WorksFile.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 constexpr int kShareTextId = 10;
 constexpr float kPictureBox = 600;
-constexpr float kPictureY = 50, kShareY = -450;
+constexpr float kPictureY = 50, kShareY = -450, kLapseY = -550;
 } // namespace
 
 ShareUI* ShareUI::create(ScreenHost* host)
@@ -114,6 +121,80 @@ void ShareUI::SetShareImage(int imageId, bool dropCached, bool isPhoto)
     sprite->setName("picture");
     addChild(sprite);
     picture_ = sprite;
+    imageId_ = imageId;
+    isPhoto_ = isPhoto;
+    const std::string lapse = picfile::LapsePath(imageId, isPhoto, te::FileUtils::instance().writablePath());
+    if (te::FileUtils::instance().isFileExist(lapse)) AddLapseButton();
+}
+
+void ShareUI::AddLapseButton()
+{
+    auto* button = te::ui::Button::create("res/ui2_btn_lapse.png");
+    if (!button) return;
+    button->setName("lapse");
+    button->setPosition(te::Vec2(0, kLapseY));
+    BindClick(button, [this] { OnBtnLapse(); });
+    addChild(button, 1);
+    if (te::Label* label =
+            te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(kLapseTextId), "", 32)) {
+        label->setName("lapse_text");
+        label->setTextColor(te::Color4B(88, 42, 6, 255));
+        label->setPosition(te::Vec2(20, kLapseY));
+        addChild(label, 2);
+    }
+}
+
+void ShareUI::OnBtnLapse()
+{
+    if (lapseRendering_) return;
+    if (!lapsePath_.empty()) {
+        if (host_) host_->ShareImage(lapsePath_);
+        return;
+    }
+    // The files are read here, where the file utilities live; only the
+    // replay and the encoding go to the worker.
+    const std::string writable = te::FileUtils::instance().writablePath();
+    const auto envelope = isPhoto_ ? picfile::Envelope::Photo : picfile::Envelope::Catalogue;
+    picfile::PictureData picture;
+    if (!picfile::LoadPictureFile(picfile::PictureDataName(imageId_, isPhoto_, writable), envelope,
+                                  picture)) {
+        onLapseDone("", false, "the picture cannot be read");
+        return;
+    }
+    std::vector<uint8_t> works =
+        picfile::LoadWorksFile(picfile::WorksDataPath(imageId_, isPhoto_, writable), picture);
+    std::vector<picfile::LapseChange> changes;
+    std::string why;
+    const std::string lapse = picfile::LapsePath(imageId_, isPhoto_, writable);
+    if (picfile::LoadLapseFile(lapse, picture, changes, &why) == picfile::LapseLoad::Damaged)
+        te::logLine("share: time-lapse %s dropped: %s; the work appears whole", lapse.c_str(), why.c_str());
+    lapseRendering_ = true;
+    std::weak_ptr<ShareUI*> guard = self_;
+    const std::string out = writable + kLapseFile;
+    std::thread([guard, out, picture = std::move(picture), works = std::move(works),
+                 changes = std::move(changes)] {
+        picfile::LapseGifInfo info;
+        std::string error;
+        const bool written =
+            picfile::WriteLapseGif(out, picture, works, changes, picfile::LapseGifDef{}, info, &error);
+        te::performInMainThread([guard, out, written, error] {
+            std::shared_ptr<ShareUI*> self = guard.lock();
+            if (self && *self) (*self)->onLapseDone(out, written, error);
+        });
+    }).detach();
+}
+
+void ShareUI::onLapseDone(const std::string& path, bool written, const std::string& error)
+{
+    lapseRendering_ = false;
+    if (IsClosing()) return;
+    if (!written) {
+        te::logLine("share: no time-lapse for picture %d: %s", imageId_, error.c_str());
+        zbUtil::MessageBox(GameConfig::GetInstance()->GetText(kLapseFailedTextId));
+        return;
+    }
+    lapsePath_ = path;
+    if (host_) host_->ShareImage(path);
 }
 
 void ShareUI::OnBtnShare()

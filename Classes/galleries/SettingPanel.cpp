@@ -40,6 +40,10 @@ const SettingRow kRows[] = {
      [](SettingPanel& p) {
          if (p.host) p.host->Praise();
      }},
+    {"backup", false, 831, nullptr, nullptr,
+     [](SettingPanel& p) {
+         if (p.host) p.host->SaveBackup();
+     }},
 };
 
 void bindRow(SettingPanel& panel, const DialogLayout& layout, const SettingRow& row)

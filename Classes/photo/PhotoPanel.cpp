@@ -121,8 +121,8 @@ bool PhotoPanel::init(ScreenHost* host)
 std::string PhotoPanel::PictureImagePath(int id) const
 {
     te::FileUtils& files = te::FileUtils::instance();
-    const std::string works = worksDir + std::to_string(id) + ".png";
-    return files.isFileExist(works) ? works : imagesDir + std::to_string(id) + ".png";
+    const std::string works = picfile::WorksImagePath(id, true, files.writablePath());
+    return files.isFileExist(works) ? works : picfile::PreviewImageName(id, true, files.writablePath());
 }
 
 te::Node* PhotoPanel::CreateItem(int id)
@@ -252,19 +252,21 @@ void PhotoPanel::AddPhoto(int id)
 void PhotoPanel::RemoveCacheData(int id)
 {
     te::FileUtils& files = te::FileUtils::instance();
-    files.removeFile(worksDir + std::to_string(id) + ".zb");
-    files.removeFile(worksDir + std::to_string(id) + ".png");
+    const std::string writable = files.writablePath();
+    files.removeFile(picfile::WorksDataPath(id, true, writable));
+    files.removeFile(picfile::WorksImagePath(id, true, writable));
+    files.removeFile(picfile::LapsePath(id, true, writable));
 }
 
 void PhotoPanel::RemovePhoto(int id)
 {
-    const std::string name = std::to_string(id);
-    te::TextureCache& textures = te::TextureCache::instance();
-    textures.removeTextureForKey(worksDir + name + ".png");
-    textures.removeTextureForKey(imagesDir + name + ".png");
     te::FileUtils& files = te::FileUtils::instance();
-    files.removeFile(imagesDir + name + ".zb");
-    files.removeFile(imagesDir + name + ".png");
+    const std::string writable = files.writablePath();
+    te::TextureCache& textures = te::TextureCache::instance();
+    textures.removeTextureForKey(picfile::WorksImagePath(id, true, writable));
+    textures.removeTextureForKey(picfile::PreviewImageName(id, true, writable));
+    files.removeFile(picfile::PictureDataName(id, true, writable));
+    files.removeFile(picfile::PreviewImageName(id, true, writable));
     RemoveCacheData(id);
     GameDB* db = GameDB::GetInstance();
     db->RemovePhoto(id);
@@ -290,7 +292,8 @@ void PhotoPanel::OnChangePhoto(int id)
 void PhotoPanel::ResetPhoto(int id)
 {
     RemoveCacheData(id);
-    te::TextureCache::instance().removeTextureForKey(worksDir + std::to_string(id) + ".png");
+    te::TextureCache::instance().removeTextureForKey(
+        picfile::WorksImagePath(id, true, te::FileUtils::instance().writablePath()));
     GameDB* db = GameDB::GetInstance();
     db->ResetPhoto(id);
     db->SavePhotoDB();

@@ -49,4 +49,9 @@ std::string WorksImagePath(int id, bool photo, const std::string& writable)
     return (photo ? PhotoWorksDir(writable) : WorksImageDir(writable)) + std::to_string(id) + ".png";
 }
 
+std::string LapsePath(int id, bool photo, const std::string& writable)
+{
+    return (photo ? PhotoWorksDir(writable) : WorksDataDir(writable)) + std::to_string(id) + ".lapse";
+}
+
 } // namespace picfile

@@ -16,6 +16,8 @@ std::string WorksDataPath(int id, bool photo,
                           const std::string& writable); // "myworks/mydata/%d.zb" or photo works dir
 std::string WorksImagePath(int id, bool photo,
                            const std::string& writable); // "myworks/myimage/%d.png" or photo works dir
+std::string LapsePath(int id, bool photo,
+                      const std::string& writable); // "myworks/mydata/%d.lapse" or photo works dir
 
 std::string WorksDir(const std::string& writable);       // writable + "myworks/"
 std::string WorksDataDir(const std::string& writable);   // writable + "myworks/mydata/"

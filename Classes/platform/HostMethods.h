@@ -24,9 +24,11 @@ inline constexpr HostMethod SwitchCamera{"SwitchCamera", "()V"};
 inline constexpr HostMethod PickPhotoInAlbum{"PickPhotoInAlbum", "()V"};
 inline constexpr HostMethod IsShowAdBanner{"IsShowAdBanner", "()Z"};
 inline constexpr HostMethod getAppName{"getAppName", "()Ljava/lang/String;"};
+// A finished backup archive of the player's works, for the host to keep where the player keeps files.
+inline constexpr HostMethod SaveBackup{"SaveBackup", "(Ljava/lang/String;)V"};
 
 inline constexpr HostMethod all[] = {ShareImage,        ShakePhone,        ExitGame,         Praise,
                                      ContactUs,         tjStartImage,      tjCompletedImage, tjEvent,
                                      IsCameraAvailable, StartCameraDevice, StopCameraDevice, SwitchCamera,
-                                     PickPhotoInAlbum,  IsShowAdBanner,    getAppName};
+                                     PickPhotoInAlbum,  IsShowAdBanner,    getAppName,       SaveBackup};
 } // namespace HostMethods

@@ -33,6 +33,11 @@ void zbAgent::ShareImage(const std::string& path)
     JniUtil::callVoid(HostMethods::ShareImage, path);
 }
 
+void zbAgent::SaveBackup(const std::string& path)
+{
+    JniUtil::callVoid(HostMethods::SaveBackup, path);
+}
+
 void zbAgent::ShakePhone(int times)
 {
     JniUtil::callVoid(HostMethods::ShakePhone, times);

@@ -26,6 +26,7 @@ public:
     std::atomic<bool> cameraPaused{false};
 
     void ShareImage(const std::string& path);
+    void SaveBackup(const std::string& path);
     void ShakePhone(int times);
     void ExitGame();
     void Praise();

@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"
@@ -91,4 +92,24 @@ void AppWillTerminate()
     GameConfig::DestroyInstance();
     zbAgent::DestroyInstance();
     zbDownloader::DestroyInstance();
+}
+
+bool AppRestartGame()
+{
+    te::HttpClient::destroyInstance();
+    te::MainThreadQueue::instance().clear();
+    GameDB::DestroyInstance();
+    Preferences::DestroyInstance();
+    GameConfig::DestroyInstance();
+    zbDownloader::DestroyInstance();
+    // Thumbnails and resolved paths of the old folder's works.
+    te::TextureCache::instance().removeAllTextures();
+    te::FileUtils::instance().clearPathCache();
+    Game* game = te::createAutoreleased<Game>();
+    if (!game) {
+        FailStart("the game scene could not be built on the restored folder");
+        return false;
+    }
+    te::Director::instance().replaceScene(game->GetScene());
+    return true;
 }

@@ -24,3 +24,7 @@ void AppWillEnterForeground();
 // drops pending main-thread work and transfers, then destroys the singletons
 // in their order.
 void AppWillTerminate();
+// After the writable folder was replaced underneath the game (a restored
+// backup): everything read from the old folder is dropped and a new game
+// scene is built on the new one. False when it cannot be built.
+bool AppRestartGame();

@@ -83,6 +83,7 @@ public:
     // The rest of the board's and the screens' host calls.
     void ShareWork(int imageId, bool reload, bool isPhoto) override;
     void ShareImage(const std::string& path) override;
+    void SaveBackup() override;
     void Praise() override;
     void ContactUs() override;
     void tjStartImage(int imageId) override;

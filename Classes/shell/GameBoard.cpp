@@ -116,6 +116,7 @@ void Game::RemoveWorksData(int imageId)
     const std::string writable = files.writablePath();
     files.removeFile(picfile::WorksDataPath(imageId, false, writable));
     files.removeFile(picfile::WorksImagePath(imageId, false, writable));
+    files.removeFile(picfile::LapsePath(imageId, false, writable));
 }
 
 void Game::ResetWorks(int imageId)

@@ -34,6 +34,11 @@ std::string DesktopHost::picturesDir() const
     return settings_.picturesDir.empty() ? XdgPicturesDir() : settings_.picturesDir;
 }
 
+std::string DesktopHost::documentsDir() const
+{
+    return settings_.documentsDir.empty() ? XdgDocumentsDir() : settings_.documentsDir;
+}
+
 void DesktopHost::say(const std::string& message, bool toPlayer)
 {
     std::fprintf(stderr, "tintabel: %s\n", message.c_str());
@@ -54,6 +59,8 @@ HostAnswer DesktopHost::call(const std::string& name, const std::string& signatu
         answer.integer = settings_.featuredPage ? 1 : 0;
     } else if (is(M::ShareImage, name, signature)) {
         share(args);
+    } else if (is(M::SaveBackup, name, signature)) {
+        saveBackup(args);
     } else if (is(M::ShakePhone, name, signature)) {
         say("the phone would vibrate now", false);
     } else if (is(M::Praise, name, signature)) {
@@ -97,6 +104,26 @@ void DesktopHost::share(const std::vector<HostArg>& args)
     } else {
         say("could not share the picture: " + result.pathOrError, true);
     }
+}
+
+void DesktopHost::saveBackup(const std::vector<HostArg>& args)
+{
+    const std::string* source = firstString(args);
+    if (!source || source->empty()) {
+        say("could not save the backup: no file was given", true);
+        return;
+    }
+    ShareResult result =
+        CopyUnderStampedName(*source, documentsDir(), "tintabel-backup", ".zip", services_.now());
+    if (!result.ok) {
+        say("could not save the backup: " + result.pathOrError, true);
+        return;
+    }
+    // The game's copy has done its job; the player's is the one in the documents folder.
+    std::remove(source->c_str());
+    const std::string message = "backed up your works: the backup is at " + result.pathOrError;
+    say(message, !services_.notice);
+    if (services_.notice) services_.notice(message);
 }
 
 void DesktopHost::openConfigured(const std::string& address, const char* what)

@@ -44,9 +44,12 @@ public:
 
     // Where shares go: pictures-dir, else the XDG pictures folder.
     std::string picturesDir() const;
+    // Where backups go: documents-dir, else the XDG documents folder.
+    std::string documentsDir() const;
 
 private:
     void share(const std::vector<HostArg>& args);
+    void saveBackup(const std::vector<HostArg>& args);
     void openConfigured(const std::string& address, const char* what);
     void say(const std::string& message, bool toPlayer);
 

@@ -33,6 +33,7 @@ constexpr Flag kFlags[] = {
     {"open-picture", "ID", "open this picture on the board once the game has started"},
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
+    {"restore", "FILE", "restore the works in this backup into the writable directory first"},
     {"seconds", "S", "quit after S seconds (default: 4 when headless without a script)"},
     {"help", "", "print this list and exit (also -h)"},
 };
@@ -127,6 +128,9 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
             s.lang = "en";
             note = "no texts in the language \"" + value + "\"; English is used";
         }
+    } else if (key == "restore") {
+        if (value.empty()) return "an empty file name";
+        s.restore = value;
     } else if (key == "open-picture") {
         int id = 0;
         if (!parseInt(value, id)) return "not a picture id: \"" + value + "\"";
@@ -159,6 +163,9 @@ std::string applyConfigOnly(const std::string& key, const std::string& value, Ho
     } else if (key == "pictures-dir") {
         if (value.empty()) return "an empty directory";
         s.picturesDir = value;
+    } else if (key == "documents-dir") {
+        if (value.empty()) return "an empty directory";
+        s.documentsDir = value;
     } else if (key == "rate-url" || key == "contact-url") {
         if (!value.empty() && !IsOpenableAddress(value))
             return "not an http, https or mailto address: \"" + value + "\"";

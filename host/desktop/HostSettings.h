@@ -21,6 +21,8 @@ struct HostSettings
     // Empty: the environment's language.
     std::string lang;
     std::optional<int> openPicture;
+    // A backup to restore into the writable directory before the game starts.
+    std::string restore;
     std::optional<double> seconds;
     // auto, none, a video device ("/dev/video0") or an image file played as
     // a camera.
@@ -31,6 +33,7 @@ struct HostSettings
     // Config-file only.
     std::string appName = "Tintabel";
     std::string picturesDir;
+    std::string documentsDir;
     std::string rateUrl;
     std::string contactUrl;
     bool featuredPage = true;

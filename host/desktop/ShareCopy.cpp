@@ -1,4 +1,5 @@
 #include "ShareCopy.h"
+#include "StampedName.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,18 +60,19 @@ bool readSource(const std::string& path, std::vector<char>& out, std::string& er
 
 } // namespace
 
-ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when)
+ShareResult CopyUnderStampedName(const std::string& source, const std::string& folder,
+                                 const std::string& prefix, const std::string& extension, std::time_t when)
 {
     std::vector<char> bytes;
     std::string error;
     if (!readSource(source, bytes, error)) return {false, error};
 
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(picturesDir) / "Tintabel";
+    const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir, ec);
     if (ec) return {false, "cannot create " + dir.string() + ": " + ec.message()};
 
-    const std::string tmp = (dir / (".tintabel-share-" + std::to_string(::getpid()) + ".tmp")).string();
+    const std::string tmp = (dir / (".tintabel-copy-" + std::to_string(::getpid()) + ".tmp")).string();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return {false, errnoText("cannot write " + tmp)};
     bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -79,31 +81,13 @@ ShareResult CopyShareImage(const std::string& source, const std::string& picture
         ::unlink(tmp.c_str());
         return {false, "cannot write " + tmp};
     }
+    return PlaceUnderStampedName(tmp, dir.string(), prefix, extension, when);
+}
 
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char stamp[96];
-    std::snprintf(stamp, sizeof stamp, "tintabel-%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    for (int n = 1; n < 1000; ++n) {
-        std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
-        std::string target = (dir / name).string();
-        // A rename that refuses to replace: an earlier share of the same second keeps its name.
-        if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return {true, target};
-        if (errno == EEXIST) continue;
-        if (errno == EINVAL || errno == ENOSYS) {
-            // File systems without the no-replace rename: a hard link fails the same way on a taken name.
-            if (::link(tmp.c_str(), target.c_str()) == 0) {
-                ::unlink(tmp.c_str());
-                return {true, target};
-            }
-            if (errno == EEXIST) continue;
-        }
-        error = errnoText("cannot name the copy " + target);
-        ::unlink(tmp.c_str());
-        return {false, error};
-    }
-    ::unlink(tmp.c_str());
-    return {false, "too many shares in one second in " + dir.string()};
+ShareResult CopyShareImage(const std::string& source, const std::string& picturesDir, std::time_t when)
+{
+    // A GIF (a time-lapse) keeps its kind; everything else the share screen makes is a PNG.
+    const std::string ext = std::filesystem::path(source).extension() == ".gif" ? ".gif" : ".png";
+    return CopyUnderStampedName(source, (std::filesystem::path(picturesDir) / "Tintabel").string(),
+                                "tintabel", ext, when);
 }

@@ -16,11 +16,11 @@ std::string absoluteEnv(const char* name)
 }
 
 // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Pictures".
-std::string picturesFromUserDirs()
+std::string fromUserDirs(const char* name)
 {
     std::ifstream in(XdgConfigHome() + "/user-dirs.dirs");
     std::string line;
-    const std::string key = "XDG_PICTURES_DIR=\"";
+    const std::string key = std::string(name) + "=\"";
     while (std::getline(in, line)) {
         if (line.compare(0, key.size(), key) != 0 || line.back() != '"') continue;
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
@@ -54,6 +54,13 @@ std::string XdgConfigHome()
 std::string XdgPicturesDir()
 {
     if (std::string v = absoluteEnv("XDG_PICTURES_DIR"); !v.empty()) return v;
-    if (std::string v = picturesFromUserDirs(); !v.empty()) return v;
+    if (std::string v = fromUserDirs("XDG_PICTURES_DIR"); !v.empty()) return v;
     return HomeDir() + "/Pictures";
+}
+
+std::string XdgDocumentsDir()
+{
+    if (std::string v = absoluteEnv("XDG_DOCUMENTS_DIR"); !v.empty()) return v;
+    if (std::string v = fromUserDirs("XDG_DOCUMENTS_DIR"); !v.empty()) return v;
+    return HomeDir() + "/Documents";
 }

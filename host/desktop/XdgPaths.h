@@ -9,4 +9,6 @@ std::string XdgDataHome();
 std::string XdgConfigHome();
 // "$XDG_PICTURES_DIR", else the user-dirs file's entry, else "~/Pictures".
 std::string XdgPicturesDir();
+// "$XDG_DOCUMENTS_DIR", else the user-dirs file's entry, else "~/Documents".
+std::string XdgDocumentsDir();
 std::string HomeDir();

@@ -2,13 +2,17 @@
 #include "DesktopAlbum.h"
 #include "DesktopCamera.h"
 #include "DesktopHost.h"
+#include "FileDrop.h"
 #include "GlAttributes.h"
 #include "HostSettings.h"
 #include "ScreenNotice.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
 #include "XdgPaths.h"
+#include "backup/BackupRestore.h"
 #include "content/WritableLock.h"
+#include "dialogs/zbDialog1.h"
+#include "shell/Game.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -107,6 +111,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintabel: %s\n", error.c_str());
         return 1;
     }
+    // Before anything opens a file in the folder: the restore replaces it whole.
+    auto restore = [&](const std::string& file) {
+        backup::RestoreResult result;
+        backup::Refusal refusal;
+        if (!backup::RestoreBackup(file, writable, lock, result, refusal)) {
+            error = file + ": " + refusal.Line();
+            return false;
+        }
+        std::fprintf(stderr, "tintabel: restored %d files from %s; the works before are kept in %s\n",
+                     result.figures.files, file.c_str(), result.keptAs.c_str());
+        return true;
+    };
+    if (!settings.restore.empty() && !restore(settings.restore)) {
+        std::fprintf(stderr, "tintabel: could not restore %s\n", error.c_str());
+        return 1;
+    }
     HostCallLog log;
     if (!log.open(writable + "host_calls.jsonl")) {
         std::fprintf(stderr, "tintabel: cannot write %shost_calls.jsonl\n", writable.c_str());
@@ -163,12 +183,35 @@ int main(int argc, char** argv)
     };
     def.onEnterBackground = [] { AppDidEnterBackground(); };
     def.onEnterForeground = [] { AppWillEnterForeground(); };
-    def.onFileDropped = [&album](const std::string& path) { album.Deliver(path); };
     // No frame or photo may reach the agent once it is gone.
     def.onEnd = [&] {
         camera.Stop();
         album.Stop();
         AppWillTerminate();
+    };
+    // A dropped backup asks first, then restores and starts the game again on the restored folder.
+    constexpr int kRestoreQuestionTextId = 833, kYesTextId = 7, kNoTextId = 6;
+    DropHandlers drops;
+    drops.backup = [&](const std::string& file) {
+        Game* game = Game::GetInstance();
+        zbDialog1* ask = game ? zbDialog1::create() : nullptr;
+        if (!ask) return;
+        ask->SetParam(kRestoreQuestionTextId, kYesTextId, kNoTextId, [&, file] {
+            if (Game* g = Game::GetInstance()) g->SaveOpenBoard(false);
+            if (!restore(file)) {
+                std::fprintf(stderr, "tintabel: could not restore %s\n", error.c_str());
+                if (!headless) te::messageBox("Could not restore " + error, "Tintabel");
+                return;
+            }
+            log.open(writable + "host_calls.jsonl");
+            AppRestartGame();
+        });
+        game->addChild(ask, 30);
+    };
+    drops.image = [&album](const std::string& path) { album.Deliver(path); };
+    def.onFileDropped = [&](const std::string& file) {
+        if (!DispatchDrop(file, drops))
+            std::fprintf(stderr, "tintabel: %s is not a file Tintabel takes\n", file.c_str());
     };
 
     int status = te::runApplication(def);

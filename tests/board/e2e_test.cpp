@@ -374,13 +374,15 @@ TEST(BoardEndToEnd, FinishingPlaysItsRewardAndWritesAndSendsOnlyWhatItDidBefore)
     EXPECT_EQ(run.state["remainTotal"].GetInt(), 0);
     EXPECT_FALSE(run.state["toolsVisible"].GetBool()) << "the tool bar slid out of view";
 
-    // The calls and the files of a finished picture, as the board made them before the reward.
+    // The calls and the files of a finished picture, as the board made them before the reward, and its
+    // time-lapse.
     EXPECT_EQ(Methods(run.calls),
               (std::vector<std::string>{"tjStartImage", "tjCompleteImage", "CloseDrawPanel"}));
     EXPECT_NE(run.calls.find("\"method\":\"CloseDrawPanel\",\"args\":[110,1,1]"), std::string::npos);
     EXPECT_EQ(FilesUnder(fx.writable),
               (std::vector<std::string>{"board_state.json", "game.dat", "host_calls.jsonl",
-                                        "myworks/mydata/110.zb", "myworks/myimage/110.png", "setting.data"}));
+                                        "myworks/mydata/110.lapse", "myworks/mydata/110.zb",
+                                        "myworks/myimage/110.png", "setting.data"}));
 
     // The burst shows 0.3 s after the last fill and is gone, everything at rest, by 2 s.
     te::Image during, after, later;

@@ -8,13 +8,17 @@
 #include "dialogs/ShareUI.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "shell/Game.h"
+#include "tests/files/GifFrames.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using gamestage::GameStage;
 namespace fs = std::filesystem;
@@ -162,6 +166,67 @@ TEST_F(ShareFromBoard, AFailedWriteSharesNothingAndALaterTapTriesAgain)
     tap("share_ui/share");
     frames(3);
     EXPECT_EQ(shares(), 1);
+}
+
+// Frames until the time-lapse is no longer rendering (the worker needs real time).
+bool WaitForLapse(GameStage& stage, ShareUI* share)
+{
+    for (int i = 0; i < 500 && share->IsRenderingLapse(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stage.frames(1);
+    }
+    return !share->IsRenderingLapse();
+}
+
+TEST_F(ShareFromBoard, TheTimeLapseRendersOnceSharesAGifAndEndsAtTheWorksImage)
+{
+    {
+        // No time-lapse file yet: no button.
+        ShareUI* bare = ShareUI::create(game);
+        bare->SetShareImage(kPicture, false, false);
+        EXPECT_EQ(bare->getChildByName("lapse"), nullptr);
+    }
+    ShareUI* share = openOnBoard();
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(find("share_ui/lapse"), nullptr);
+    tap("share_ui/lapse");
+    share->OnBtnLapse(); // while rendering: nothing
+    ASSERT_TRUE(WaitForLapse(*this, share));
+    frames(1);
+    const std::string path = (writable / ShareUI::kLapseFile).string();
+    EXPECT_EQ(bridge.count("ShareImage " + path), 1);
+    EXPECT_EQ(shares(), 1);
+    tap("share_ui/lapse"); // the same file again
+    EXPECT_EQ(bridge.count("ShareImage " + path), 2);
+
+    te::Image works;
+    ASSERT_TRUE(te::loadPngFile((writable / "myworks/myimage/60001.png").string(), works));
+    const DecodedGif gif = DecodeGifFile(path);
+    ASSERT_TRUE(gif.ok);
+    ASSERT_FALSE(gif.frames.empty()); // the stroke may leave only wrong fills, which look unfilled
+    const int s = gif.width / works.width;
+    ASSERT_GE(s, 1);
+    EXPECT_EQ(gif.height, works.height * s);
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i < works.rgba.size(); i += 4)
+        rgb.insert(rgb.end(), &works.rgba[i], &works.rgba[i + 3]);
+    EXPECT_EQ(gif.frames.back().rgb, ScaleRgb(rgb, works.width, works.height, s));
+}
+
+TEST_F(ShareFromBoard, ATimeLapseThatCannotBeWrittenSharesNothing)
+{
+    ShareUI* share = openOnBoard();
+    ASSERT_NE(share, nullptr);
+    fs::create_directories(writable / ShareUI::kLapseFile / "in_the_way");
+    std::vector<std::string> told;
+    te::setMessageBoxHandler([&](const std::string& text, const std::string&) { told.push_back(text); });
+    tap("share_ui/lapse");
+    ASSERT_TRUE(WaitForLapse(*this, share));
+    frames(1);
+    te::setMessageBoxHandler(nullptr);
+    EXPECT_EQ(shares(), 0);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(share->GetLapsePath().empty());
 }
 
 class ShareById : public GameStage

@@ -67,9 +67,17 @@ int BoardModel::GetFillColorNum(int y, int x) const
     return InGrid(y, x) ? fillColorNums_[FileIndex(y, x)] : -1;
 }
 
+void BoardModel::Put(size_t fileIndex, uint8_t fill)
+{
+    uint8_t& at = fillColorNums_[fileIndex];
+    if (at == fill) return;
+    at = fill;
+    if (listener_) listener_(int(fileIndex), fill);
+}
+
 void BoardModel::SetWorksGrid(int y, int x, int fill)
 {
-    if (InGrid(y, x)) fillColorNums_[FileIndex(y, x)] = uint8_t(fill);
+    if (InGrid(y, x)) Put(size_t(FileIndex(y, x)), uint8_t(fill));
 }
 
 void BoardModel::ChangeRemain(int colorNum, int delta)
@@ -98,41 +106,43 @@ CellChange BoardModel::SetTile(int y, int x, int c)
 {
     const int k = GetGridColorNum(y, x);
     if (k < 1 || c < 1 || c > colorCount()) return CellChange::None;
-    uint8_t& fill = fillColorNums_[FileIndex(y, x)];
+    const size_t at = size_t(FileIndex(y, x));
+    const uint8_t fill = fillColorNums_[at];
     if (fill == k) return CellChange::None; // a right cell is never overwritten
     if (c == k) {
         const bool wasWrong = fill != 0;
-        fill = uint8_t(k);
+        Put(at, uint8_t(k));
         ChangeRemain(k, -1);
         NoteRight(x, +1);
         return wasWrong ? CellChange::FixedWrong : CellChange::NewRight;
     }
     if (fill == 0) {
-        fill = uint8_t(c);
+        Put(at, uint8_t(c));
         return CellChange::NewWrong;
     }
     if (!isHalf_) {
-        fill = 0;
+        Put(at, 0);
         return CellChange::Emptied;
     }
     if (fill == c) return CellChange::None;
-    fill = uint8_t(c);
+    Put(at, uint8_t(c));
     return CellChange::Recoloured;
 }
 
 bool BoardModel::Erase(int y, int x)
 {
     if (!InGrid(y, x)) return false;
-    uint8_t& fill = fillColorNums_[FileIndex(y, x)];
-    const int k = gridColorNums_[FileIndex(y, x)];
+    const size_t at = size_t(FileIndex(y, x));
+    const uint8_t fill = fillColorNums_[at];
+    const int k = gridColorNums_[at];
     if (fill == 0 || fill == k) return false;
-    fill = 0;
+    Put(at, 0);
     return true;
 }
 
 void BoardModel::ClearFills()
 {
-    std::fill(fillColorNums_.begin(), fillColorNums_.end(), 0);
+    for (size_t i = 0; i < fillColorNums_.size(); ++i) Put(i, 0);
     Recount();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What one paint did to a cell, so the view can follow with the least work.
@@ -63,6 +64,11 @@ public:
     // Every fill back to 0 and the counts rebuilt from the cells.
     void ClearFills();
 
+    // Told of every fill that changes after Load, in order: the file-order
+    // cell index and the cell's new fill. The time-lapse listens here.
+    using FillListener = std::function<void(int fileIndex, uint8_t fill)>;
+    void SetFillListener(FillListener listener) { listener_ = std::move(listener); }
+
     // Share of the player's columns (⌊W/2⌋ … W − 1) that is right, as a whole
     // percentage rounded down; 0 when those columns hold no numbered cell.
     int HalfProgressPercent() const;
@@ -70,6 +76,7 @@ public:
 private:
     void Recount();
     void NoteRight(int x, int delta);
+    void Put(size_t fileIndex, uint8_t fill);
 
     int gridCols_ = 0;
     int gridRows_ = 0;
@@ -82,4 +89,5 @@ private:
     int remainTotal_ = 0;
     int playerCells_ = 0; // numbered cells in the player's columns
     int playerRight_ = 0; // right cells among them
+    FillListener listener_;
 };

@@ -1,0 +1,46 @@
+// Bringing a backup back: one function for the tool and the game.
+//
+// The archive is read whole into a new folder beside the writable folder and
+// checked before anything of the player's is touched. Any of these refuses
+// the whole file and changes nothing: "manifest.json" missing or not first,
+// an entry the manifest does not list or a listed file missing, a size or
+// hash mismatch, an entry that inflates past its declared size, a path that
+// is absolute, holds "..", a backslash or lies outside the player's folders,
+// a link or device entry, more than 100,000 entries or more than 1 GiB in
+// all, and a database file the game's own readers reject.
+//
+// A checked folder is swapped in with one atomic exchange of names, and the
+// replaced folder is kept beside it as "tintabel-before-restore-YYYYMMDD-HHMMSS":
+// a kill at any moment leaves the old folder or the new one in place, whole.
+// The folder's lock is held throughout, so a game running on it refuses.
+#pragma once
+
+#include "backup/BackupExport.h"
+
+#include <string>
+
+class WritableLock;
+
+namespace backup {
+
+struct Refusal
+{
+    std::string entry;  // the entry or file at fault ("" for the archive as a whole)
+    std::string reason; // why
+    std::string Line() const { return entry.empty() ? reason : entry + ": " + reason; }
+};
+
+struct RestoreResult
+{
+    BackupFigures figures;
+    std::string keptAs; // where the replaced folder now is
+};
+
+// Restores ZIP into DIR (created when missing). lock: the caller's lock on
+// DIR when it holds one (a running game), else an empty lock this takes. On
+// success lock holds DIR's lock again (the restored folder's). False with
+// the refusal when the file is refused or the swap fails.
+bool RestoreBackup(const std::string& zip, const std::string& dir, WritableLock& lock, RestoreResult& result,
+                   Refusal& refusal);
+
+} // namespace backup

@@ -1,0 +1,58 @@
+// The time-lapse of an 80 x 80 picture with 6,400 recorded fills to its GIF
+// (replay, encoding, the file written), in the order a player colours
+// (colour by colour, row by row) and in a random order, the worst case for
+// the changed rectangles.
+#include "picture/LapseGif.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+picfile::PictureData Picture80()
+{
+    picfile::PictureData p;
+    p.width = p.height = 80;
+    for (int k = 0; k < 30; ++k) p.palette.push_back(0x102030u + uint32_t(k) * 0x070503u);
+    p.cells.resize(80 * 80);
+    uint32_t seed = 12345;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int patch = (x / 7 + y / 5 * 3) % 30;
+            p.cells[size_t(y * 80 + x)] = uint8_t(1 + ((seed >> 24) < 50 ? (seed >> 8) % 30 : patch));
+        }
+    return p;
+}
+
+std::vector<picfile::LapseChange> Fills(const picfile::PictureData& p, bool random)
+{
+    std::vector<picfile::LapseChange> changes;
+    for (int k = 1; k <= p.colorCount(); ++k)
+        for (uint32_t i = 0; i < p.cells.size(); ++i)
+            if (p.cells[i] == k) changes.push_back({i, uint8_t(k)});
+    if (random) std::shuffle(changes.begin(), changes.end(), std::mt19937(7));
+    return changes;
+}
+
+void BM_LapseGif80(benchmark::State& state)
+{
+    const picfile::PictureData p = Picture80();
+    const auto changes = Fills(p, state.range(0) != 0);
+    const std::string path = (std::filesystem::temp_directory_path() / "tintabel_bench_lapse.gif").string();
+    picfile::LapseGifInfo info;
+    for (auto _ : state) {
+        if (!picfile::WriteLapseGif(path, p, p.cells, changes, picfile::LapseGifDef{}, info))
+            state.SkipWithError("not written");
+    }
+    state.counters["frames"] = info.frames;
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LapseGif80)->ArgName("random")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
