@@ -64,4 +64,46 @@ TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
     EXPECT_EQ(Bytes(box.writable() / "setting.data")[32], 0);
 }
 
+TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    // 90042 (a trophy) is pale: colour 1, (254, 196, 23), carries a white number by default.
+    const std::vector<std::string> board = {"--headless", "--window", "720x1280", "--open-picture", "90042"};
+    auto paletteShot = [&](const std::string& name, te::Image& shot) {
+        std::vector<std::string> args = board;
+        args.insert(
+            args.end(),
+            {"--script", box.writeScript(name + ".txt", "wait 3.6\nshot " + name + ".png\n").string()});
+        RunResult r = box.game(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(LoadShot(box.shots() / (name + ".png"), shot));
+    };
+    // The darkest pixel around colour 1's number: the swatch itself under a white
+    // number, the number's ink under a black one.
+    auto darkestOnColour1 = [](const te::Image& shot) {
+        View v{shot, 1.0f, 1280};
+        return v.darkest(63 - 10, 70 - 14, 63 + 10, 70 + 14);
+    };
+    te::Image off, on;
+    paletteShot("off", off);
+    const uint8_t* ink = darkestOnColour1(off);
+    EXPECT_GT(ink[0] + ink[1] + ink[2], 400) << "white on the pale swatch";
+    const std::vector<uint8_t> settings = Bytes(box.writable() / "setting.data");
+    ASSERT_FALSE(settings.empty());
+
+    const fs::path toggle =
+        box.writeScript("toggle.txt", "wait 3.5\ntap @menu/setting\ntap @switch3/btn\nwait 0.2\n");
+    RunResult r = box.game({"--headless", "--script", toggle.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Bytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
+    RunResult dump = box.cli({"db", "dump", box.writable().string()});
+    EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":true}"), std::string::npos) << dump.out;
+
+    paletteShot("on", on);
+    ink = darkestOnColour1(on);
+    EXPECT_LT(ink[0] + ink[1] + ink[2], 150) << "black on the pale swatch";
+    EXPECT_EQ(Bytes(box.writable() / "setting.data"), settings);
+}
+
 } // namespace
