@@ -64,6 +64,38 @@ TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
     EXPECT_EQ(Bytes(box.writable() / "setting.data")[32], 0);
 }
 
+TEST(DialogsRun, TheTipOnAHalfPictureHoldsTouchesAwayFromTheBoard)
+{
+    // The same visit twice: once with a tap, a drag, a pinch and a long press on
+    // the tip's backdrop, once without; the board after the tip closes is the same.
+    const std::string touches =
+        "tap 500 320\ndrag 500 300 250 420 0.4\npinch 360 320 1.6 0.3\npress 520 330 0.6\n";
+    const std::string still = "wait 1.7\n";
+    te::Image closed[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "touched" : "untouched");
+        Sandbox box;
+        box.seedTutorialShown();
+        const fs::path script = box.writeScript(
+            "tip.txt",
+            "wait 3.6\nshot tip.png\ntap @tip_text_ui/tip_text\n" + (run == 0 ? touches : still) +
+                "wait 0.3\ntap @tip_text_ui/btn_close\nwait 0.5\nshot closed.png\nkey back\nwait 0.5\n");
+        RunResult r = box.game({"--headless", "--window", "720x1280", "--lang", "en", "--open-picture",
+                                "980012", "--script", script.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        // The tip's text, 813, in ink across the middle of its white panel.
+        te::Image tip;
+        ASSERT_TRUE(LoadShot(box.shots() / "tip.png", tip));
+        View v{tip, 1.0f, 1280};
+        EXPECT_LT(v.darkest(120, 1280 - 700, 600, 1280 - 620)[0], 100);
+        EXPECT_TRUE(Near(v.at(360, 1280 - 750), 255, 255, 255, 2)) << "the panel";
+        ASSERT_TRUE(LoadShot(box.shots() / "closed.png", closed[run]));
+        EXPECT_FALSE(fs::exists(box.writable() / "myworks/mydata/980012.zb")) << "nothing was painted";
+        EXPECT_FALSE(fs::exists(box.writable() / "myworks/myimage/980012.png"));
+    }
+    EXPECT_EQ(closed[0].rgba, closed[1].rgba) << "the board did not move";
+}
+
 TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
 {
     Sandbox box;
