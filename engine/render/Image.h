@@ -3,11 +3,11 @@
 // screenshots and render targets.
 #pragma once
 
-#include "engine/platform/PngWriter.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/platform/PngWriter.h" // PngPacking
 
 namespace te {
 
