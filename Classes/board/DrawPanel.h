@@ -142,6 +142,9 @@ public:
     bool CanSave() const { return canSave; }
     // The reward for a finished picture; once per visit.
     void PlayFinishing();
+    // The player is back at work on the finished picture (a touch on the
+    // board): the tool bar returns, or never leaves if it has not yet.
+    void ReturnToolsAfterFinish();
     bool IsFinishing() const { return finishing_; }
     // The node holding the finishing burst while it plays, else null.
     te::Node* FinishBurst() const { return finishBurst_; }
@@ -260,6 +263,8 @@ private:
     bool appEnding_ = false;
     bool failPending_ = false;
     bool finishing_ = false;
+    bool toolsReturned_ = false;
+    te::Vec2 toolsHome_;
     te::Node* finishBurst_ = nullptr;
 
     // One bucket fill or half fill-in refreshes the progress once and starts

@@ -1,7 +1,9 @@
 // The reward when the last cell is filled: a burst of the board's sparkles
 // over the finished picture, the tool bar sliding away and the share button
 // pulsing twice. The picture stays on the board, zoomable; nothing is saved
-// or sent here.
+// or sent here. The tool bar is away only while the player admires: the
+// first touch on the board brings it back (a half picture's "clear" lives
+// there).
 #include "board/DrawPanel.h"
 
 #include "board/zbParticleTile.h"
@@ -96,6 +98,7 @@ void DrawPanel::PlayFinishing()
     // The tool bar slides down behind the palette and off the window; hidden
     // at the end so no tap can reach it.
     if (drawTools) {
+        toolsHome_ = drawTools->getPosition();
         const float drop = 2 * drawTools->getPositionY() - paletteBarHeight + 10;
         te::Action* slide = te::Sequence::create(
             {te::DelayTime::create(start),
@@ -114,4 +117,14 @@ void DrawPanel::PlayFinishing()
         beat->setTag(kFinishActionTag);
         shareButton->runAction(beat);
     }
+}
+
+void DrawPanel::ReturnToolsAfterFinish()
+{
+    if (!finishing_ || toolsReturned_ || !drawTools) return;
+    toolsReturned_ = true;
+    // Wherever the slide is (not begun, under way or done), the bar rises from there.
+    drawTools->stopActionByTag(kFinishActionTag);
+    drawTools->setVisible(true);
+    drawTools->runAction(te::EaseOut::create(te::MoveTo::create(0.25f, toolsHome_), 2.0f));
 }

@@ -61,7 +61,9 @@ void DrawPanel::onTouchesBegan(const std::vector<te::Touch*>& touches, te::Event
 {
     if (closing_ || !loaded_) return;
     const std::vector<GestureTouch> list = BoardTouches(touches, true, false);
-    if (!list.empty()) gestures_.Began(list);
+    if (list.empty()) return;
+    ReturnToolsAfterFinish();
+    gestures_.Began(list);
 }
 
 void DrawPanel::onTouchesMoved(const std::vector<te::Touch*>& touches, te::Event*)

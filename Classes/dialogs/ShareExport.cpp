@@ -22,6 +22,7 @@ te::RenderTarget* RenderSharePicture(te::Texture* texture)
     const int f = ShareScale(w, h);
     te::RenderTarget* target = te::RenderTarget::create(f * w, f * h);
     if (!target || source.rgba.size() < size_t(w) * h * 4) return nullptr;
+    target->setPngPacking(te::PngPacking::Blocks); // the picture is nothing but blocks
     // The blocks are made here, not by the renderer's scaling: a scaled quad's
     // nearest sampling can put a block edge one pixel off. Drawn one texel to
     // one pixel, the picture lands exactly, and its transparency still blends

@@ -29,6 +29,16 @@ std::string guideFile(int index)
     return "res/guide" + std::to_string(index + 1) + ".csb";
 }
 
+// A player can press it: enabled, taking touches, and shown with every
+// ancestor up to the page's root.
+bool pressable(const te::ui::Button* button, const te::Node* root)
+{
+    if (!button->isEnabled() || !button->isTouchEnabled()) return false;
+    for (const te::Node* n = button; n; n = n == root ? nullptr : n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 } // namespace
 
 TutorialUI* TutorialUI::create()
@@ -129,7 +139,9 @@ bool TutorialUI::addPage(int index)
     if (!ok) return false;
     ok->setTitleText(config->GetText(kOkTextId));
     BindClick(ok, [this] { OnBtnOk(); });
-    return true;
+    if (pressable(ok, root)) return true;
+    te::logLine("%s: node \"btn_ok\" cannot be pressed", guideFile(index).c_str());
+    return false;
 }
 
 te::ui::Timeline* TutorialUI::GetTimeline(int index) const

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/ScreenHost.h"
 #include "dialogs/TutorialUI.h"
@@ -40,6 +41,9 @@ const SettingRow kRows[] = {
      [](SettingPanel& p) {
          if (p.host) p.host->Praise();
      }},
+    {"switch3", true, Preferences::kClearNumbersTextId,
+     [] { return Preferences::GetInstance()->ClearNumbers(); },
+     [](bool on) { Preferences::GetInstance()->SetClearNumbers(on); }, nullptr},
     {"backup", false, 831, nullptr, nullptr,
      [](SettingPanel& p) {
          if (p.host) p.host->SaveBackup();

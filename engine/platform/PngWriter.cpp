@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 
 #include <png.h>
+#include <zlib.h>
 
 namespace te {
 
@@ -23,10 +24,16 @@ void warnNothing(png_structp, png_const_charp) {}
 // libpng reports errors by longjmp: nothing on this frame has a destructor or
 // changes after the setjmp.
 bool encodeRows(png_structp png, png_infop info, const uint8_t* pixels, int width, int height,
-                PixelFormat from, PixelFormat to, std::vector<uint8_t>* out)
+                PixelFormat from, PixelFormat to, PngPacking packing, std::vector<uint8_t>* out)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendBytes, flushNothing);
+    if (packing == PngPacking::Blocks) {
+        // A repeated row filters to zeros and runs of zeros are all RLE
+        // looks for: no per-row filter trial, no long match search.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(png, Z_RLE);
+    }
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  to == PixelFormat::Rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -42,7 +49,7 @@ bool encodeRows(png_structp png, png_infop info, const uint8_t* pixels, int widt
 } // namespace
 
 bool encodePngPixels(const uint8_t* pixels, int width, int height, PixelFormat from, PixelFormat to,
-                     std::vector<uint8_t>& out)
+                     std::vector<uint8_t>& out, PngPacking packing)
 {
     out.clear();
     if (!pixels || width < 1 || height < 1 || width > kMaxPngSide || height > kMaxPngSide) return false;
@@ -53,17 +60,17 @@ bool encodePngPixels(const uint8_t* pixels, int width, int height, PixelFormat f
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    const bool ok = encodeRows(png, info, pixels, width, height, from, to, &out);
+    const bool ok = encodeRows(png, info, pixels, width, height, from, to, packing, &out);
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return ok;
 }
 
 bool writePngPixels(const std::string& path, const uint8_t* pixels, int width, int height, PixelFormat from,
-                    PixelFormat to)
+                    PixelFormat to, PngPacking packing)
 {
     std::vector<uint8_t> bytes;
-    if (!encodePngPixels(pixels, width, height, from, to, bytes)) {
+    if (!encodePngPixels(pixels, width, height, from, to, bytes, packing)) {
         logLine("file not written: %s (no %dx%d image to encode)", path.c_str(), width, height);
         return false;
     }

@@ -71,14 +71,14 @@ bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out)
                            formatOf(withAlpha), out);
 }
 
-bool savePngFile(const std::string& path, const Image& image, bool withAlpha)
+bool savePngFile(const std::string& path, const Image& image, bool withAlpha, PngPacking packing)
 {
     if (!holdsPixels(image)) {
         logLine("file not written: %s (no image to encode)", path.c_str());
         return false;
     }
     return writePngPixels(path, image.rgba.data(), image.width, image.height, PixelFormat::Rgba,
-                          formatOf(withAlpha));
+                          formatOf(withAlpha), packing);
 }
 
 } // namespace te

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PngWriter.h" // PngPacking
+
 namespace te {
 
 struct Image
@@ -35,6 +37,7 @@ bool readPngFileSize(const std::string& name, int& width, int& height);
 bool encodePng(const Image& image, bool withAlpha, std::vector<uint8_t>& out);
 // Writes the image as a PNG through a temporary file beside `path` and a
 // rename, so a reader never sees half a file. False (and one log line) on failure.
-bool savePngFile(const std::string& path, const Image& image, bool withAlpha);
+bool savePngFile(const std::string& path, const Image& image, bool withAlpha,
+                 PngPacking packing = PngPacking::Default);
 
 } // namespace te

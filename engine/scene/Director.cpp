@@ -227,6 +227,10 @@ void Director::reset()
     animating_ = true;
     ending_ = false;
     frames_ = 0;
+    // The frame count starts again, so must the actions' idea of it: an action
+    // added before the next frame would otherwise carry the old count and skip
+    // its step in the frame that happens to bear that number again.
+    actions_.beginFrame(0);
     totalTime_ = 0;
     dt_ = 0;
 }

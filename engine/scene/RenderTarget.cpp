@@ -109,7 +109,7 @@ bool RenderTarget::saveToFile(const std::string& name, bool withAlpha, SaveCallb
 {
     FileUtils& fu = FileUtils::instance();
     std::string path = fu.isAbsolutePath(name) ? name : fu.writablePath() + name;
-    bool ok = drawn_ && !name.empty() && savePngFile(path, image_, withAlpha);
+    bool ok = drawn_ && !name.empty() && savePngFile(path, image_, withAlpha, packing_);
     if (!drawn_) logLine("render target: nothing drawn to save as %s", name.c_str());
     // Delivered in a later frame, as the game expects of an asynchronous save.
     if (callback) MainThreadQueue::instance().post([callback, path, ok] { callback(path, ok); });

@@ -51,6 +51,8 @@ public:
     // thread in a later frame with the full path and whether it was written.
     // False when nothing was drawn yet (the callback then reports failure).
     bool saveToFile(const std::string& name, bool withAlpha, SaveCallback callback);
+    // How saveToFile packs the PNG (PngPacking::Default unless set).
+    void setPngPacking(PngPacking packing) { packing_ = packing; }
 
     // As a node it shows the image (a sprite of it), like any texture.
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;
@@ -60,6 +62,7 @@ private:
     bool drawing_ = false, drawn_ = false;
     SDL_Texture* target_ = nullptr; // only between begin and end
     Color4B clear_{0, 0, 0, 0};
+    PngPacking packing_ = PngPacking::Default;
     AffineTransform savedView_;
     RefPtr<Texture> shown_;
 };

@@ -381,6 +381,61 @@ TEST(DrawPanelHalf, LeftHalfIsFilledInAndOnlyTouchesAllowSaving)
     EXPECT_TRUE(!ok || !ok->isVisible());
 }
 
+TEST(DrawPanelHalf, AfterTheFinishATouchOnTheBoardBringsBackTheToolBarAndItsClear)
+{
+    const struct
+    {
+        const char* what;
+        float after; // seconds from the last fill to the touch
+        bool slidAway;
+        void (*touch)(te::ScriptPlayer&);
+    } cases[] = {
+        {"a pan once the bar is away", 5.0f, true,
+         [](te::ScriptPlayer& s) { s.drag(te::Vec2(300, 600), te::Vec2(420, 640), 0.3f); }},
+        {"a pinch once the bar is away", 5.0f, true,
+         [](te::ScriptPlayer& s) { s.pinch(te::Vec2(360, 600), 1.5f, 0.3f); }},
+        {"a pan during the finishing text", 1.0f, false,
+         [](te::ScriptPlayer& s) { s.drag(te::Vec2(300, 600), te::Vec2(420, 640), 0.3f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardFixture fx;
+        FixturePicture p;
+        p.id = 31;
+        p.cols = 4;
+        p.rows = 2;
+        p.cells = {1, 2, 2, 1, 1, 0, 0, 1};
+        p.palette = {kRed, kGreen};
+        p.half = true;
+        fx.Add(p);
+        PanelRig rig(fx, 31);
+        ASSERT_TRUE(rig.panel->IsLoaded());
+        te::Node* tools = rig.panel->GetDrawTools();
+        const te::Vec2 home = tools->getPosition();
+        rig.panel->SelectColor(rig.panel->GetColorButton(2));
+        rig.panel->SetTile(te::Vec2(125, 75));
+        rig.panel->SelectColor(rig.panel->GetColorButton(1));
+        rig.panel->SetTile(te::Vec2(175, 75));
+        rig.panel->SetTile(te::Vec2(175, 25));
+        ASSERT_TRUE(rig.panel->IsFinishing());
+        rig.Frames(int(c.after * 60));
+        EXPECT_EQ(!tools->isVisible(), c.slidAway);
+
+        c.touch(rig.session.script());
+        rig.Run();
+        rig.Frames(20);
+        EXPECT_TRUE(tools->isVisible());
+        EXPECT_NEAR(tools->getPositionY(), home.y, 0.01f);
+        rig.Frames(300); // the rest of the reward leaves the bar where it is
+        EXPECT_TRUE(tools->isVisible());
+        EXPECT_NEAR(tools->getPositionY(), home.y, 0.01f);
+
+        rig.TapWindow(rig.ToolWindow("clear"));
+        EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 0) << "the right half is open again";
+        EXPECT_EQ(rig.panel->PercentText(), "0%");
+    }
+}
+
 TEST(DrawPanelSave, UntouchedWritesNothingAndChangesWriteBothFiles)
 {
     BoardFixture fx;

@@ -11,6 +11,7 @@
 #include "dialogs/TutorialUI.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/backend/ScriptTarget.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/Timeline.h"
 #include "shell/Game.h"
 
+#include <cctype>
 #include <functional>
+#include <memory>
 
 using gamestage::GameStage;
 
@@ -309,6 +312,100 @@ TEST_F(FirstRun, TheTutorialIsOnTopAndOnlyItsOkLeavesIt)
     EXPECT_EQ(tutorial(), nullptr);
     EXPECT_EQ(GameDB(writable.string() + "/").tutorialShown, 1);
 }
+
+// The pack with one guide layout replaced by a test layout.
+class GuideOverlay : public te::FileSource
+{
+public:
+    GuideOverlay(const te::FileSource* pack, std::string layout) : pack_(pack), layout_(std::move(layout)) {}
+    bool contains(const std::string& name) const override
+    {
+        return name == kName || (pack_ && pack_->contains(name));
+    }
+    std::vector<uint8_t> read(const std::string& name) const override
+    {
+        if (name == kName) return {layout_.begin(), layout_.end()};
+        return pack_ ? pack_->read(name) : std::vector<uint8_t>();
+    }
+    static constexpr const char* kName = "res/guide4.csb";
+
+private:
+    const te::FileSource* pack_;
+    std::string layout_;
+};
+
+struct BrokenOk
+{
+    const char* what;
+    const char* okNode; // the last page's "btn_ok" node, or another node
+};
+
+// Last pages whose OK no player can press.
+const BrokenOk kBrokenOks[] = {
+    {"no btn_ok", R"({"type": "Text", "name": "desc", "text": "-"})"},
+    {"btn_ok not a button", R"({"type": "Sprite", "name": "btn_ok", "image": "res/ui2_btn_yellow.png"})"},
+    {"btn_ok hidden",
+     R"({"type": "Button", "name": "btn_ok", "normal": "res/ui2_btn_yellow.png", "visible": false})"},
+    {"btn_ok in a hidden node",
+     R"({"type": "Node", "name": "box", "visible": false, "children": [)"
+     R"({"type": "Button", "name": "btn_ok", "normal": "res/ui2_btn_yellow.png"}]})"},
+    {"btn_ok disabled",
+     R"({"type": "Button", "name": "btn_ok", "normal": "res/ui2_btn_yellow.png", "enabled": false})"},
+};
+
+class FirstRunWithoutOk : public FirstRun, public ::testing::WithParamInterface<BrokenOk>
+{
+protected:
+    void beforeGame() override
+    {
+        te::FileUtils& files = te::FileUtils::instance();
+        pack_ = files.fileSource();
+        overlay_ = std::make_unique<GuideOverlay>(
+            pack_,
+            std::string(R"({"size": [720, 1280], "root": {"type": "Node", "name": "root", "children": [)") +
+                GetParam().okNode + "]}}");
+        files.setFileSource(overlay_.get());
+    }
+    void TearDown() override
+    {
+        FirstRun::TearDown();
+        te::FileUtils::instance().setFileSource(pack_);
+    }
+    const te::FileSource* pack_ = nullptr;
+    std::unique_ptr<GuideOverlay> overlay_;
+};
+
+TEST_P(FirstRunWithoutOk, TheCloseButtonAndTheBackKeyLetThePlayerOut)
+{
+    for (const char* how : {"back", "button"}) {
+        SCOPED_TRACE(how);
+        TutorialUI* t = tutorial();
+        if (std::string(how) == "button") {
+            // A fresh one, as the first run would build it again.
+            t = TutorialUI::create();
+            ASSERT_NE(t, nullptr);
+            game->GetScene()->addChild(t);
+            frames(1);
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->IsCloseButtonShown());
+        if (std::string(how) == "back")
+            backKey();
+        else
+            tap("tutorial/btn_close");
+        frames(2);
+        EXPECT_EQ(tutorial(), nullptr);
+        EXPECT_EQ(bridge.count("ExitGame"), 0) << "the key stopped at the tutorial";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokenGuides, FirstRunWithoutOk, ::testing::ValuesIn(kBrokenOks),
+                         [](const ::testing::TestParamInfo<BrokenOk>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 class SettingsTutorial : public GameStage
 {

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/Preferences.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -62,6 +63,7 @@ void GameStage::SetUp()
     files.setWritablePath(writable.string() + "/");
     files.addSearchPath(std::string(TINTABEL_OUT_DIR) + "/");
     zbReadData();
+    beforeGame();
     const DesignSize design = FitDesignResolution(720, 1280);
     te::Director::instance().setDesignResolutionSize(design.width, design.height,
                                                      te::ResolutionPolicy::NoBorder);
@@ -102,6 +104,7 @@ void GameStage::TearDown()
     session.reset();
     GameConfig::DestroyInstance();
     GameDB::DestroyInstance();
+    Preferences::DestroyInstance();
     zbAgent::DestroyInstance();
     JniUtil::SetBridge(nullptr);
     fs::remove_all(writable);

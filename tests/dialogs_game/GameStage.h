@@ -34,6 +34,8 @@ protected:
     void TearDown() override;
     // Tests that need a first-run player say so before the game starts.
     virtual bool tutorialShown() const { return true; }
+    // Runs once the content is readable, before the game scene is made.
+    virtual void beforeGame() {}
 
 public:
     void frames(int n = 1) { session->step(n); }

@@ -223,6 +223,24 @@ TEST(ActionClock, PausedDirectorAndNodesOutOfTheSceneHoldActions)
     EXPECT_EQ(loose->getPositionX(), 50);
 }
 
+TEST(ActionClock, AfterAResetAnActionGivenBeforeTheFirstFrameStepsInEveryFrame)
+{
+    {
+        ActionRig earlier;
+        earlier.step(5); // the director's count reaches 6, then the session resets it
+    }
+    HeadlessSession session(200, 100);
+    Scene* scene = Scene::create();
+    Node* node = Node::create();
+    scene->addChild(node);
+    Director::instance().runWithScene(scene);
+    node->runAction(MoveBy::create(1.f, Vec2(60, 0))); // one point a frame
+    for (int frame = 1; frame <= 10; ++frame) {
+        session.step(1);
+        EXPECT_NEAR(node->getPositionX(), float(frame), 1e-3) << "frame " << frame;
+    }
+}
+
 TEST(ShowHide, ActInTheirStep)
 {
     ActionRig rig;

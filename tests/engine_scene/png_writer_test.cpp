@@ -56,21 +56,24 @@ TEST(PngWriter, RgbAndRgbaReadBackThroughTheEngineReader)
         {"RGBA as RGB drops alpha", kRgba, PixelFormat::Rgba, PixelFormat::Rgb, opaque(kRgb)},
     };
     const fs::path dir = freshDir("png-writer");
-    for (const Case& c : cases) {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(encodePngPixels(c.pixels.data(), 3, 2, c.from, c.to, bytes)) << c.what;
-        Image back;
-        ASSERT_TRUE(decodePng(bytes.data(), bytes.size(), back)) << c.what;
-        EXPECT_EQ(back.width, 3) << c.what;
-        EXPECT_EQ(back.height, 2) << c.what;
-        EXPECT_EQ(back.rgba, c.expected) << c.what;
+    for (const PngPacking packing : {PngPacking::Default, PngPacking::Blocks})
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(c.what) + (packing == PngPacking::Blocks ? " (blocks)" : " (default)");
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(encodePngPixels(c.pixels.data(), 3, 2, c.from, c.to, bytes, packing)) << what;
+            Image back;
+            ASSERT_TRUE(decodePng(bytes.data(), bytes.size(), back)) << what;
+            EXPECT_EQ(back.width, 3) << what;
+            EXPECT_EQ(back.height, 2) << what;
+            EXPECT_EQ(back.rgba, c.expected) << what;
 
-        // The file holds exactly the encoded bytes, and no temporary is left.
-        const fs::path path = dir / "out.png";
-        ASSERT_TRUE(writePngPixels(path.string(), c.pixels.data(), 3, 2, c.from, c.to)) << c.what;
-        EXPECT_EQ(fileBytes(path), bytes) << c.what;
-        EXPECT_FALSE(fs::exists(path.string() + ".temp")) << c.what;
-    }
+            // The file holds exactly the encoded bytes, and no temporary is left.
+            const fs::path path = dir / "out.png";
+            ASSERT_TRUE(writePngPixels(path.string(), c.pixels.data(), 3, 2, c.from, c.to, packing)) << what;
+            EXPECT_EQ(fileBytes(path), bytes) << what;
+            EXPECT_FALSE(fs::exists(path.string() + ".temp")) << what;
+        }
 }
 
 TEST(PngWriter, RefusedOrFailedWritesAnswerFalseAndLeaveNoFile)
