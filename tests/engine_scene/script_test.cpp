@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press 1 2 -1\n", 1, "press: SECONDS must not be negative"},
                       BadLine{"pinch 1 2 0 1\n", 1, "pinch FACTOR must be above 0"},
                       BadLine{"down x 1 2\n", 1, "bad finger id \"x\""},
-                      BadLine{"key home\n", 1, "key takes one key name: back"},
+                      BadLine{
+                          "key hom\n", 1,
+                          "key takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)"},
                       BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
                       BadLine{"wait nan\n", 1, "wait needs SECONDS"},
                       BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"},
@@ -72,7 +74,7 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
     for (auto& c : out) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Down, K::Move, K::Up, K::Tap, K::Press, K::Drag, K::Pinch, K::KeyBack,
+    EXPECT_EQ(kinds, (std::vector<K>{K::Down, K::Move, K::Up, K::Tap, K::Press, K::Drag, K::Pinch, K::Key,
                                      K::Wait, K::Shot}));
     EXPECT_EQ(out[1].a, Vec2(11, 21));
     EXPECT_EQ(out[5].b, Vec2(3, 4));
