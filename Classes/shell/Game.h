@@ -90,6 +90,10 @@ public:
     void tjEvent(const std::string& event) override;
     bool IsShowAdBanner() override;
     void ShakePhone(int times) override;
+    // The window's title follows the open picture's progress.
+    void OnBoardProgress(int imageId, int percent) override;
+    // "Tintabel" on the galleries, "Tintabel — N %" while a picture is open.
+    static std::string WindowTitle(int percent);
 
     // Tag of the slides between a panel and the board, so a new slide stops the old one.
     static constexpr int kSlideActionTag = 0x51de;
