@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kCardWidth = 660;
 constexpr float kMargin = 30;
-constexpr float kKeysWidth = 210;
+constexpr float kKeysWidth = 230;
 constexpr float kRowGap = 14;
 constexpr float kTitleSize = 40;
 constexpr float kRowSize = 26;
@@ -24,10 +24,11 @@ const te::Color4B kKeyInk(40, 40, 40, 255);
 
 const std::vector<KeyHelpUI::Row>& KeyHelpUI::Rows()
 {
+    // One group a line.
     static const std::vector<Row> rows = {
-        {"1 … 9, 0", 821},        {"[   ]", 822},           {"B   H   Z", 823},
-        {"+   −   Home", 824},    {"← ↑ → ↓   Space", 825}, {"Ctrl+S   Esc", 826},
-        {"F11   Alt+Enter", 827}, {"PgUp PgDn Enter", 828}, {"?   F1", 829},
+        {"1 … 9, 0", 821},      {"[ ]", 822},         {"B H Z", 823},          {"+ − Home", 824},
+        {"← ↑ → ↓ Space", 825}, {"Ctrl+S, Esc", 826}, {"F11, Alt+Enter", 827}, {"PgUp PgDn Enter", 828},
+        {"? F1", 829},
     };
     return rows;
 }
