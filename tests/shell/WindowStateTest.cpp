@@ -99,7 +99,9 @@ TEST(WindowState, FittedToTheDisplaysThereAre)
         EXPECT_EQ(out.width, c.width) << c.what;
         EXPECT_EQ(out.height, c.height) << c.what;
         EXPECT_EQ(out.fullScreen, c.in.fullScreen) << c.what;
-        if (out.positioned) EXPECT_EQ(out.x, c.in.x) << c.what;
+        if (out.positioned) {
+            EXPECT_EQ(out.x, c.in.x) << c.what;
+        }
     }
     // No display could be measured: the placement stands.
     const te::WindowPlacement off{800, 900, true, -3000, 50, false, false};
