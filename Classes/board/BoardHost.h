@@ -29,6 +29,10 @@ public:
     // (reload: the image changed since the last share) or left as it was.
     virtual void ShareWork(int imageId, bool reload, bool isPhoto) = 0;
 
+    // The picture's progress in percent (filled right cells, rounded down):
+    // once the board has loaded, and again whenever it changes.
+    virtual void OnBoardProgress(int imageId, int percent) = 0;
+
     // Analytics and vibration, forwarded unchanged to the host application.
     virtual void tjStartImage(int imageId) = 0;
     virtual void tjCompletedImage(int imageId) = 0;

@@ -49,12 +49,18 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     panel->scheduleUpdate();
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) {
-        if (code != te::KeyCode::Back) return;
-        e->stopPropagation();
+        // The key help belongs to the game scene, over the board as over the galleries.
+        if (code == te::KeyCode::Question || code == te::KeyCode::F1) return;
         // A board that is closing or never loaded leaves the key to no one else.
+        e->stopPropagation();
         if (panel->closing_ || panel->failPending_) return;
+        if (code != te::KeyCode::Back) {
+            panel->OnKey(code, static_cast<te::EventKeyboard*>(e)->getModifiers());
+            return;
+        }
         if (panel->topBar && panel->topBar->isVisible()) panel->OnBtnBack();
     };
+    keys->onKeyReleased = [panel](te::KeyCode code, te::Event*) { panel->OnKeyUp(code); };
     director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, panel);
 
     panel->InitUI();
@@ -116,6 +122,8 @@ void DrawPanel::update(float dt)
     }
     if (closing_ || !loaded_) return;
     gestures_.Update(dt);
+    UpdateKeys();
+    ReportProgress();
 }
 
 void DrawPanel::FailLoad()

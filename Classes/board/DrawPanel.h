@@ -8,6 +8,7 @@
 //   model accessors and painting ..................... DrawPanelPaint.cpp
 //   scale, bounds, tiles and the gesture surface ..... DrawPanelView.cpp
 //   touches ........................................... DrawPanelTouch.cpp
+//   keys and the progress report ...................... DrawPanelKeys.cpp
 //   palette ........................................... DrawPanelPalette.cpp
 //   tool bar: bucket, hint, zoom, delete, clear ....... DrawPanelTools.cpp
 //   saving, progress, back, share, finishing text .... DrawPanelSave.cpp
@@ -26,8 +27,10 @@
 #include "picture/LapseLog.h"
 #include "picture/PictureData.h"
 
+#include "engine/backend/GestureSynth.h"
 #include "engine/core/Math.h"
 #include "engine/input/Event.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -104,8 +107,17 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // ---- keys
+    // A key pressed on the board; true when the board has a use for it.
+    bool OnKey(te::KeyCode code, uint8_t mods);
+    void OnKeyUp(te::KeyCode code);
+    // Filled right cells in percent, rounded down (a half picture: its own measure).
+    int ProgressPercent() const;
+
     // ---- palette
     void InitColorTool();
+    // What a touch on a colour's button does.
+    void OnColorButton(te::ui::Widget* button);
     void SelectColor(te::ui::Widget* button);
     void UpdateColorCompletedTag(int colorNum);
     void UpdateAllColorCompletedTag();
@@ -194,6 +206,11 @@ private:
     void SetPaintIcon(bool bucket);
     te::Vec2 WinSize() const { return winSize; }
     void RunBoardScaleSequence(float first, float second);
+    void ReportProgress();
+    bool KeyGestureFree() const;
+    void SelectNeighbourColor(int step);
+    // Per frame: plays the gestures keys started, pans while Space is held.
+    void UpdateKeys();
 
     // ---- model fields
     BoardHost* game = nullptr;
@@ -250,6 +267,11 @@ private:
     te::ui::Button* deleteToolButton = nullptr;
     te::ui::Button* clearToolButton = nullptr;
     bool zoomIconIn_ = false;
+
+    // ---- key fields
+    te::GestureSynth keyGestures_;
+    bool spaceHeld_ = false;
+    int progressReported_ = -1;
 
     // ---- saving fields
     te::Label* percentLabel = nullptr;

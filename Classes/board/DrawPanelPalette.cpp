@@ -74,11 +74,7 @@ void DrawPanel::InitColorTool()
             num->setTextColor(te::Color4B(ink.r, ink.g, ink.b, 255));
             button->addChild(num);
         }
-        button->addClickEventListener([this, button](te::Ref*) {
-            if (closing_ || !loaded_) return;
-            SelectColor(button);
-            if (!isHalf && autoZoom) AutoZoomIn();
-        });
+        button->addClickEventListener([this, button](te::Ref*) { OnColorButton(button); });
         colorScroll->addChild(button);
         colorButtons.push_back(button);
     }

@@ -34,6 +34,14 @@ bool DialogBase::init(const DialogDef& def)
     floor_ = te::Node::create();
     if (!floor_ || !DisableTouchDown(floor_)) return false;
     addChild(floor_, kFloorZ);
+    // Modal for keys too: what the dialog's own listeners left goes no further
+    // (the back key excepted, which follows the dialog's BackKey rule). Releases
+    // pass, so a key held when the dialog opened is let go below it.
+    auto* swallow = te::KeyListener::create();
+    swallow->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
+        if (code != te::KeyCode::Back && !closing_) event->stopPropagation();
+    };
+    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, floor_);
     if (def.backdrop != DialogDef::Backdrop::None) {
         te::Color4B colour = def.backdrop == DialogDef::Backdrop::Dark ? te::Color4B(0, 0, 0, def.alpha)
                                                                        : te::Color4B(255, 255, 255, 255);

@@ -9,4 +9,6 @@ enum EUIID : int {
     UI_MAKE_PNG = 15,
     UI_SHARE = 16,
     UI_TIP_TEXT = 17,
+    // The desktop's key help ("?" or F1); well clear of the phone's ids.
+    UI_KEY_HELP = 40,
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TileGrid.h"
+#include "galleries/GalleryKeys.h"
 #include "galleries/PictureFetch.h"
 #include "galleries/TypeImagesPanel.h"
 
@@ -85,7 +86,26 @@ bool MainPanel::init()
     config->LoadImagesCnf();
     BuildPage();
     scheduleUpdate();
+    auto* keys = te::KeyListener::create();
+    keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
+        if (!isVisibleInTree()) return;
+        if (gallerykeys::Handle(code, page_, StripUnderPointer())) event->stopPropagation();
+    };
+    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+te::ui::ScrollView* MainPanel::StripUnderPointer() const
+{
+    te::Vec2 world;
+    if (!gallerykeys::PointerWorld(world)) return nullptr;
+    for (const Strip& strip : strips_) {
+        if (!strip.view || !strip.view->isVisibleInTree()) continue;
+        const te::Vec2 p = strip.view->convertToNodeSpace(world);
+        const te::Size s = strip.view->getContentSize();
+        if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) return strip.view;
+    }
+    return nullptr;
 }
 
 void MainPanel::onExit()

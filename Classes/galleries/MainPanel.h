@@ -99,6 +99,8 @@ public:
     // What the page shows, for tests and tools.
     te::ui::ScrollView* GetPage() const { return page_; }
     te::ui::ScrollView* GetStrip(int typeId) const;
+    // The strip the pointer is over, for the sideways keys; null when none.
+    te::ui::ScrollView* StripUnderPointer() const;
     te::ui::TileGrid* GetGrid(int typeId) const;
     const std::vector<Item_s>* GetItems(int typeId) const;
     // The strips' type ids, top to bottom.

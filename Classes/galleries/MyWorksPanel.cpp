@@ -5,6 +5,8 @@
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/ScreenHost.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TileGrid.h"
+#include "galleries/GalleryKeys.h"
 #include "galleries/GalleryTile.h"
 #include "galleries/PictureFetch.h"
 
@@ -74,6 +77,11 @@ bool MyWorksPanel::init()
     grid_ = te::ui::TileGrid::create(view_, std::move(def));
     ReSortWorksNode();
     view_->jumpToTop();
+    auto* keys = te::KeyListener::create();
+    keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
+        if (isVisibleInTree() && gallerykeys::Handle(code, view_, nullptr)) event->stopPropagation();
+    };
+    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TileGrid.h"
+#include "galleries/GalleryKeys.h"
 #include "galleries/GalleryTile.h"
 #include "galleries/MainPanel.h"
 #include "galleries/PictureFetch.h"
@@ -85,7 +86,11 @@ bool TypeImagesPanel::init()
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         // On another tab the home gallery is hidden: the key is that tab's.
-        if (code != te::KeyCode::Back || !mainPanel_ || !mainPanel_->isVisibleInTree()) return;
+        if (!mainPanel_ || !mainPanel_->isVisibleInTree()) return;
+        if (code != te::KeyCode::Back) {
+            if (gallerykeys::Handle(code, view_, nullptr)) event->stopPropagation();
+            return;
+        }
         event->stopPropagation();
         OnBtnBack();
     };

@@ -28,6 +28,8 @@ bool AppDidFinishLaunching(const AppStartDef& def)
     const float ratio = director.getPixelRatio();
     const DesignSize design = FitDesignResolution(frame.width * ratio, frame.height * ratio);
     director.setDesignResolutionSize(design.width, design.height, te::ResolutionPolicy::NoBorder);
+    // A resized window letterboxes the game in the menu bar's light colour.
+    director.setBorderColor(te::Color4B(236, 249, 255, 255));
 
     te::FileUtils& files = te::FileUtils::instance();
     for (const std::string& path : def.searchPaths) files.addSearchPath(path);

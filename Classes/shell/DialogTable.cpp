@@ -1,5 +1,6 @@
 #include "shell/DialogTable.h"
 
+#include "dialogs/KeyHelpUI.h"
 #include "dialogs/PraiseUI.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/TipTextUI.h"
@@ -55,6 +56,11 @@ te::Node* makeTip(ScreenHost*, int textId)
     return tip;
 }
 
+te::Node* makeKeyHelp(ScreenHost*, int)
+{
+    return KeyHelpUI::create();
+}
+
 // Each row names its event and close; the factories of the other rows arrive with their dialogs.
 const DialogRow kRows[] = {
     {UI_DRAW_CONFIRM, makeDrawConfirm, nullptr, nullptr, nullptr},
@@ -64,6 +70,7 @@ const DialogRow kRows[] = {
     {UI_MAKE_PNG, CreateMakePngDialog, "ui:make_png", nullptr, nullptr},
     {UI_SHARE, makeShare, nullptr, nullptr, nullptr},
     {UI_TIP_TEXT, makeTip, nullptr, nullptr, nullptr},
+    {UI_KEY_HELP, makeKeyHelp, nullptr, nullptr, nullptr},
 };
 
 } // namespace

@@ -106,6 +106,7 @@ bool Game::init()
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
     te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     ShowDamageNotices();
+    te::Director::instance().setWindowTitle(WindowTitle(-1));
     return true;
 }
 
@@ -173,6 +174,11 @@ void Game::OnBtnSetting()
 
 void Game::onKeyPressed(te::KeyCode key, te::Event* event)
 {
+    if (key == te::KeyCode::Question || key == te::KeyCode::F1) {
+        // Over the board as over the galleries; an open dialog keeps the key to itself.
+        if (!dialogs_.AnyOpen()) ShowUI(UI_KEY_HELP, 0);
+        return;
+    }
     if (key != te::KeyCode::Back) return;
     // The board answers the key itself, and leaving the game from under it would lose the visit.
     if (board_) return;

@@ -98,6 +98,10 @@ public:
     void PickPhotoInAlbum() override;
     void TipCameraAccessSetting() override;
     void SetCameraSink(CameraSink* sink) override;
+    // The window's title follows the open picture's progress.
+    void OnBoardProgress(int imageId, int percent) override;
+    // "Tintabel" on the galleries, "Tintabel — N %" while a picture is open.
+    static std::string WindowTitle(int percent);
 
     // Tag of the slides between a panel and the board, so a new slide stops the old one.
     static constexpr int kSlideActionTag = 0x51de;

@@ -51,10 +51,22 @@ void Game::ShowDrawPanel(int imageId, bool isPhoto)
     if (menu_) runSlide(menu_, slideOutLeft());
 }
 
+std::string Game::WindowTitle(int percent)
+{
+    if (percent < 0) return "Tintabel";
+    return "Tintabel — " + std::to_string(percent) + " %";
+}
+
+void Game::OnBoardProgress(int, int percent)
+{
+    if (board_) te::Director::instance().setWindowTitle(WindowTitle(percent));
+}
+
 void Game::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (!board_) return;
+    te::Director::instance().setWindowTitle(WindowTitle(-1));
     const float w = te::Director::instance().getWinSize().width;
     DrawPanel* board = board_;
     board_ = nullptr;

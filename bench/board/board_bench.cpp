@@ -46,6 +46,7 @@ public:
     void tjCompletedImage(int) override {}
     void tjEvent(const std::string&) override {}
     void ShakePhone(int) override {}
+    void OnBoardProgress(int, int) override {}
 };
 
 // 80 × 80, 40 colours in 2 × 2 blocks, every cell numbered, half of them filled right.

@@ -26,6 +26,15 @@ std::unique_ptr<Backend> makeBackend(const ApplicationDef& def)
         backend = std::make_unique<DesktopBackend>(def.windowWidth, def.windowHeight,
                                                    def.title.empty() ? def.name : def.title);
     if (def.onFileDropped) backend->setDropHandler(def.onFileDropped);
+    WindowPlacement place;
+    place.width = def.windowWidth;
+    place.height = def.windowHeight;
+    place.positioned = def.windowPositioned;
+    place.x = def.windowX;
+    place.y = def.windowY;
+    place.maximised = def.windowMaximised;
+    place.fullScreen = def.fullScreen;
+    backend->setPlacement(place);
     return backend;
 }
 
@@ -49,12 +58,27 @@ static void attachDirector(Backend& backend, double interval)
     d.setDesignResolutionSize(w.width, w.height, ResolutionPolicy::NoBorder);
     d.setPixelRatio(backend.pixelRatio());
     d.setRenderer(backend.renderer());
+    Backend* titled = &backend;
+    d.setWindowTitleHandler([titled](const std::string& title) { titled->setTitle(title); });
+}
+
+// The window was resized (by the player, or a script): the director letterboxes
+// the game's frame into it; a headless resize brings a new renderer.
+static void followWindow(Backend& backend)
+{
+    Director& d = Director::instance();
+    const Size w = backend.windowSize();
+    const Size f = d.getFrameSize();
+    if (w.width != f.width || w.height != f.height) d.setFrameSize(w.width, w.height);
+    if (backend.pixelRatio() != d.getPixelRatio()) d.setPixelRatio(backend.pixelRatio());
+    if (backend.renderer() != d.getRenderer()) d.setRenderer(backend.renderer());
 }
 
 static void detachDirector()
 {
     Director& d = Director::instance();
     d.reset();
+    d.setWindowTitleHandler(nullptr);
     MainThreadQueue::instance().clear();
     AutoreleasePool::instance().drain();
     d.setRenderer(nullptr);
@@ -87,6 +111,7 @@ static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, boo
     Director& d = Director::instance();
     player.beforeFrame(d.input());
     if (endOnScriptFailure && player.failed()) return false;
+    followWindow(backend);
     double dt = backend.waitForNextFrame(d.getAnimationInterval());
     if (afterStop) dt = d.getAnimationInterval();
     d.mainLoop(float(dt));
@@ -139,6 +164,8 @@ int runApplication(const ApplicationDef& def)
     player.setShotHandler([&](const std::string& file) {
         if (!saveShot(*backend, shotPath(def.screenshotDir, file), def.name)) shotFailed = true;
     });
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(backend.get()))
+        player.setResizeHandler([headless](int w, int h) { headless->resize(w, h); });
     const bool scripted = !commands.empty();
     double limit = def.maxSeconds;
     if (limit <= 0 && def.headless && !scripted) limit = 10.0;
@@ -185,6 +212,8 @@ int runApplication(const ApplicationDef& def)
         double elapsed = def.headless ? d.getTotalTime() : backend->now() - started;
         if (limit > 0 && elapsed + 1e-9 >= limit) break;
     }
+    WindowPlacement place;
+    if (def.onWindowPlacement && backend->placement(place)) def.onWindowPlacement(place);
     if (def.onEnd) def.onEnd();
     detachDirector();
     setMessageBoxHandler(nullptr);
@@ -204,6 +233,7 @@ HeadlessSession::HeadlessSession(int width, int height, double frameInterval)
     attachDirector(*backend_, frameInterval);
     player_.setShotHandler(
         [this](const std::string& file) { saveShot(*backend_, shotPath(shotDir_, file), ""); });
+    player_.setResizeHandler([this](int w, int h) { backend_->resize(w, h); });
 }
 
 HeadlessSession::~HeadlessSession()

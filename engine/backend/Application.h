@@ -32,6 +32,14 @@ struct ApplicationDef
     bool headless = false;
     int windowWidth = 720;
     int windowHeight = 1280;
+    // Desktop: where the window opens and how (the size is the two above);
+    // the backend fits it to the displays there are.
+    bool windowPositioned = false; // false: centred
+    int windowX = 0, windowY = 0;
+    bool windowMaximised = false;
+    bool fullScreen = false;
+    // Desktop: the window's placement as the run ends, for the host to keep.
+    std::function<void(const WindowPlacement&)> onWindowPlacement;
     // Headless: the script to play; the run ends when it is done.
     std::string scriptPath;
     // Where `shot` files go (created when missing); "" = the working directory.

@@ -4,6 +4,7 @@
 // which one runs.
 #pragma once
 
+#include "engine/backend/WindowPlacement.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/InputQueue.h"
 #include "engine/render/Image.h"
@@ -33,7 +34,8 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual Renderer* renderer() = 0;
-    // Window size in points.
+    // Window size in points; it may change between polls (the player resized
+    // the window), and renderer() with it.
     virtual Size windowSize() const = 0;
     // Pixels per window point.
     virtual float pixelRatio() const { return 1.f; }
@@ -54,6 +56,16 @@ public:
     // Files dropped on the window, by full path on the main thread; ignored
     // by backends that have no window.
     virtual void setDropHandler(std::function<void(const std::string&)> handler) { (void)handler; }
+    // The window's title; a backend with no window keeps it to itself.
+    virtual void setTitle(const std::string& title) { (void)title; }
+    // Desktop: where the window should open (before open()), and where it is
+    // now (false without a window).
+    virtual void setPlacement(const WindowPlacement& placement) { (void)placement; }
+    virtual bool placement(WindowPlacement& out) const
+    {
+        (void)out;
+        return false;
+    }
     const std::string& openError() const { return openError_; }
 
 protected:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace te {
 
@@ -34,6 +35,81 @@ static Vec2 pinchOffset(Vec2 press, Vec2 cursor)
 DesktopBackend::DesktopBackend(int width, int height, std::string title)
     : width_(width), height_(height), title_(std::move(title))
 {
+    placement_.width = width;
+    placement_.height = height;
+}
+
+// The keys the game hears besides the back key; others are dropped.
+static KeyCode gameKey(SDL_Keycode k, uint16_t mod)
+{
+    if (k >= SDLK_0 && k <= SDLK_9) return digitKey(int(k - SDLK_0));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return digitKey(int(k - SDLK_KP_1) + 1);
+    if (k >= SDLK_a && k <= SDLK_z) return letterKey(char('A' + (k - SDLK_a)));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + int(k - SDLK_F1));
+    switch (k) {
+    case SDLK_KP_0:
+        return KeyCode::Digit0;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
+    case SDLK_LEFTBRACKET:
+        return KeyCode::BracketLeft;
+    case SDLK_RIGHTBRACKET:
+        return KeyCode::BracketRight;
+    case SDLK_QUESTION:
+        return KeyCode::Question;
+    case SDLK_SLASH:
+        // "?" is Shift and "/" on most layouts.
+        return (mod & KMOD_SHIFT) ? KeyCode::Question : KeyCode::None;
+    default:
+        return KeyCode::None;
+    }
+}
+
+static uint8_t gameMods(uint16_t mod)
+{
+    uint8_t m = KeyModNone;
+    if (mod & KMOD_SHIFT) m |= KeyModShift;
+    if (mod & KMOD_CTRL) m |= KeyModCtrl;
+    if (mod & KMOD_ALT) m |= KeyModAlt;
+    return m;
+}
+
+// Usable areas of the displays that exist now, desktop coordinates.
+static std::vector<Rect> displayAreas()
+{
+    std::vector<Rect> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            out.emplace_back(float(r.x), float(r.y), float(r.w), float(r.h));
+    }
+    return out;
 }
 
 DesktopBackend::~DesktopBackend()
@@ -53,8 +129,16 @@ bool DesktopBackend::open()
         logLine("window not opened: %s", openError_.c_str());
         return false;
     }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                               height_, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    placement_ = fitToDisplays(placement_, displayAreas());
+    width_ = placement_.width;
+    height_ = placement_.height;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (placement_.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    if (placement_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    fullScreen_ = placement_.fullScreen;
+    const int x = placement_.positioned ? placement_.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = placement_.positioned ? placement_.y : int(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(title_.c_str(), x, y, width_, height_, flags);
     if (!window_) {
         openError_ = SDL_GetError();
         logLine("window not opened: %s", openError_.c_str());
@@ -71,13 +155,64 @@ bool DesktopBackend::open()
         close();
         return false;
     }
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl_, &pw, &ph);
-    pixelRatio_ = width_ > 0 ? float(pw) / float(width_) : 1.f;
     renderer_ = std::make_unique<Renderer>(sdl_);
+    // Maximised or full screen, the window is already larger than asked.
+    readWindowSize();
+    if (!placement_.positioned) {
+        SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+        placement_.positioned = true;
+    }
     start_ = SDL_GetPerformanceCounter();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     return true;
+}
+
+void DesktopBackend::readWindowSize()
+{
+    if (!window_ || !sdl_) return;
+    SDL_GetWindowSize(window_, &width_, &height_);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl_, &pw, &ph);
+    pixelRatio_ = width_ > 0 && pw > 0 ? float(pw) / float(width_) : 1.f;
+}
+
+void DesktopBackend::noteWindowedGeometry()
+{
+    // Only a plain window's geometry is worth restoring; maximised or full
+    // screen, the window manager's own restore size is kept.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    placement_.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (fullScreen_ || placement_.maximised) return;
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    placement_.positioned = true;
+}
+
+bool DesktopBackend::placement(WindowPlacement& out) const
+{
+    if (!window_) return false;
+    out = placement_;
+    out.fullScreen = fullScreen_;
+    return true;
+}
+
+void DesktopBackend::setTitle(const std::string& title)
+{
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void DesktopBackend::toggleFullScreen()
+{
+    if (!window_) return;
+    if (!fullScreen_) noteWindowedGeometry();
+    const bool on = !fullScreen_;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logLine("full screen not %s: %s", on ? "entered" : "left", SDL_GetError());
+        return;
+    }
+    fullScreen_ = on;
+    readWindowSize();
 }
 
 void DesktopBackend::close()
@@ -106,6 +241,12 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
         case SDL_WINDOWEVENT:
             // The last of a burst wins: a window being mapped reports hidden,
             // then shown, in one poll, and that is no trip to the background.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                readWindowSize();
+                noteWindowedGeometry();
+                break;
+            }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 events.minimised = true;
                 events.restored = false;
@@ -113,6 +254,7 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
                        e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 events.restored = true;
                 events.minimised = false;
+                readWindowSize();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -131,7 +273,10 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Vec2 p(float(e.motion.x), float(e.motion.y));
-            if (mouseDown_) input.touchMove(kMouseFinger, p);
+            if (mouseDown_)
+                input.touchMove(kMouseFinger, p);
+            else if (!rightDown_)
+                input.hover(p);
             if (rightDown_) {
                 Vec2 offset = pinchOffset(rightStart_, p);
                 input.touchMove(kPinchA, rightStart_ - offset);
@@ -160,7 +305,9 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
             float steps = float(e.wheel.y);
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             if (steps == 0) break;
-            gestures_.pinch(Vec2(float(mx), float(my)), std::pow(1.15f, std::clamp(steps, -5.f, 5.f)), 4);
+            gestures_.pinch(Vec2(float(mx), float(my)),
+                            std::pow(GestureSynth::kWheelStepFactor, std::clamp(steps, -5.f, 5.f)),
+                            GestureSynth::kWheelStepFrames);
             break;
         }
         case SDL_FINGERDOWN:
@@ -179,13 +326,29 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            SDL_Keycode k = e.key.keysym.sym;
-            if (k != SDLK_ESCAPE && k != SDLK_BACKSPACE && k != SDLK_AC_BACK) break;
-            if (e.type == SDL_KEYDOWN && e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN)
-                input.keyDown(KeyCode::Back);
+            const SDL_Keycode k = e.key.keysym.sym;
+            const uint16_t mod = e.key.keysym.mod;
+            const bool down = e.type == SDL_KEYDOWN;
+            const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (mod & KMOD_ALT);
+            if (k == SDLK_F11 || altEnter) {
+                if (down && !e.key.repeat) toggleFullScreen();
+                break;
+            }
+            KeyCode code = KeyCode::None;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+                // Held, the back key would close screen after screen.
+                if (down && e.key.repeat) break;
+                code = KeyCode::Back;
+            } else {
+                // Held keys repeat (an arrow pans on), except Space, which is held to pan.
+                code = gameKey(k, mod);
+                if (code == KeyCode::Space && down && e.key.repeat) break;
+            }
+            if (code == KeyCode::None) break;
+            if (down)
+                input.keyDown(code, gameMods(mod));
             else
-                input.keyUp(KeyCode::Back);
+                input.keyUp(code, gameMods(mod));
             break;
         }
         case SDL_DROPFILE:

@@ -1,8 +1,11 @@
-// An SDL2 window. The mouse and the touchscreen become touches; Escape and
-// Backspace are the back key; the mouse wheel makes a two-finger pinch about
+// An SDL2 window, resizable, that can be maximised and made full screen (F11
+// or Alt+Enter toggle the desktop's full screen; the game never hears those).
+// The mouse and the touchscreen become touches, the mouse moving with no
+// button down a hover; Escape and Backspace are the back key, other keys
+// arrive with their modifiers; the mouse wheel makes a two-finger pinch about
 // the cursor, a drag with the right button one about the press point (up or
-// right zooms in, down or left out); closing the window ends
-// the loop; files dropped on the window go to a handler the host sets.
+// right zooms in, down or left out); closing the window ends the loop; files
+// dropped on the window go to a handler the host sets.
 #pragma once
 
 #include "engine/backend/Backend.h"
@@ -39,9 +42,17 @@ public:
     {
         onDrop_ = std::move(handler);
     }
+    void setTitle(const std::string& title) override;
+    void setPlacement(const WindowPlacement& placement) override { placement_ = placement; }
+    bool placement(WindowPlacement& out) const override;
+    void toggleFullScreen();
 
 private:
+    void readWindowSize();
+    void noteWindowedGeometry();
     int width_, height_;
+    WindowPlacement placement_; // asked for at open, then the windowed geometry as it changes
+    bool fullScreen_ = false;
     std::string title_;
     float pixelRatio_ = 1.f;
     SDL_Window* window_ = nullptr;

@@ -16,6 +16,9 @@ class GestureSynth
 public:
     // Finger ids the synthesiser uses start here, clear of mouse and SDL ids.
     static constexpr int64_t kFingerBase = 1'000'000;
+    // One notch of the mouse wheel: a pinch by this factor over these frames.
+    static constexpr float kWheelStepFactor = 1.15f;
+    static constexpr int kWheelStepFrames = 4;
 
     // Down now, up after `frames` frames (0: in the same frame).
     void press(Vec2 at, int frames);

@@ -33,24 +33,45 @@ bool HeadlessBackend::open()
         logLine("headless window not opened: %s", openError_.c_str());
         return false;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) {
+    if (!makeSurface(width_, height_)) return false;
+    virtualTime_ = 0;
+    realAnchor_ = -1;
+    return true;
+}
+
+bool HeadlessBackend::makeSurface(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
         openError_ = SDL_GetError();
         logLine("headless window not opened: %s", openError_.c_str());
         return false;
     }
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdl_) {
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
         openError_ = SDL_GetError();
         logLine("headless renderer not made: %s", openError_.c_str());
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+        SDL_FreeSurface(surface);
         return false;
     }
+    close();
+    surface_ = surface;
+    sdl_ = sdl;
+    width_ = width;
+    height_ = height;
     renderer_ = std::make_unique<Renderer>(sdl_);
-    virtualTime_ = 0;
-    realAnchor_ = -1;
     return true;
+}
+
+bool HeadlessBackend::resize(int width, int height)
+{
+    if (!sdl_) return false;
+    if (width == width_ && height == height_) return true;
+    if (!imageSizeAllowed(width, height)) {
+        logLine("headless window not resized to %dx%d", width, height);
+        return false;
+    }
+    return makeSurface(width, height);
 }
 
 void HeadlessBackend::close()

@@ -34,8 +34,13 @@ public:
     bool readPixels(Image& out) const;
     // Writes the last drawn frame as an RGB PNG (temporary file + rename).
     bool saveScreenshot(const std::string& path) const;
+    // The window takes a new size, as a player's resize would: a new surface
+    // and renderer (textures keep their pixels and upload again). False, and
+    // the old size kept, when the size cannot be made.
+    bool resize(int width, int height);
 
 private:
+    bool makeSurface(int width, int height);
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

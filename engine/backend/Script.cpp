@@ -1,5 +1,7 @@
 #include "engine/backend/Script.h"
 
+#include "engine/input/KeyNames.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -117,9 +119,21 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
                 return fail("pinch needs CX CY FACTOR SECONDS");
             if (!(c.factor > 0)) return fail("pinch FACTOR must be above 0");
             c.kind = ScriptCommand::Kind::Pinch;
-        } else if (cmd == "key") {
-            if (w.size() != 2 || w[1] != "back") return fail("key takes one key name: back");
-            c.kind = ScriptCommand::Kind::KeyBack;
+        } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+            if (w.size() != 2 || !parseKeyName(w[1], c.key, c.mods))
+                return fail(cmd +
+                            " takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)");
+            c.kind = cmd == "key"       ? ScriptCommand::Kind::Key
+                     : cmd == "keydown" ? ScriptCommand::Kind::KeyDown
+                                        : ScriptCommand::Kind::KeyUp;
+        } else if (cmd == "hover") {
+            if (w.size() != 3 || !nums(1, {&c.a.x, &c.a.y})) return fail("hover needs X Y");
+            c.kind = ScriptCommand::Kind::Hover;
+        } else if (cmd == "resize") {
+            if (w.size() != 3 || !toInt(w[1], c.width) || !toInt(w[2], c.height) || c.width < 1 ||
+                c.height < 1)
+                return fail("resize needs W H, whole numbers above 0");
+            c.kind = ScriptCommand::Kind::Resize;
         } else if (cmd == "wait") {
             if (w.size() != 2 || !nums(1, {&c.seconds})) return fail("wait needs SECONDS");
             c.kind = ScriptCommand::Kind::Wait;

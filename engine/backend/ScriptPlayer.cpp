@@ -106,7 +106,42 @@ void ScriptPlayer::pinch(Vec2 centre, float factor, float seconds)
 
 void ScriptPlayer::keyBack()
 {
-    queue(command(ScriptCommand::Kind::KeyBack));
+    key(KeyCode::Back);
+}
+
+void ScriptPlayer::key(KeyCode code, uint8_t mods)
+{
+    auto c = command(ScriptCommand::Kind::Key);
+    c.key = code, c.mods = mods;
+    queue(c);
+}
+
+void ScriptPlayer::keyDown(KeyCode code, uint8_t mods)
+{
+    auto c = command(ScriptCommand::Kind::KeyDown);
+    c.key = code, c.mods = mods;
+    queue(c);
+}
+
+void ScriptPlayer::keyUp(KeyCode code, uint8_t mods)
+{
+    auto c = command(ScriptCommand::Kind::KeyUp);
+    c.key = code, c.mods = mods;
+    queue(c);
+}
+
+void ScriptPlayer::hover(Vec2 window)
+{
+    auto c = command(ScriptCommand::Kind::Hover);
+    c.a = window;
+    queue(c);
+}
+
+void ScriptPlayer::resize(int width, int height)
+{
+    auto c = command(ScriptCommand::Kind::Resize);
+    c.width = width, c.height = height;
+    queue(c);
 }
 
 void ScriptPlayer::wait(float seconds)
@@ -179,8 +214,24 @@ void ScriptPlayer::beforeFrame(InputQueue& input)
             busyFrames_ = n + 1;
             break;
         }
-        case K::KeyBack:
-            input.keyPress(KeyCode::Back);
+        case K::Key:
+            input.keyPress(c.key, c.mods);
+            busyFrames_ = 1;
+            break;
+        case K::KeyDown:
+            input.keyDown(c.key, c.mods);
+            busyFrames_ = 1;
+            break;
+        case K::KeyUp:
+            input.keyUp(c.key, c.mods);
+            busyFrames_ = 1;
+            break;
+        case K::Hover:
+            input.hover(c.a);
+            busyFrames_ = 1;
+            break;
+        case K::Resize:
+            if (onResize_) onResize_(c.width, c.height);
             busyFrames_ = 1;
             break;
         case K::Wait:

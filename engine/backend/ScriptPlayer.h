@@ -1,7 +1,7 @@
 // Plays script commands frame by frame into the director's input.
 //
-// Timing: the commands run one after another. down, move, up, tap and key
-// take one frame; press, drag and pinch take their seconds plus one frame;
+// Timing: the commands run one after another. down, move, up, tap, key,
+// keydown, keyup, hover and resize take one frame; press, drag and pinch take their seconds plus one frame;
 // wait takes its seconds; shot saves what the frame it is reached in draws.
 // A script's touch ids name fingers; the engine gives touches the lowest
 // free ids, so fingers put down as 0 and 1 are touches 0 and 1.
@@ -31,6 +31,11 @@ public:
     explicit ScriptPlayer(double frameInterval = 1.0 / 60.0);
     void setFrameInterval(double seconds) { interval_ = seconds; }
     void setShotHandler(ShotHandler handler) { onShot_ = std::move(handler); }
+    // Resizes the window (headless runs); without one, resize does nothing.
+    void setResizeHandler(std::function<void(int width, int height)> handler)
+    {
+        onResize_ = std::move(handler);
+    }
     // The default looks in the director's running scene (resolveScriptTarget).
     void setTargetResolver(TargetResolver resolver) { resolve_ = std::move(resolver); }
 
@@ -49,6 +54,12 @@ public:
     void drag(const std::string& target, Vec2 by, float seconds);
     void pinch(Vec2 centre, float factor, float seconds);
     void keyBack();
+    void key(KeyCode code, uint8_t mods = 0);
+    void keyDown(KeyCode code, uint8_t mods = 0);
+    void keyUp(KeyCode code, uint8_t mods = 0);
+    // The pointer moves to a window point with no button down.
+    void hover(Vec2 window);
+    void resize(int width, int height);
     void wait(float seconds);
     void shot(const std::string& file);
 
@@ -70,6 +81,7 @@ private:
     int busyFrames_ = 0;
     std::vector<std::string> shotsDue_;
     ShotHandler onShot_;
+    std::function<void(int, int)> onResize_;
     TargetResolver resolve_;
     bool failed_ = false;
     ScriptError error_;

@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace te {
@@ -49,13 +50,20 @@ private:
 class EventKeyboard : public Event
 {
 public:
-    EventKeyboard(KeyCode code, bool pressed) : Event(Type::Keyboard), code_(code), pressed_(pressed) {}
+    EventKeyboard(KeyCode code, bool pressed, uint8_t mods = KeyModNone)
+        : Event(Type::Keyboard), code_(code), pressed_(pressed), mods_(mods)
+    {
+    }
     KeyCode getKeyCode() const { return code_; }
     bool isPressed() const { return pressed_; }
+    // KeyMod bits held with the key.
+    uint8_t getModifiers() const { return mods_; }
+    bool hasModifier(KeyMod mod) const { return (mods_ & mod) != 0; }
 
 private:
     KeyCode code_;
     bool pressed_;
+    uint8_t mods_;
 };
 
 } // namespace te

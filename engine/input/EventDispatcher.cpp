@@ -203,9 +203,16 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
         touchesMoved(moved);
     };
     for (const RawInput& in : raw) {
+        if (in.kind != RawInput::Kind::KeyDown && in.kind != RawInput::Kind::KeyUp) {
+            pointer_ = in.window;
+            pointerSeen_ = true;
+        }
         switch (in.kind) {
+        case RawInput::Kind::Hover:
+            break;
         case RawInput::Kind::Down:
             flushMoves();
+            if (touchArea_ && !touchArea_(in.window)) break;
             touchBegan(in.finger, windowToWorld_ ? windowToWorld_(in.window) : in.window);
             break;
         case RawInput::Kind::Move:
@@ -221,7 +228,7 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
         case RawInput::Kind::KeyDown:
         case RawInput::Kind::KeyUp:
             flushMoves();
-            dispatchKey(in.key, in.kind == RawInput::Kind::KeyDown);
+            dispatchKey(in.key, in.kind == RawInput::Kind::KeyDown, in.mods);
             break;
         }
     }
@@ -377,10 +384,10 @@ void EventDispatcher::dropAllTouches()
 
 // ---- keys
 
-void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed, uint8_t mods)
 {
     ++dispatching_;
-    EventKeyboard event(code, pressed);
+    EventKeyboard event(code, pressed, mods);
     for (EventListener* l : ordered(EventListener::Kind::Keyboard)) {
         auto* k = static_cast<KeyListener*>(l);
         if (!hears(k)) continue;

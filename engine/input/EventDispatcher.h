@@ -40,11 +40,21 @@ public:
 
     // Window points → world points, set by the director.
     void setWindowToWorld(std::function<Vec2(Vec2)> convert) { windowToWorld_ = std::move(convert); }
+    // Where a touch may start, in window points; one starting elsewhere is
+    // dropped with its moves and end. Unset: everywhere.
+    void setTouchArea(std::function<bool(Vec2)> inside) { touchArea_ = std::move(inside); }
 
     // Turns queued raw input into events and delivers them (once per frame).
     void dispatchQueued(InputQueue& queue);
     // Delivers one key event now.
-    void dispatchKey(KeyCode code, bool pressed);
+    void dispatchKey(KeyCode code, bool pressed, uint8_t mods = KeyModNone);
+    // Where the mouse pointer was last seen (hovering or with a button down),
+    // in window points; false before it was seen.
+    bool pointerWindow(Vec2& window) const
+    {
+        window = pointer_;
+        return pointerSeen_;
+    }
     // Cancels every touch down (scene replaced, application paused).
     void cancelAllTouches();
     // Forgets every touch down without telling anyone (teardown).
@@ -71,7 +81,10 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<Active> active_;
     std::function<Vec2(Vec2)> windowToWorld_;
+    std::function<bool(Vec2)> touchArea_;
     uint64_t nextOrder_ = 0;
+    Vec2 pointer_;
+    bool pointerSeen_ = false;
     int dispatching_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ Director& Director::instance()
 Director::Director()
 {
     dispatcher_.setWindowToWorld([this](Vec2 w) { return windowToWorld(w); });
+    // A press on a bar lands on nothing drawn: the game never hears it.
+    dispatcher_.setTouchArea([this](Vec2 w) { return shown_.containsPoint(w); });
     updateProjection();
 }
 
@@ -91,6 +94,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     }
     design_ = Size(width, height);
     policy_ = policy;
+    fitFrame_ = frame_;
     updateProjection();
 }
 
@@ -102,7 +106,9 @@ void Director::setPixelRatio(float pixelsPerPoint)
 
 void Director::updateProjection()
 {
-    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
+    // The fit is made against the window the design was set for; a later
+    // window letterboxes that frame (below).
+    float sx = fitFrame_.width / design_.width, sy = fitFrame_.height / design_.height;
     switch (policy_) {
     case ResolutionPolicy::NoBorder:
         scaleX_ = scaleY_ = std::max(sx, sy);
@@ -116,17 +122,49 @@ void Director::updateProjection()
         break;
     }
     // Bottom-left of the design area in window points measured upwards.
-    viewportOrigin_ = Vec2((frame_.width - design_.width * scaleX_) * 0.5f,
-                           (frame_.height - design_.height * scaleY_) * 0.5f);
+    viewportOrigin_ = Vec2((fitFrame_.width - design_.width * scaleX_) * 0.5f,
+                           (fitFrame_.height - design_.height * scaleY_) * 0.5f);
     if (policy_ == ResolutionPolicy::NoBorder) {
-        visibleSize_ = Size(frame_.width / scaleX_, frame_.height / scaleY_);
+        visibleSize_ = Size(fitFrame_.width / scaleX_, fitFrame_.height / scaleY_);
         visibleOrigin_ =
             Vec2((design_.width - visibleSize_.width) * 0.5f, (design_.height - visibleSize_.height) * 0.5f);
     } else {
         visibleSize_ = design_;
         visibleOrigin_ = Vec2();
     }
+    shown_ = Rect(0, 0, frame_.width, frame_.height);
+    if (!(frame_ == fitFrame_)) {
+        // The fitted frame, scaled by k and centred in the window.
+        shown_ = letterboxRect(fitFrame_, frame_);
+        const float k = shown_.size.width / fitFrame_.width;
+        scaleX_ *= k;
+        scaleY_ *= k;
+        const float bottom = frame_.height - shown_.getMaxY();
+        viewportOrigin_ = Vec2(shown_.origin.x + viewportOrigin_.x * k, bottom + viewportOrigin_.y * k);
+    }
     projectionDirty_ = true;
+}
+
+void Director::setWindowTitle(const std::string& title)
+{
+    if (title == title_) return;
+    title_ = title;
+    if (titleHandler_) titleHandler_(title_);
+}
+
+void Director::drawBorders()
+{
+    const std::vector<Rect> bars = letterboxBars(shown_, frame_);
+    if (bars.empty()) return;
+    const float r = pixelRatio_;
+    const SDL_Color c{border_.r, border_.g, border_.b, 255};
+    std::vector<SDL_Vertex> v;
+    for (const Rect& b : bars) {
+        const Vec2 p[4] = {Vec2(b.getMinX() * r, b.getMinY() * r), Vec2(b.getMaxX() * r, b.getMinY() * r),
+                           Vec2(b.getMaxX() * r, b.getMaxY() * r), Vec2(b.getMinX() * r, b.getMaxY() * r)};
+        for (int i : {0, 1, 2, 2, 3, 0}) v.push_back({{p[i].x, p[i].y}, c, {0, 0}});
+    }
+    renderer_->drawTriangles(BlendMode::None, v.data(), int(v.size()));
 }
 
 Vec2 Director::convertToGL(const Vec2& view) const
@@ -174,6 +212,8 @@ void Director::drawScene()
         running_->visit(*renderer_, view, projectionDirty_);
         projectionDirty_ = false;
     }
+    // Over the scene: what lies beyond the game's frame stays hidden.
+    drawBorders();
     renderer_->endFrame();
 }
 

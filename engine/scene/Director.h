@@ -7,6 +7,12 @@
 // area is measured in design points from its bottom-left (y up). The no-border
 // policy scales the design area uniformly to cover the whole window, centred,
 // cropping what sticks out.
+//
+// The fit is made for the window the design resolution was set against. When
+// the window changes size afterwards, the game keeps its design resolution
+// and the area it saw: that frame is scaled uniformly to the largest size that
+// fits the new window, centred, and bars of the border colour cover the rest.
+// Touches map through the same transform; one that starts on a bar is dropped.
 #pragma once
 
 #include "engine/actions/ActionManager.h"
@@ -18,6 +24,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <functional>
+#include <string>
 
 namespace te {
 
@@ -72,6 +79,12 @@ public:
     // ---- window and design resolution
     void setFrameSize(float width, float height); // window points (backend)
     Size getFrameSize() const { return frame_; }
+    // Where the game's frame is drawn in the window (window points from the
+    // top-left): the whole window until it is resized, then the letterbox.
+    Rect getShownWindowRect() const { return shown_; }
+    // The colour of the bars beside a letterboxed frame.
+    void setBorderColor(const Color4B& c) { border_ = c; }
+    Color4B getBorderColor() const { return border_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
     // The design size (what the game lays out against).
@@ -100,6 +113,14 @@ public:
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
     void setClearColor(const Color4B& c) { clear_ = c; }
+    // The window's title goes through the handler the application installs
+    // (a headless run keeps it for tests to read).
+    void setWindowTitle(const std::string& title);
+    const std::string& getWindowTitle() const { return title_; }
+    void setWindowTitleHandler(std::function<void(const std::string&)> handler)
+    {
+        titleHandler_ = std::move(handler);
+    }
     // One whole frame with the given dt: pending scene, main-thread queue,
     // input, actions, updates, drawing, autorelease pool.
     void mainLoop(float dt);
@@ -127,7 +148,13 @@ private:
     Vec2 visibleOrigin_;
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
     float scaleX_ = 1, scaleY_ = 1, pixelRatio_ = 1;
-    Vec2 viewportOrigin_; // design area's bottom-left, window points measured upwards
+    Vec2 viewportOrigin_;      // design area's bottom-left, window points measured upwards
+    Size fitFrame_{720, 1280}; // the window the design resolution was fitted to
+    Rect shown_{0, 0, 720, 1280};
+    Color4B border_{0, 0, 0, 255};
+    std::string title_;
+    std::function<void(const std::string&)> titleHandler_;
+    void drawBorders();
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher dispatcher_;

@@ -305,6 +305,15 @@ void ScrollView::scrollToRight(float s, bool a)
     scrollToPercentHorizontal(100, s, a);
 }
 
+void ScrollView::scrollBy(const Vec2& delta, float seconds)
+{
+    const Vec2 from = auto_.active ? auto_.to : container_->getPosition();
+    const Vec2 mask = axisMask();
+    const Vec2 target = clampPosition(Vec2(from.x + delta.x * mask.x, from.y + delta.y * mask.y));
+    if (target == container_->getPosition()) return;
+    startAutoScroll(target, seconds, true);
+}
+
 void ScrollView::jumpToPercentVertical(float percent)
 {
     stopAutoScroll();

@@ -86,6 +86,9 @@ public:
     void jumpToRight();
     void jumpToPercentVertical(float percent);
     void jumpToPercentHorizontal(float percent);
+    // Scrolls by `delta` inner-container points (kept inside the scroll
+    // range) in `seconds` with attenuation, from where a running scroll was going.
+    void scrollBy(const Vec2& delta, float seconds);
     void stopAutoScroll();
     bool isAutoScrolling() const { return auto_.active; }
     // A finger is on it or it is still moving on its own.

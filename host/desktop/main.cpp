@@ -8,6 +8,7 @@
 #include "ScreenNotice.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
+#include "WindowState.h"
 #include "XdgPaths.h"
 #include "backup/BackupRestore.h"
 #include "content/WritableLock.h"
@@ -163,9 +164,26 @@ int main(int argc, char** argv)
     // A window's view is made by the backend; its GL attributes must be in place before.
     if (!headless) RequestGlAttributes();
     WindowSize size{settings.windowWidth, settings.windowHeight};
+    // The window opens where and as it was left, unless a size is asked for.
+    const std::optional<te::WindowPlacement> kept =
+        headless || size.width != 0 ? std::nullopt : LoadWindowState(WindowStatePath());
+    if (kept) {
+        size = {kept->width, kept->height};
+        def.windowPositioned = kept->positioned;
+        def.windowX = kept->x;
+        def.windowY = kept->y;
+        def.windowMaximised = kept->maximised;
+        def.fullScreen = kept->fullScreen;
+    }
     if (size.width == 0) size = headless ? WindowSize{720, 1280} : DefaultWindowSizeForDisplay();
     def.windowWidth = size.width;
     def.windowHeight = size.height;
+    if (!headless)
+        def.onWindowPlacement = [](const te::WindowPlacement& placement) {
+            if (!SaveWindowState(WindowStatePath(), placement))
+                std::fprintf(stderr, "tintabel: the window's state could not be kept in %s\n",
+                             WindowStatePath().c_str());
+        };
     def.scriptPath = settings.script;
     def.screenshotDir = settings.screenshots;
     if (settings.seconds)

@@ -35,6 +35,10 @@ public:
     void tjCompletedImage(int id) override { Add("tjCompletedImage", {std::to_string(id)}); }
     void tjEvent(const std::string& e) override { Add("tjEvent", {e}); }
     void ShakePhone(int n) override { Add("ShakePhone", {std::to_string(n)}); }
+    void OnBoardProgress(int id, int percent) override
+    {
+        Add("OnBoardProgress", {std::to_string(id), std::to_string(percent)});
+    }
 
     int Count(const std::string& method) const;
     const HostCall* Last(const std::string& method) const;

@@ -66,14 +66,16 @@ TEST_F(DesktopEvents, MouseIsATouch)
     push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
     push(motion(15, 25));
     push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 25));
-    push(motion(99, 99)); // no button: no touch
+    push(motion(99, 99)); // no button: no touch, the pointer hovers
     auto in = poll(b, ev);
-    ASSERT_EQ(in.size(), 3u);
+    ASSERT_EQ(in.size(), 4u);
     EXPECT_EQ(in[0].kind, RawInput::Kind::Down);
     EXPECT_EQ(in[0].window, Vec2(10, 20));
     EXPECT_EQ(in[1].kind, RawInput::Kind::Move);
     EXPECT_EQ(in[2].kind, RawInput::Kind::Up);
     EXPECT_EQ(in[0].finger, in[2].finger);
+    EXPECT_EQ(in[3].kind, RawInput::Kind::Hover);
+    EXPECT_EQ(in[3].window, Vec2(99, 99));
 }
 
 TEST_F(DesktopEvents, RightButtonDragZoomsInUpOrRightAndOutDownOrLeft)
@@ -159,7 +161,7 @@ TEST_F(DesktopEvents, BackKeysQuitMinimiseAndDroppedFiles)
     push(key(SDL_KEYDOWN, SDLK_ESCAPE));
     push(key(SDL_KEYUP, SDLK_ESCAPE));
     push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
-    push(key(SDL_KEYDOWN, SDLK_a)); // not a key the game hears
+    push(key(SDL_KEYDOWN, SDLK_CAPSLOCK)); // not a key the game hears
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     const char path[] = "/tmp/photo.jpg";
@@ -185,6 +187,57 @@ TEST_F(DesktopEvents, BackKeysQuitMinimiseAndDroppedFiles)
     BackendEvents ev2;
     poll(b, ev2);
     EXPECT_TRUE(ev2.quit);
+}
+
+// SDL's keys → the game's, with modifiers; the full-screen keys stay with the window.
+TEST_F(DesktopEvents, KeysArriveWithTheirModifiers)
+{
+    struct Case
+    {
+        SDL_Keycode sym;
+        Uint16 mod;
+        KeyCode code; // None: the game hears nothing
+        uint8_t mods;
+    };
+    const Case cases[] = {
+        {SDLK_1, 0, digitKey(1), KeyModNone},
+        {SDLK_0, KMOD_LSHIFT, digitKey(0), KeyModShift},
+        {SDLK_KP_7, 0, digitKey(7), KeyModNone},
+        {SDLK_KP_0, 0, KeyCode::Digit0, KeyModNone},
+        {SDLK_s, KMOD_LCTRL, letterKey('S'), KeyModCtrl},
+        {SDLK_b, 0, letterKey('B'), KeyModNone},
+        {SDLK_LEFTBRACKET, 0, KeyCode::BracketLeft, KeyModNone},
+        {SDLK_RIGHTBRACKET, 0, KeyCode::BracketRight, KeyModNone},
+        {SDLK_EQUALS, KMOD_RSHIFT, KeyCode::Plus, KeyModShift},
+        {SDLK_KP_PLUS, 0, KeyCode::Plus, KeyModNone},
+        {SDLK_KP_MINUS, 0, KeyCode::Minus, KeyModNone},
+        {SDLK_SLASH, KMOD_LSHIFT, KeyCode::Question, KeyModShift},
+        {SDLK_SLASH, 0, KeyCode::None, 0},
+        {SDLK_F1, 0, KeyCode::F1, KeyModNone},
+        {SDLK_HOME, 0, KeyCode::Home, KeyModNone},
+        {SDLK_PAGEDOWN, 0, KeyCode::PageDown, KeyModNone},
+        {SDLK_KP_ENTER, 0, KeyCode::Enter, KeyModNone},
+        {SDLK_SPACE, 0, KeyCode::Space, KeyModNone},
+        {SDLK_F11, 0, KeyCode::None, 0},
+        {SDLK_RETURN, KMOD_LALT, KeyCode::None, 0},
+    };
+    DesktopBackend b(400, 300, "t");
+    for (const Case& c : cases) {
+        SDL_Event e = key(SDL_KEYDOWN, c.sym);
+        e.key.keysym.mod = c.mod;
+        push(e);
+        BackendEvents ev;
+        auto in = poll(b, ev);
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        if (c.code == KeyCode::None) {
+            EXPECT_TRUE(in.empty());
+            continue;
+        }
+        ASSERT_EQ(in.size(), 1u);
+        EXPECT_EQ(in[0].kind, RawInput::Kind::KeyDown);
+        EXPECT_EQ(in[0].key, c.code);
+        EXPECT_EQ(in[0].mods, c.mods);
+    }
 }
 
 TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)

@@ -6,6 +6,7 @@
 #include "engine/backend/ScriptPlayer.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/KeyNames.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,25 +39,34 @@ TEST_P(ScriptErrors, NameTheFileAndLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptErrors,
-    ::testing::Values(BadLine{"tap 1 2\njump 3 4\n", 2, "unknown command \"jump\""},
-                      BadLine{"# c\n\ndrag 1 2 3 4\n", 3, "drag needs X1 Y1 X2 Y2 SECONDS"},
-                      BadLine{"tap 1 two\n", 1, "tap needs X Y"},
-                      BadLine{"press 1 2 -1\n", 1, "press: SECONDS must not be negative"},
-                      BadLine{"pinch 1 2 0 1\n", 1, "pinch FACTOR must be above 0"},
-                      BadLine{"down x 1 2\n", 1, "bad finger id \"x\""},
-                      BadLine{"key home\n", 1, "key takes one key name: back"},
-                      BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
-                      BadLine{"wait nan\n", 1, "wait needs SECONDS"},
-                      BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"},
-                      BadLine{"tap @\n", 1, "bad node name \"@\": @NAME or @NAME/NAME..."},
-                      BadLine{"tap @menu/\n", 1, "bad node name \"@menu/\": @NAME or @NAME/NAME..."},
-                      BadLine{"press @/menu 1\n", 1, "bad node name \"@/menu\": @NAME or @NAME/NAME..."},
-                      BadLine{"drag @a//b 1 2 1\n", 1, "bad node name \"@a//b\": @NAME or @NAME/NAME..."},
-                      BadLine{"tap @menu 5\n", 1, "tap needs X Y or @NAME"},
-                      BadLine{"press @menu\n", 1, "press needs @NAME SECONDS"},
-                      BadLine{"press @menu -1\n", 1, "press: SECONDS must not be negative"},
-                      BadLine{"drag @menu 10 0\n", 1, "drag needs @NAME DX DY SECONDS"},
-                      BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"}),
+    ::testing::Values(
+        BadLine{"tap 1 2\njump 3 4\n", 2, "unknown command \"jump\""},
+        BadLine{"# c\n\ndrag 1 2 3 4\n", 3, "drag needs X1 Y1 X2 Y2 SECONDS"},
+        BadLine{"tap 1 two\n", 1, "tap needs X Y"},
+        BadLine{"press 1 2 -1\n", 1, "press: SECONDS must not be negative"},
+        BadLine{"pinch 1 2 0 1\n", 1, "pinch FACTOR must be above 0"},
+        BadLine{"down x 1 2\n", 1, "bad finger id \"x\""},
+        BadLine{"key hom\n", 1,
+                "key takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)"},
+        BadLine{"keydown shift+\n", 1,
+                "keydown takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)"},
+        BadLine{"key f13\n", 1,
+                "key takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)"},
+        BadLine{"hover 1\n", 1, "hover needs X Y"},
+        BadLine{"resize 0 100\n", 1, "resize needs W H, whole numbers above 0"},
+        BadLine{"resize 10.5 100\n", 1, "resize needs W H, whole numbers above 0"},
+        BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
+        BadLine{"wait nan\n", 1, "wait needs SECONDS"},
+        BadLine{"move 1 2 1e40\n", 1, "move: X and Y must be numbers"},
+        BadLine{"tap @\n", 1, "bad node name \"@\": @NAME or @NAME/NAME..."},
+        BadLine{"tap @menu/\n", 1, "bad node name \"@menu/\": @NAME or @NAME/NAME..."},
+        BadLine{"press @/menu 1\n", 1, "bad node name \"@/menu\": @NAME or @NAME/NAME..."},
+        BadLine{"drag @a//b 1 2 1\n", 1, "bad node name \"@a//b\": @NAME or @NAME/NAME..."},
+        BadLine{"tap @menu 5\n", 1, "tap needs X Y or @NAME"},
+        BadLine{"press @menu\n", 1, "press needs @NAME SECONDS"},
+        BadLine{"press @menu -1\n", 1, "press: SECONDS must not be negative"},
+        BadLine{"drag @menu 10 0\n", 1, "drag needs @NAME DX DY SECONDS"},
+        BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"}),
     [](const auto& info) { return "line" + std::to_string(info.index); });
 
 TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
@@ -72,7 +82,7 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
     for (auto& c : out) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Down, K::Move, K::Up, K::Tap, K::Press, K::Drag, K::Pinch, K::KeyBack,
+    EXPECT_EQ(kinds, (std::vector<K>{K::Down, K::Move, K::Up, K::Tap, K::Press, K::Drag, K::Pinch, K::Key,
                                      K::Wait, K::Shot}));
     EXPECT_EQ(out[1].a, Vec2(11, 21));
     EXPECT_EQ(out[5].b, Vec2(3, 4));
@@ -84,6 +94,72 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
     ScriptError missing;
     EXPECT_FALSE(loadScriptFile("/no/such/script.txt", out, missing));
     EXPECT_EQ(missing.text(), "/no/such/script.txt:0: cannot be read");
+}
+
+TEST(ScriptParsing, KeyNamesWithModifiers)
+{
+    struct Case
+    {
+        const char* name;
+        KeyCode code;
+        uint8_t mods;
+    };
+    const Case cases[] = {
+        {"back", KeyCode::Back, KeyModNone},
+        {"ENTER", KeyCode::Enter, KeyModNone},
+        {"alt+enter", KeyCode::Enter, KeyModAlt},
+        {"1", digitKey(1), KeyModNone},
+        {"shift+0", digitKey(0), KeyModShift},
+        {"ctrl+s", letterKey('S'), KeyModCtrl},
+        {"Ctrl+Shift+Z", letterKey('Z'), KeyModCtrl | KeyModShift},
+        {"b", letterKey('B'), KeyModNone},
+        {"[", KeyCode::BracketLeft, KeyModNone},
+        {"]", KeyCode::BracketRight, KeyModNone},
+        {"+", KeyCode::Plus, KeyModNone},
+        {"shift++", KeyCode::Plus, KeyModShift},
+        {"minus", KeyCode::Minus, KeyModNone},
+        {"?", KeyCode::Question, KeyModNone},
+        {"f1", KeyCode::F1, KeyModNone},
+        {"f11", KeyCode::F11, KeyModNone},
+        {"f12", KeyCode::F12, KeyModNone},
+        {"pageup", KeyCode::PageUp, KeyModNone},
+        {"home", KeyCode::Home, KeyModNone},
+        {"space", KeyCode::Space, KeyModNone},
+    };
+    for (const Case& c : cases) {
+        KeyCode code = KeyCode::None;
+        uint8_t mods = 0xff;
+        EXPECT_TRUE(parseKeyName(c.name, code, mods)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(mods, c.mods) << c.name;
+    }
+    for (const char* bad : {"", "f0", "f01", "f13", "ctrl+", "shift", "aa", "escape!"}) {
+        KeyCode code;
+        uint8_t mods;
+        EXPECT_FALSE(parseKeyName(bad, code, mods)) << bad;
+    }
+}
+
+TEST(ScriptParsing, KeysHoverAndResize)
+{
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    ASSERT_TRUE(parseScript("key shift+3\nkeydown space\nhover 10 20\nkeyup space\nresize 1280 720\n",
+                            "k.txt", out, error))
+        << error.text();
+    ASSERT_EQ(out.size(), 5u);
+    using K = ScriptCommand::Kind;
+    EXPECT_EQ(out[0].kind, K::Key);
+    EXPECT_EQ(out[0].key, digitKey(3));
+    EXPECT_EQ(out[0].mods, KeyModShift);
+    EXPECT_EQ(out[1].kind, K::KeyDown);
+    EXPECT_EQ(out[1].key, KeyCode::Space);
+    EXPECT_EQ(out[2].kind, K::Hover);
+    EXPECT_EQ(out[2].a, Vec2(10, 20));
+    EXPECT_EQ(out[3].kind, K::KeyUp);
+    EXPECT_EQ(out[4].kind, K::Resize);
+    EXPECT_EQ(out[4].width, 1280);
+    EXPECT_EQ(out[4].height, 720);
 }
 
 TEST(ScriptParsing, NamedCommandsKeepThePathAndTheirNumbers)

@@ -167,24 +167,49 @@ void BoardGestures::Ended(const std::vector<GestureTouch>& touches)
             ended01 = true;
         }
     }
-    if (ended01 && !touch0Down_ && !touch1Down_) {
-        const BoardFrame& f = s_.Frame();
-        const float s = s_.BoardScale();
-        const SnapTarget target = SnapBack(f, s_.BoardAnchor(), s_.BoardPosition(), s);
-        if (!SameFloat(target.scale, s)) {
-            s_.AnimateBoardScale(target.scale, kScaleActionTag);
-            tapPending_ = false;
-        }
-        if (!SamePoint(target.position, s_.BoardPosition())) {
-            s_.AnimateBoardMove(target.position, kMoveActionTag);
-            tapPending_ = false;
-        }
-    }
+    if (ended01 && !touch0Down_ && !touch1Down_) SnapBackIntoLimits();
     if (tapPending_ && ended0) {
         tapPending_ = false;
         s_.OnTap(s_.ViewToBoard(end0));
     }
     s_.OnGestureEnded();
+}
+
+void BoardGestures::SnapBackIntoLimits()
+{
+    const BoardFrame& f = s_.Frame();
+    const float s = s_.BoardScale();
+    const SnapTarget target = SnapBack(f, s_.BoardAnchor(), s_.BoardPosition(), s);
+    if (!SameFloat(target.scale, s)) {
+        s_.AnimateBoardScale(target.scale, kScaleActionTag);
+        tapPending_ = false;
+    }
+    if (!SamePoint(target.position, s_.BoardPosition())) {
+        s_.AnimateBoardMove(target.position, kMoveActionTag);
+        tapPending_ = false;
+    }
+}
+
+void BoardGestures::HoverPanTo(BoardPoint view)
+{
+    if (touch0Down_ || touch1Down_) return;
+    if (!hoverPanning_) {
+        // As a finger going down: the board stops gliding and the pan starts here.
+        hoverPanning_ = true;
+        hoverPrev_ = view;
+        s_.StopBoardAction(kMoveActionTag);
+        return;
+    }
+    const BoardPoint prev = hoverPrev_;
+    hoverPrev_ = view;
+    if (Distance(prev, view) > 5) PanBy(view.x - prev.x, view.y - prev.y);
+}
+
+void BoardGestures::HoverPanEnd()
+{
+    if (!hoverPanning_) return;
+    hoverPanning_ = false;
+    if (!touch0Down_ && !touch1Down_) SnapBackIntoLimits();
 }
 
 void BoardGestures::Update(float dt)

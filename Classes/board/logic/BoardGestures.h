@@ -71,6 +71,12 @@ public:
     void Update(float dt);
     // Forgets both fingers and drag painting (the board went back to its fit scale).
     void ClearFingers();
+    // A pan led by the pointer with no finger down (a key held while the
+    // mouse moves): each step pans as a one-finger move does, and the end
+    // snaps back as a lifted finger does. Ignored while a finger is down.
+    void HoverPanTo(BoardPoint view);
+    void HoverPanEnd();
+    bool hoverPanning() const { return hoverPanning_; }
 
     bool touch0Down() const { return touch0Down_; }
     bool touch1Down() const { return touch1Down_; }
@@ -84,6 +90,7 @@ private:
     void StartPinchStep();
     void PinchStep();
     void PanBy(float dx, float dy);
+    void SnapBackIntoLimits();
 
     GestureSurface& s_;
     bool touch0Down_ = false;
@@ -96,4 +103,6 @@ private:
     float pressTime_ = 0;
     bool dragPaint_ = false;
     BoardPoint lastPaintPos_;
+    bool hoverPanning_ = false;
+    BoardPoint hoverPrev_;
 };

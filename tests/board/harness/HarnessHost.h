@@ -32,6 +32,8 @@ public:
     void tjCompletedImage(int imageId) override;
     void tjEvent(const std::string& event) override;
     void ShakePhone(int times) override;
+    // The harness's window keeps the title it opened with.
+    void OnBoardProgress(int, int) override {}
 
 private:
     void Log(const std::string& method, const std::vector<HostArg>& args);
