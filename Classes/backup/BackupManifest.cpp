@@ -108,9 +108,11 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& why)
     rapidjson::Document doc;
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return why = "not a JSON object", false;
+    // Through a const view: C++20 finds RapidJSON's mixed iterator comparison ambiguous.
+    const rapidjson::Document& view = doc;
     auto member = [&](const char* name) -> const rapidjson::Value* {
-        auto it = doc.FindMember(name);
-        return it == doc.MemberEnd() ? nullptr : &it->value;
+        auto it = view.FindMember(name);
+        return it == view.MemberEnd() ? nullptr : &it->value;
     };
     const rapidjson::Value* format = member("format");
     if (!format || !format->IsString() || std::string(format->GetString()) != kFormat)
