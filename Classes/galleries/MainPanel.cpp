@@ -172,7 +172,7 @@ void MainPanel::BuildPage()
     }
     for (size_t k = 0; k < strips_.size(); ++k)
         for (size_t i = 0; i < strips_[k].items.size(); ++i)
-            placesOf_[strips_[k].items[i].record->imageId].push_back({strips_[k].typeId, int(i)});
+            placesOf_[int(strips_[k].items[i].record->imageId)].push_back({strips_[k].typeId, int(i)});
 
     AddCarousel(carouselY, win.width);
     if (host && host->IsShowAdBanner()) AddFeaturedPage(win.width);

@@ -4,6 +4,8 @@
 #include "PanelRig.h"
 
 #include "board/GridLines.h"
+#include "engine/core/Ref.h"
+#include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,9 @@ TEST(BoardGrid, LinesAreAtLeastOneWindowPixelAndOneRunPerStraightEdge)
         EXPECT_GE(std::fabs(v[3].position.y - v[0].position.y), 1.0f);
         EXPECT_EQ(v[0].position.x, std::round(v[0].position.x));
     }
+    // Made outside a rig: the pool and the texture cache let go here, so a lone run leaves no leak.
+    te::AutoreleasePool::instance().drain();
+    te::TextureCache::instance().removeAllTextures();
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(TypeImages, OpensWithItsFirstScreenOnceAndTheRowBelowAtThePace)
     EXPECT_EQ(Built(p).size(), 9u);
     rig.Frames(5);
     EXPECT_EQ(Built(p).size(), 10u);
-    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(p->GetItems()[i].record->imageId, 20901 + int(i));
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(int(p->GetItems()[i].record->imageId), 20901 + int(i));
 }
 
 TEST(TypeImages, AFlingToTheEndLeavesNoEmptyCellInView)
