@@ -27,11 +27,8 @@ DrawConfirmUI* DrawConfirmUI::create(ScreenHost* host)
 
 bool DrawConfirmUI::init(ScreenHost* host)
 {
-    DialogDef def;
-    def.backdrop = DialogDef::Backdrop::Dark;
-    def.alpha = DialogDef::kDarkAlpha;
-    def.backKey = DialogDef::BackKey::Close;
-    if (!DialogBase::init(def)) return false;
+    // The base's defaults: a dark backdrop, closed by the back key.
+    if (!DialogBase::init(DialogDef{})) return false;
     host_ = host;
     setName("draw_confirm");
 

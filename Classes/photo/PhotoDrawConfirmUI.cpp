@@ -23,11 +23,8 @@ PhotoDrawConfirmUI* PhotoDrawConfirmUI::create(ScreenHost* host)
 
 bool PhotoDrawConfirmUI::init(ScreenHost* host)
 {
-    DialogDef def;
-    def.backdrop = DialogDef::Backdrop::Dark;
-    def.alpha = DialogDef::kDarkAlpha;
-    def.backKey = DialogDef::BackKey::Close;
-    if (!DialogBase::init(def)) return false;
+    // The base's defaults: a dark backdrop, closed by the back key.
+    if (!DialogBase::init(DialogDef{})) return false;
     host_ = host;
     setName("photo_confirm");
     DialogLayout layout("res/draw_confirm.csb");
