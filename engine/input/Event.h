@@ -43,6 +43,7 @@ public:
     const std::vector<Touch*>& getTouches() const { return touches_; }
 
 private:
+    friend class EventDispatcher; // takes its touch list back to reuse it
     Phase phase_;
     std::vector<Touch*> touches_;
 };

@@ -7,7 +7,6 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <map>
 
 namespace te {
 
@@ -97,12 +96,57 @@ void EventDispatcher::purge()
 {
     // While dispatching, the loops hold raw pointers into the list.
     if (dispatching_ > 0) return;
+    if (std::all_of(listeners_.begin(), listeners_.end(),
+                    [](const RefPtr<EventListener>& l) { return l->registered_; }))
+        return; // the usual frame: nothing to drop, and no partition buffer
     std::vector<RefPtr<EventListener>> dead;
     auto split = std::stable_partition(listeners_.begin(), listeners_.end(),
                                        [](const RefPtr<EventListener>& l) { return l->registered_; });
     std::move(split, listeners_.end(), std::back_inserter(dead));
     listeners_.erase(split, listeners_.end());
 }
+
+// ---- working storage
+
+void EventDispatcher::Scratch::clear()
+{
+    raw.clear();
+    pendingMoves.clear();
+    moved.clear();
+    items.clear();
+    movedOwners.clear();
+    owners.clear();
+    touches.clear();
+    mine.clear();
+    ranked.clear();
+    keys.clear();
+    key.clear();
+    ordered.clear();
+}
+
+// Lends the next free scratch of the pool for a scope; what it holds (the
+// listeners kept alive among it) is let go when the scope ends.
+class EventDispatcher::ScratchLease
+{
+public:
+    explicit ScratchLease(EventDispatcher& d) : d_(d)
+    {
+        if (d_.scratchInUse_ == d_.scratch_.size()) d_.scratch_.push_back(std::make_unique<Scratch>());
+        s_ = d_.scratch_[d_.scratchInUse_++].get();
+    }
+    ~ScratchLease()
+    {
+        s_->clear();
+        --d_.scratchInUse_;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    Scratch& operator*() const { return *s_; }
+
+private:
+    EventDispatcher& d_;
+    Scratch* s_;
+};
 
 // ---- order
 
@@ -116,10 +160,10 @@ bool EventDispatcher::hears(const EventListener* l) const
 // The place of a node in drawing order as a sequence: for each step down
 // from the root, 2 × the child's index + 1; last, 2 × the number of the
 // node's children drawn below it (where the node itself draws). Larger
-// sequences are drawn later.
-static std::vector<int64_t> drawKey(const Node* node)
+// sequences are drawn later. Written into key, which is cleared first.
+static void drawKey(const Node* node, std::vector<int64_t>& key)
 {
-    std::vector<int64_t> key;
+    key.clear();
     int64_t below = 0;
     for (const Node* c : node->getChildren())
         if (c->getLocalZOrder() < 0) ++below;
@@ -130,37 +174,39 @@ static std::vector<int64_t> drawKey(const Node* node)
         key.push_back(2 * index + 1);
     }
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
-std::vector<EventListener*> EventDispatcher::ordered(EventListener::Kind kind)
+void EventDispatcher::ordered(EventListener::Kind kind, Scratch& s)
 {
-    struct Item
-    {
-        EventListener* l;
-        int band; // 0 negative fixed, 1 scene graph, 2 positive fixed
-        std::vector<int64_t> key;
-    };
-    std::vector<Item> items;
+    s.ranked.clear();
+    s.keys.clear();
+    s.ordered.clear();
     for (auto& l : listeners_) {
         if (l->kind_ != kind || !hears(l.get())) continue;
-        Item it{l.get(), l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2), {}};
-        if (l->node_) it.key = drawKey(l->node_);
-        items.push_back(std::move(it));
+        Scratch::Ranked r{l.get(), l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2), s.keys.size(),
+                          s.keys.size()};
+        if (l->node_) {
+            drawKey(l->node_, s.key);
+            s.keys.insert(s.keys.end(), s.key.begin(), s.key.end());
+            r.keyEnd = s.keys.size();
+        }
+        s.ranked.push_back(r);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Every pair differs (the order of addition breaks ties), so a plain sort
+    // gives the stable order without a merge buffer.
+    const int64_t* keys = s.keys.data();
+    std::sort(s.ranked.begin(), s.ranked.end(), [keys](const Scratch::Ranked& a, const Scratch::Ranked& b) {
         if (a.band != b.band) return a.band < b.band;
         if (a.band != 1) {
             if (a.l->fixedPriority_ != b.l->fixedPriority_) return a.l->fixedPriority_ < b.l->fixedPriority_;
             return a.l->addOrder_ < b.l->addOrder_;
         }
-        if (a.key != b.key) return a.key > b.key; // on top first
+        const int64_t *ab = keys + a.keyBegin, *ae = keys + a.keyEnd;
+        const int64_t *bb = keys + b.keyBegin, *be = keys + b.keyEnd;
+        if (!std::equal(ab, ae, bb, be)) return std::lexicographical_compare(bb, be, ab, ae); // on top first
         return a.l->addOrder_ < b.l->addOrder_;
     });
-    std::vector<EventListener*> out;
-    out.reserve(items.size());
-    for (auto& it : items) out.push_back(it.l);
-    return out;
+    for (auto& r : s.ranked) s.ordered.push_back(r.l);
 }
 
 // ---- touches
@@ -184,25 +230,27 @@ EventDispatcher::Active* EventDispatcher::findActive(int64_t finger)
 
 void EventDispatcher::dispatchQueued(InputQueue& queue)
 {
-    std::vector<RawInput> raw;
-    queue.take(raw);
-    if (raw.empty()) return;
+    ScratchLease lease(*this);
+    Scratch& s = *lease;
+    queue.take(s.raw); // swaps buffers: both keep their room for the next frame
+    if (s.raw.empty()) return;
     ++dispatching_;
     // Moves wait until the frame's input is read or the finger ends, so each
     // touch moves at most once per frame and together with the others.
-    std::map<int64_t, Vec2> pendingMoves;
     auto flushMoves = [&] {
-        if (pendingMoves.empty()) return;
-        std::vector<Active*> moved;
-        for (auto& [finger, world] : pendingMoves)
+        if (s.pendingMoves.empty()) return;
+        std::sort(s.pendingMoves.begin(), s.pendingMoves.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        s.moved.clear();
+        for (auto& [finger, world] : s.pendingMoves)
             if (Active* a = findActive(finger)) {
                 a->touch->moveTo(world);
-                moved.push_back(a);
+                s.moved.push_back(a);
             }
-        pendingMoves.clear();
-        touchesMoved(moved);
+        s.pendingMoves.clear();
+        touchesMoved(s);
     };
-    for (const RawInput& in : raw) {
+    for (const RawInput& in : s.raw) {
         if (in.kind != RawInput::Kind::KeyDown && in.kind != RawInput::Kind::KeyUp) {
             pointer_ = in.window;
             pointerSeen_ = true;
@@ -216,8 +264,15 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
             touchBegan(in.finger, windowToWorld_ ? windowToWorld_(in.window) : in.window);
             break;
         case RawInput::Kind::Move:
-            if (findActive(in.finger))
-                pendingMoves[in.finger] = windowToWorld_ ? windowToWorld_(in.window) : in.window;
+            if (findActive(in.finger)) {
+                const Vec2 world = windowToWorld_ ? windowToWorld_(in.window) : in.window;
+                auto it = std::find_if(s.pendingMoves.begin(), s.pendingMoves.end(),
+                                       [&](const auto& p) { return p.first == in.finger; });
+                if (it != s.pendingMoves.end())
+                    it->second = world; // the latest place wins
+                else
+                    s.pendingMoves.emplace_back(in.finger, world);
+            }
             break;
         case RawInput::Kind::Up:
         case RawInput::Kind::Cancel:
@@ -246,11 +301,15 @@ void EventDispatcher::touchBegan(int64_t finger, Vec2 world)
     active_.push_back(std::move(entry));
     const int64_t key = finger;
 
+    ScratchLease lease(*this);
+    Scratch& s = *lease;
     ++dispatching_;
-    EventTouch event(EventTouch::Phase::Began, {touch});
+    s.touches.push_back(touch);
+    EventTouch event(EventTouch::Phase::Began, std::move(s.touches));
     std::vector<RefPtr<EventListener>> owners;
     bool swallowed = false;
-    for (EventListener* l : ordered(EventListener::Kind::TouchOneByOne)) {
+    ordered(EventListener::Kind::TouchOneByOne, s);
+    for (EventListener* l : s.ordered) {
         auto* one = static_cast<TouchListenerOneByOne*>(l);
         if (!hears(one) || !one->onTouchBegan) continue;
         event.setCurrentTarget(one->node_);
@@ -263,7 +322,8 @@ void EventDispatcher::touchBegan(int64_t finger, Vec2 world)
         if (swallowed || event.isStopped()) break;
     }
     if (!swallowed && !event.isStopped()) {
-        for (EventListener* l : ordered(EventListener::Kind::TouchAllAtOnce)) {
+        ordered(EventListener::Kind::TouchAllAtOnce, s);
+        for (EventListener* l : s.ordered) {
             auto* all = static_cast<TouchListenerAllAtOnce*>(l);
             if (!hears(all)) continue;
             owners.emplace_back(all);
@@ -273,44 +333,50 @@ void EventDispatcher::touchBegan(int64_t finger, Vec2 world)
         }
     }
     if (Active* a = findActive(key)) a->owners = std::move(owners);
+    s.touches = std::move(event.touches_);
     --dispatching_;
 }
 
-void EventDispatcher::touchesMoved(std::vector<Active*>& moved)
+void EventDispatcher::touchesMoved(Scratch& s)
 {
-    if (moved.empty()) return;
+    if (s.moved.empty()) return;
     // Copies: handlers may end touches and reshape active_.
-    struct Moved
-    {
-        RefPtr<Touch> touch;
-        std::vector<RefPtr<EventListener>> owners;
-    };
-    std::vector<Moved> items;
-    for (Active* a : moved) items.push_back({a->touch, a->owners});
-    std::sort(items.begin(), items.end(),
-              [](const Moved& a, const Moved& b) { return a.touch->getId() < b.touch->getId(); });
-    std::vector<Touch*> all;
-    for (auto& m : items) all.push_back(m.touch.get());
+    s.items.clear();
+    s.movedOwners.clear();
+    for (Active* a : s.moved) {
+        const size_t begin = s.movedOwners.size();
+        s.movedOwners.insert(s.movedOwners.end(), a->owners.begin(), a->owners.end());
+        s.items.push_back({a->touch, begin, s.movedOwners.size()});
+    }
+    s.moved.clear();
+    std::sort(s.items.begin(), s.items.end(), [](const Scratch::Moved& a, const Scratch::Moved& b) {
+        return a.touch->getId() < b.touch->getId();
+    });
+    s.touches.clear();
+    for (auto& m : s.items) s.touches.push_back(m.touch.get());
 
     // Owners in the order they heard the begins: one-by-one listeners before
     // all-at-once ones, each in its priority. An owner keeps hearing a touch it
     // took even if its node was hidden since, so it sees the touch end.
-    std::vector<EventListener*> owners;
-    for (auto& m : items)
-        for (auto& o : m.owners)
-            if (std::find(owners.begin(), owners.end(), o.get()) == owners.end()) owners.push_back(o.get());
-    std::stable_partition(owners.begin(), owners.end(),
-                          [](EventListener* l) { return l->kind_ == EventListener::Kind::TouchOneByOne; });
+    s.owners.clear();
+    for (const EventListener::Kind kind :
+         {EventListener::Kind::TouchOneByOne, EventListener::Kind::TouchAllAtOnce})
+        for (auto& m : s.items)
+            for (size_t i = m.ownersBegin; i < m.ownersEnd; ++i) {
+                EventListener* o = s.movedOwners[i].get();
+                if (o->kind_ == kind && std::find(s.owners.begin(), s.owners.end(), o) == s.owners.end())
+                    s.owners.push_back(o);
+            }
 
     ++dispatching_;
-    EventTouch event(EventTouch::Phase::Moved, all);
-    for (EventListener* l : owners) {
+    EventTouch event(EventTouch::Phase::Moved, std::move(s.touches));
+    for (EventListener* l : s.owners) {
         if (event.isStopped()) break;
         if (!l->registered_ || !l->enabled_) continue;
         event.setCurrentTarget(l->node_);
         if (l->kind_ == EventListener::Kind::TouchOneByOne) {
             auto* one = static_cast<TouchListenerOneByOne*>(l);
-            for (auto& m : items) {
+            for (auto& m : s.items) {
                 if (!one->claims(m.touch.get())) continue;
                 if (one->onTouchMoved) one->onTouchMoved(m.touch.get(), &event);
                 if (event.isStopped() || !one->registered_) break;
@@ -318,17 +384,25 @@ void EventDispatcher::touchesMoved(std::vector<Active*>& moved)
             continue;
         }
         auto* allAtOnce = static_cast<TouchListenerAllAtOnce*>(l);
-        std::vector<Touch*> mine;
-        for (auto& m : items)
-            for (auto& o : m.owners)
-                if (o.get() == l) mine.push_back(m.touch.get());
-        if (mine.empty() || !allAtOnce->onTouchesMoved) continue;
-        EventTouch sub(EventTouch::Phase::Moved, mine);
+        s.mine.clear();
+        for (auto& m : s.items)
+            for (size_t i = m.ownersBegin; i < m.ownersEnd; ++i)
+                if (s.movedOwners[i].get() == l) s.mine.push_back(m.touch.get());
+        if (s.mine.empty() || !allAtOnce->onTouchesMoved) continue;
+        EventTouch sub(EventTouch::Phase::Moved, std::move(s.mine));
         sub.setCurrentTarget(l->node_);
         allAtOnce->onTouchesMoved(sub.getTouches(), &sub);
+        s.mine = std::move(sub.touches_);
         if (sub.isStopped()) break;
     }
+    s.touches = std::move(event.touches_);
     --dispatching_;
+    // Let go of the touches and owners now; the storage stays for the next frame.
+    s.items.clear();
+    s.movedOwners.clear();
+    s.owners.clear();
+    s.touches.clear();
+    s.mine.clear();
 }
 
 void EventDispatcher::touchEnded(int64_t finger, Vec2 world, bool cancelled)
@@ -340,8 +414,12 @@ void EventDispatcher::touchEnded(int64_t finger, Vec2 world, bool cancelled)
     active_.erase(active_.begin() + (a - active_.data()));
     if (!(touch->getLocation() == world)) touch->moveTo(world);
 
+    ScratchLease lease(*this);
+    Scratch& s = *lease;
     ++dispatching_;
-    EventTouch event(cancelled ? EventTouch::Phase::Cancelled : EventTouch::Phase::Ended, {touch.get()});
+    s.touches.push_back(touch.get());
+    EventTouch event(cancelled ? EventTouch::Phase::Cancelled : EventTouch::Phase::Ended,
+                     std::move(s.touches));
     for (auto& o : owners) {
         if (o->kind_ != EventListener::Kind::TouchOneByOne) continue;
         auto* one = static_cast<TouchListenerOneByOne*>(o.get());
@@ -361,6 +439,7 @@ void EventDispatcher::touchEnded(int64_t finger, Vec2 world, bool cancelled)
         auto& fn = cancelled ? all->onTouchesCancelled : all->onTouchesEnded;
         if (fn) fn(event.getTouches(), &event);
     }
+    s.touches = std::move(event.touches_);
     --dispatching_;
 }
 
@@ -386,9 +465,12 @@ void EventDispatcher::dropAllTouches()
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed, uint8_t mods)
 {
+    ScratchLease lease(*this);
+    Scratch& s = *lease;
     ++dispatching_;
     EventKeyboard event(code, pressed, mods);
-    for (EventListener* l : ordered(EventListener::Kind::Keyboard)) {
+    ordered(EventListener::Kind::Keyboard, s);
+    for (EventListener* l : s.ordered) {
         auto* k = static_cast<KeyListener*>(l);
         if (!hears(k)) continue;
         RefPtr<EventListener> keep(k);

@@ -19,6 +19,8 @@
 #include "engine/input/InputQueue.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace te {
@@ -69,10 +71,44 @@ private:
         RefPtr<Touch> touch;
         std::vector<RefPtr<EventListener>> owners; // took its begin, in the order they heard it
     };
+    // Working storage of one dispatch, kept between frames so that delivering
+    // touches allocates nothing once it has grown. A dispatch started from a
+    // listener takes the next one of the pool, so nested dispatches never
+    // share storage.
+    struct Scratch
+    {
+        struct Moved
+        {
+            RefPtr<Touch> touch;
+            size_t ownersBegin, ownersEnd; // into movedOwners
+        };
+        struct Ranked
+        {
+            EventListener* l;
+            int band;                // 0 negative fixed, 1 scene graph, 2 positive fixed
+            size_t keyBegin, keyEnd; // into keys
+        };
+        std::vector<RawInput> raw;
+        std::vector<std::pair<int64_t, Vec2>> pendingMoves; // finger → world
+        std::vector<Active*> moved;
+        std::vector<Moved> items;
+        std::vector<RefPtr<EventListener>> movedOwners; // kept alive while they hear
+        std::vector<EventListener*> owners;
+        std::vector<Touch*> touches;
+        std::vector<Touch*> mine;
+        std::vector<Ranked> ranked;
+        std::vector<int64_t> keys;
+        std::vector<int64_t> key;
+        std::vector<EventListener*> ordered;
+        void clear();
+    };
+    class ScratchLease;
+
     void touchBegan(int64_t finger, Vec2 world);
-    void touchesMoved(std::vector<Active*>& moved);
+    void touchesMoved(Scratch& s);
     void touchEnded(int64_t finger, Vec2 world, bool cancelled);
-    std::vector<EventListener*> ordered(EventListener::Kind kind);
+    // Fills s.ordered with the listeners of the kind that hear, in priority order.
+    void ordered(EventListener::Kind kind, Scratch& s);
     bool hears(const EventListener* listener) const;
     void purge();
     int freeId() const;
@@ -86,6 +122,8 @@ private:
     Vec2 pointer_;
     bool pointerSeen_ = false;
     int dispatching_ = 0;
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+    size_t scratchInUse_ = 0;
 };
 
 } // namespace te
