@@ -207,6 +207,52 @@ TEST(TouchDispatch, StoppingAnEventAndRemovingListenersWhileDispatching)
     EXPECT_EQ(rig.log, (Log{"leaving", "below:began0", "below:ended0", "below:began0"}));
 }
 
+// A listener that runs a whole dispatch of its own from a move, then leaves:
+// the outer frame's touches and owners stay as they were.
+TEST(TouchDispatch, ADispatchStartedFromAListenerLeavesTheOuterOneIntact)
+{
+    InputRig rig;
+    Node* top = Node::create();
+    rig.scene()->addChild(top, 3);
+    auto* r = TouchListenerOneByOne::create();
+    bool nested = false;
+    r->onTouchBegan = [&](Touch* t, Event*) {
+        rig.log.push_back("r:began" + std::to_string(t->getId()));
+        return true;
+    };
+    r->onTouchMoved = [&](Touch* t, Event*) {
+        rig.log.push_back("r:moved" + std::to_string(t->getId()));
+        if (nested) return;
+        nested = true;
+        InputQueue inner;
+        inner.touchDown(9, Vec2(5, 5));
+        inner.touchMove(9, Vec2(6, 5));
+        inner.touchUp(9, Vec2(6, 5));
+        rig.dispatcher().dispatchQueued(inner);
+        top->removeFromParent();
+    };
+    r->onTouchEnded = [&](Touch* t, Event*) { rig.log.push_back("r:ended" + std::to_string(t->getId())); };
+    rig.dispatcher().addEventListenerWithSceneGraphPriority(r, top);
+    rig.oneByOne("a", 2, true, false);
+    rig.allAtOnce("all", 1);
+    rig.input().touchDown(1, Vec2(1, 1));
+    rig.input().touchDown(2, Vec2(2, 2));
+    rig.step();
+    rig.log.clear();
+    rig.input().touchMove(1, Vec2(3, 1));
+    rig.input().touchMove(2, Vec2(4, 2));
+    rig.step();
+    EXPECT_EQ(rig.log,
+              (Log{"r:moved0", "r:began2", "a:began2", "all:began2", "r:moved2", "a:moved2", "all:moved2",
+                   "r:ended2", "a:ended2", "all:ended2", "a:moved0", "a:moved1", "all:moved01"}));
+    // The next frame is delivered as usual to those left (moves before the end).
+    rig.log.clear();
+    rig.input().touchMove(2, Vec2(5, 2));
+    rig.input().touchUp(1, Vec2(3, 1));
+    rig.step();
+    EXPECT_EQ(rig.log, (Log{"a:moved1", "all:moved1", "a:ended0", "all:ended0"}));
+}
+
 TEST(KeyDispatch, TopmostFirstStoppableAndInvisibleSkipped)
 {
     InputRig rig;
