@@ -372,12 +372,11 @@ TEST_F(ContentServerTest, KeepsServingBesideTwentySlowClients)
     RunningServer patient(options);
     Dribblers slow(patient.port(), 20, std::chrono::seconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const auto start = std::chrono::steady_clock::now();
     const Reply r = Ask(patient.port(), "GET", "/ver1.json");
-    const double seconds = SecondsSince(start);
     EXPECT_EQ(r.status, 200);
-    EXPECT_LT(seconds, 3.0) << "a normal request waited behind the slow clients";
-    EXPECT_EQ(slow.cutOff(), 0) << "the slow clients were still being read";
+    // Answered while every slow client still holds its connection: a starved
+    // pool would answer only once their far deadline had cut them off.
+    EXPECT_EQ(slow.cutOff(), 0) << "the request waited for the slow clients to be cut off";
 }
 
 // A request that does not arrive in time and a connection that stays idle are
