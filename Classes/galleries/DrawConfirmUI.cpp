@@ -6,6 +6,7 @@
 #include "dialogs/ScreenHost.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/WindowBox.h"
+#include "dialogs/WorkDialogLayout.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kLayout = "res/draw_confirm.csb";
 constexpr float kHalfPictureScale = 0.8f;
 constexpr int kShareZ = 10;
 } // namespace
@@ -32,19 +32,13 @@ bool DrawConfirmUI::init(ScreenHost* host)
     host_ = host;
     setName("draw_confirm");
 
-    DialogLayout layout(kLayout);
-    if (!layout.root()) return false;
-    te::Node* root = layout.root();
-    root->setPosition(VisibleWindow().centre());
-    addChild(root);
+    DialogLayout layout(kWorkDialogLayout);
+    if (!AddWorkDialogLayout(*this, layout, VisibleWindow().centre(),
+                             {[this] { OnBtnClose(); }, [this] { OnBtnShare(); }, [this] { OnBtnReset(); },
+                              [this] { OnBtnDelete(); }, [this] { OnBtnDraw(); }}))
+        return false;
     attach_ = layout.need("attach");
     bg_ = layout.need("bg");
-    layout.setText("text_continue", GameConfig::GetInstance()->GetText(8));
-    BindClick(layout.button("btn_close"), [this] { OnBtnClose(); });
-    BindClick(layout.button("btn_share"), [this] { OnBtnShare(); });
-    BindClick(layout.button("btn_reset"), [this] { OnBtnReset(); });
-    BindClick(layout.button("btn_delete"), [this] { OnBtnDelete(); });
-    BindClick(layout.button("btn_draw"), [this] { OnBtnDraw(); });
     return true;
 }
 

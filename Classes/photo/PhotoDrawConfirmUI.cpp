@@ -4,6 +4,7 @@
 #include "dialogs/DialogIds.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/ScreenHost.h"
+#include "dialogs/WorkDialogLayout.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
@@ -27,19 +28,14 @@ bool PhotoDrawConfirmUI::init(ScreenHost* host)
     if (!DialogBase::init(DialogDef{})) return false;
     host_ = host;
     setName("photo_confirm");
-    DialogLayout layout("res/draw_confirm.csb");
-    rootNode_ = layout.root();
-    if (!rootNode_) return false;
+    DialogLayout layout(kWorkDialogLayout);
     const te::Size win = te::Director::instance().getWinSize();
-    rootNode_->setPosition(win.width / 2, win.height / 2);
-    addChild(rootNode_);
+    if (!AddWorkDialogLayout(*this, layout, te::Vec2(win.width / 2, win.height / 2),
+                             {[this] { OnBtnClose(); }, [this] { OnBtnShare(); }, [this] { OnBtnReset(); },
+                              [this] { OnBtnDelete(); }, [this] { OnBtnDraw(); }}))
+        return false;
+    rootNode_ = layout.root();
     bg_ = layout.need("bg");
-    layout.setText("text_continue", GameConfig::GetInstance()->GetText(8));
-    BindClick(layout.button("btn_close"), [this] { OnBtnClose(); });
-    BindClick(layout.button("btn_share"), [this] { OnBtnShare(); });
-    BindClick(layout.button("btn_reset"), [this] { OnBtnReset(); });
-    BindClick(layout.button("btn_delete"), [this] { OnBtnDelete(); });
-    BindClick(layout.button("btn_draw"), [this] { OnBtnDraw(); });
     return true;
 }
 
