@@ -35,11 +35,8 @@ bool ConfirmPhotoUI::init(ScreenHost* host, bool mirror, int turn, bool camera)
     fromCamera = camera;
     gridSize = PhotoCapture::GridSize();
     setName("confirm_photo");
-    rootNode_ = te::ui::loadLayout("res/confirm_photo_ui.csb");
-    if (!rootNode_ || !preview_.init(rootNode_)) return false;
-    const te::Size win = te::Director::instance().getWinSize();
-    rootNode_->setPosition(win.width / 2, win.height / 2);
-    addChild(rootNode_);
+    rootNode_ = photo::AddCaptureLayout(this, "res/confirm_photo_ui.csb", preview_);
+    if (!rootNode_) return false;
 
     auto button = [this](const char* name) {
         return dynamic_cast<te::ui::Widget*>(te::ui::findNode(rootNode_, name));
@@ -47,10 +44,7 @@ bool ConfirmPhotoUI::init(ScreenHost* host, bool mirror, int turn, bool camera)
     BindClose(button("btn_close"));
     // Closing first makes OK act once, however many fingers lift on it.
     BindClose(button("btn_ok"), [this] { OnBtnOK(); });
-    GameConfig* config = GameConfig::GetInstance();
-    te::ui::setNodeText(rootNode_, "btn_ok", config->GetText(7));
-    te::ui::setNodeText(rootNode_, "simple", config->GetText(12));
-    te::ui::setNodeText(rootNode_, "difficulty", config->GetText(13));
+    te::ui::setNodeText(rootNode_, "btn_ok", GameConfig::GetInstance()->GetText(7));
 
     gridLabel_ = photo::AddGridSizeLabel(rootNode_, gridSize);
     if (auto* slider = dynamic_cast<te::ui::Slider*>(te::ui::findNode(rootNode_, "slider"))) {

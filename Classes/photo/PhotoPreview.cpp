@@ -1,9 +1,12 @@
 #include "photo/PhotoPreview.h"
 
+#include "content/GameConfig.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutLookup.h"
 #include "photo/core/SquareCrop.h"
 
 #include <algorithm>
@@ -11,6 +14,19 @@
 #include <vector>
 
 namespace photo {
+
+te::Node* AddCaptureLayout(te::Node* dialog, const std::string& file, PreviewSquare& preview)
+{
+    te::Node* root = te::ui::loadLayout(file);
+    if (!root || !preview.init(root)) return nullptr;
+    const te::Size win = te::Director::instance().getWinSize();
+    root->setPosition(win.width / 2, win.height / 2);
+    dialog->addChild(root);
+    GameConfig* config = GameConfig::GetInstance();
+    te::ui::setNodeText(root, "simple", config->GetText(12));
+    te::ui::setNodeText(root, "difficulty", config->GetText(13));
+    return root;
+}
 
 int GridSizeFromPercent(int percent)
 {

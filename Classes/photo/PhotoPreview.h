@@ -51,6 +51,11 @@ private:
     int shown_ = 0;
 };
 
+// Loads the camera dialog's or the confirmation's layout, starts the preview
+// square on it, adds it to `dialog` centred in the window and writes the
+// slider's two end texts; null when the layout or the preview cannot be made.
+te::Node* AddCaptureLayout(te::Node* dialog, const std::string& file, PreviewSquare& preview);
+
 // The label under the preview, named "grid_size"; null when it cannot be made.
 te::Label* AddGridSizeLabel(te::Node* root, int size);
 void SetGridSizeLabel(te::Label* label, int size);

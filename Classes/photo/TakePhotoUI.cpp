@@ -21,11 +21,8 @@ bool TakePhotoUI::init(ScreenHost* host)
     if (!DialogBase::init(def)) return false;
     host_ = host;
     setName("take_photo");
-    rootNode_ = te::ui::loadLayout("res/take_photo_ui.csb");
-    if (!rootNode_ || !preview_.init(rootNode_)) return false;
-    const te::Size win = te::Director::instance().getWinSize();
-    rootNode_->setPosition(win.width / 2, win.height / 2);
-    addChild(rootNode_);
+    rootNode_ = photo::AddCaptureLayout(this, "res/take_photo_ui.csb", preview_);
+    if (!rootNode_) return false;
 
     auto button = [this](const char* name) {
         return dynamic_cast<te::ui::Widget*>(te::ui::findNode(rootNode_, name));
@@ -34,9 +31,6 @@ bool TakePhotoUI::init(ScreenHost* host)
     BindClick(button("btn_shutter"), [this] { OnBtnShutter(); });
     BindClick(button("btn_album"), [this] { OnBtnAlbum(); });
     BindClick(button("btn_switch"), [this] { OnBtnSwitch(); });
-    GameConfig* config = GameConfig::GetInstance();
-    te::ui::setNodeText(rootNode_, "simple", config->GetText(12));
-    te::ui::setNodeText(rootNode_, "difficulty", config->GetText(13));
 
     gridLabel_ = photo::AddGridSizeLabel(rootNode_, PhotoCapture::GridSize());
     if (auto* slider = dynamic_cast<te::ui::Slider*>(te::ui::findNode(rootNode_, "slider"))) {
