@@ -1,4 +1,8 @@
 # Every outside library, found once and exposed as an imported target "dep::NAME".
+if(EMSCRIPTEN)
+  include("${CMAKE_CURRENT_LIST_DIR}/web/Dependencies.cmake")
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

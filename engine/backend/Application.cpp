@@ -1,6 +1,6 @@
 #include "engine/backend/Application.h"
 
-#include "engine/backend/DesktopBackend.h"
+#include "engine/backend/FrameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -10,10 +10,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 namespace te {
 
@@ -23,8 +21,7 @@ std::unique_ptr<Backend> makeBackend(const ApplicationDef& def)
     if (def.headless)
         backend = std::make_unique<HeadlessBackend>(def.windowWidth, def.windowHeight);
     else
-        backend = std::make_unique<DesktopBackend>(def.windowWidth, def.windowHeight,
-                                                   def.title.empty() ? def.name : def.title);
+        backend = makeWindowBackend(def.windowWidth, def.windowHeight, def.title.empty() ? def.name : def.title);
     if (def.onFileDropped) backend->setDropHandler(def.onFileDropped);
     WindowPlacement place;
     place.width = def.windowWidth;
@@ -120,6 +117,80 @@ static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, boo
     return true;
 }
 
+namespace {
+
+// Everything one run holds between frames. It lives on the heap: where the
+// browser drives the frames, the call that started the run has returned long
+// before the last one.
+struct ApplicationRun
+{
+    ApplicationDef def;
+    std::unique_ptr<Backend> backend;
+    ScriptPlayer player;
+    bool shotFailed = false;
+    bool scripted = false;
+    double limit = 0;
+    int status = 0;
+    bool background = false;
+    bool wasStopped = false;
+    double started = 0;
+
+    ApplicationRun(const ApplicationDef& d) : def(d), player(d.frameInterval) {}
+
+    // One turn of the loop; false when the run is over.
+    bool turn()
+    {
+        Director& d = Director::instance();
+        if (status != 0 || d.isEnding()) return false;
+        BackendEvents ev;
+        backend->poll(d.input(), ev);
+        if (ev.quit) return false;
+        if (ev.minimised && !background) {
+            background = true;
+            if (def.onEnterBackground) def.onEnterBackground();
+        } else if (ev.restored && background) {
+            background = false;
+            if (def.onEnterForeground) def.onEnterForeground();
+        }
+        if (!d.isAnimating()) {
+            // Stopped (in the background): keep polling, run no frames.
+            if (def.headless) return false; // nothing could ever restart it
+            if (limit > 0 && backend->now() - started + 1e-9 >= limit) return false;
+            wasStopped = true;
+            pauseWhileStopped();
+            return true;
+        }
+        if (!runFrame(*backend, player, wasStopped, true)) {
+            std::fprintf(stderr, "%s\n", player.error().text().c_str());
+            status = 1;
+            return false;
+        }
+        wasStopped = false;
+        if (shotFailed) {
+            status = 1;
+            return false;
+        }
+        if (scripted && player.finished()) return false;
+        double elapsed = def.headless ? d.getTotalTime() : backend->now() - started;
+        return !(limit > 0 && elapsed + 1e-9 >= limit);
+    }
+
+    int finish()
+    {
+        WindowPlacement place;
+        if (def.onWindowPlacement && backend->placement(place)) def.onWindowPlacement(place);
+        if (def.onEnd) def.onEnd();
+        detachDirector();
+        setMessageBoxHandler(nullptr);
+        HttpClient::setUserAgent("");
+        TextureCache::instance().releaseRendererData();
+        backend->close();
+        return status;
+    }
+};
+
+} // namespace
+
 int runApplication(const ApplicationDef& def)
 {
     if (def.windowWidth <= 0 || def.windowHeight <= 0 || !(def.frameInterval > 0)) {
@@ -144,83 +215,39 @@ int runApplication(const ApplicationDef& def)
         }
     }
 
-    std::unique_ptr<Backend> backend = makeBackend(def);
-    if (!backend->open()) {
+    auto run = std::make_shared<ApplicationRun>(def);
+    run->backend = makeBackend(def);
+    Backend& backend = *run->backend;
+    if (!backend.open()) {
         complain(def.name, std::string(def.headless ? "headless" : "window") +
-                               " backend could not start: " + backend->openError());
+                               " backend could not start: " + backend.openError());
         return 1;
     }
     if (def.randomSeed) Random::instance().seed(def.randomSeed);
-    attachDirector(*backend, def.frameInterval);
-    Backend* shown = backend.get();
+    attachDirector(backend, def.frameInterval);
+    Backend* shown = &backend;
     setMessageBoxHandler(
         [shown](const std::string& text, const std::string& title) { shown->showMessage(text, title); });
     HttpClient::setUserAgent(def.userAgent);
 
-    ScriptPlayer player(def.frameInterval);
-    player.queue(commands);
+    ApplicationRun* r = run.get();
+    r->player.queue(commands);
     // A shot that cannot be written fails the run: whoever asked for it reads it next.
-    bool shotFailed = false;
-    player.setShotHandler([&](const std::string& file) {
-        if (!saveShot(*backend, shotPath(def.screenshotDir, file), def.name)) shotFailed = true;
+    r->player.setShotHandler([r](const std::string& file) {
+        if (!saveShot(*r->backend, shotPath(r->def.screenshotDir, file), r->def.name)) r->shotFailed = true;
     });
-    if (auto* headless = dynamic_cast<HeadlessBackend*>(backend.get()))
-        player.setResizeHandler([headless](int w, int h) { headless->resize(w, h); });
-    const bool scripted = !commands.empty();
-    double limit = def.maxSeconds;
-    if (limit <= 0 && def.headless && !scripted) limit = 10.0;
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(&backend))
+        r->player.setResizeHandler([headless](int w, int h) { headless->resize(w, h); });
+    r->scripted = !commands.empty();
+    r->limit = def.maxSeconds;
+    if (r->limit <= 0 && def.headless && !r->scripted) r->limit = 10.0;
 
-    int status = 0;
     if (def.onStart && !def.onStart()) {
         complain(def.name, "the application did not start");
-        status = 1;
+        r->status = 1;
     }
-    Director& d = Director::instance();
-    bool background = false;
-    bool wasStopped = false;
-    double started = backend->now();
-    while (status == 0 && !d.isEnding()) {
-        BackendEvents ev;
-        backend->poll(d.input(), ev);
-        if (ev.quit) break;
-        if (ev.minimised && !background) {
-            background = true;
-            if (def.onEnterBackground) def.onEnterBackground();
-        } else if (ev.restored && background) {
-            background = false;
-            if (def.onEnterForeground) def.onEnterForeground();
-        }
-        if (!d.isAnimating()) {
-            // Stopped (in the background): keep polling, run no frames.
-            if (def.headless) break; // nothing could ever restart it
-            if (limit > 0 && backend->now() - started + 1e-9 >= limit) break;
-            wasStopped = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
-        }
-        if (!runFrame(*backend, player, wasStopped, true)) {
-            std::fprintf(stderr, "%s\n", player.error().text().c_str());
-            status = 1;
-            break;
-        }
-        wasStopped = false;
-        if (shotFailed) {
-            status = 1;
-            break;
-        }
-        if (scripted && player.finished()) break;
-        double elapsed = def.headless ? d.getTotalTime() : backend->now() - started;
-        if (limit > 0 && elapsed + 1e-9 >= limit) break;
-    }
-    WindowPlacement place;
-    if (def.onWindowPlacement && backend->placement(place)) def.onWindowPlacement(place);
-    if (def.onEnd) def.onEnd();
-    detachDirector();
-    setMessageBoxHandler(nullptr);
-    HttpClient::setUserAgent("");
-    TextureCache::instance().releaseRendererData();
-    backend->close();
-    return status;
+    r->started = backend.now();
+    return driveFrames([run] { return run->turn(); }, [run] { return run->finish(); });
 }
 
 // ---- HeadlessSession

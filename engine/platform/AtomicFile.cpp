@@ -4,11 +4,25 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace te {
 
 namespace {
+
+std::mutex g_observerMutex;
+std::function<void(const std::string&)> g_observer; // guarded by g_observerMutex
+
+void tellObserver(const std::string& path)
+{
+    std::function<void(const std::string&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer) observer(path);
+}
 
 // Writes everything or answers false; a call that makes no progress (a full
 // disk answers 0 or ENOSPC) ends the attempt instead of looping for ever.
@@ -54,12 +68,19 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
         return false;
     }
     syncDirectoryOf(path);
+    tellObserver(path);
     return true;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     return writeFileAtomically(path, bytes.data(), bytes.size());
+}
+
+void setSavedFileObserver(std::function<void(const std::string&)> observer)
+{
+    std::lock_guard<std::mutex> lock(g_observerMutex);
+    g_observer = std::move(observer);
 }
 
 } // namespace te

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,10 @@ namespace te {
 // behind, when any step fails (a write that makes no progress included).
 bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size);
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Called with the path after every completed save, once the rename has made
+// it the file, on the thread that saved. A browser keeps its files in a store
+// that must be told to persist them; the desktop sets none.
+void setSavedFileObserver(std::function<void(const std::string&)> observer);
 
 } // namespace te

@@ -415,6 +415,72 @@ TEST_F(ContentServerTest, ClosesSlowSilentAndIdleConnections)
     EXPECT_GE(idleFor, 0) << "an idle kept-alive connection stayed open";
 }
 
+// The web build at "/play/": its types, a precompressed copy only for a
+// client that takes gzip, a year's cache for hashed names and none for the
+// page, and nothing outside its folder.
+TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
+{
+    const fs::path base = fs::temp_directory_path() / ("tintabel_content_play_" + std::to_string(getpid()));
+    fs::remove_all(base);
+    WriteText(base / "root" / "ver1.json", "{}");
+    WriteText(base / "play" / "index.html", "<html>");
+    WriteText(base / "play" / "tintabel.wasm", "WASM");
+    WriteText(base / "play" / "tintabel.wasm.gz", "GZWASM");
+    WriteText(base / "play" / "tintabel.js", "JS");
+    WriteText(base / "play" / "sw.js", "SW");
+    WriteText(base / "play" / "manifest.webmanifest", "{}");
+    WriteText(base / "play" / "fonts.0123abcd.data", "FONTS");
+    WriteText(base / "secret.txt", "outside");
+    content_server::ServerOptions options;
+    options.root = (base / "root").string();
+    options.playRoot = (base / "play").string();
+    RunningServer server(options);
+    ASSERT_GT(server.port(), 0);
+
+    struct Case
+    {
+        const char* target;
+        const char* acceptEncoding;
+        int status;
+        const char* body;
+        const char* type;
+        const char* cache;
+        bool gzip;
+    };
+    const Case cases[] = {
+        {"/play/", "", 200, "<html>", "text/html", "no-cache", false},
+        {"/play/index.html", "gzip", 200, "<html>", "text/html", "no-cache", false},
+        {"/play/tintabel.wasm", "", 200, "WASM", "application/wasm", "no-cache", false},
+        {"/play/tintabel.wasm", "gzip, deflate, br", 200, "GZWASM", "application/wasm", "no-cache", true},
+        {"/play/tintabel.wasm", "gzip;q=0", 200, "WASM", "application/wasm", "no-cache", false},
+        {"/play/tintabel.js", "", 200, "JS", "text/javascript", "no-cache", false},
+        {"/play/sw.js", "", 200, "SW", "text/javascript", "no-cache", false},
+        {"/play/manifest.webmanifest", "", 200, "{}", "application/manifest+json", "no-cache", false},
+        {"/play/fonts.0123abcd.data", "", 200, "FONTS", "application/octet-stream",
+         "public, max-age=31536000, immutable", false},
+        {"/play/../secret.txt", "", 404, nullptr, nullptr, nullptr, false},
+        {"/play/%2e%2e/secret.txt", "", 404, nullptr, nullptr, nullptr, false},
+        {"/play/missing.js", "gzip", 404, nullptr, nullptr, nullptr, false},
+        {"/ver1.json", "", 200, "{}", "application/json", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::string headers =
+            *c.acceptEncoding ? std::string("Accept-Encoding: ") + c.acceptEncoding + "\r\n" : "";
+        const Reply r = Ask(server.port(), "GET", c.target, headers);
+        EXPECT_EQ(r.status, c.status) << c.target << " " << c.acceptEncoding;
+        if (c.status != 200) continue;
+        EXPECT_EQ(r.body, c.body) << c.target << " " << c.acceptEncoding;
+        EXPECT_NE(r.headers.find(std::string("Content-Type: ") + c.type), std::string::npos) << c.target;
+        if (c.cache)
+            EXPECT_NE(r.headers.find(std::string("Cache-Control: ") + c.cache), std::string::npos) << c.target;
+        EXPECT_EQ(r.headers.find("Content-Encoding: gzip") != std::string::npos, c.gzip) << c.target;
+    }
+    const Reply bare = Ask(server.port(), "GET", "/play");
+    EXPECT_EQ(bare.status, 301);
+    EXPECT_NE(bare.headers.find("Location: /play/"), std::string::npos);
+    fs::remove_all(base);
+}
+
 TEST(ContentServerBind, RefusesARootThatIsNotADirectory)
 {
     content_server::ContentServer server;

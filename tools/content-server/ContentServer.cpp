@@ -3,6 +3,7 @@
 #include "ByteRange.h"
 #include "ConnectionStream.h"
 #include "ServePath.h"
+#include "WebFiles.h"
 
 #include <httplib.h>
 
@@ -103,9 +104,10 @@ bool ReadPart(int fd, uint64_t offset, uint64_t length, std::string& bytes)
     return true;
 }
 
-void ServeFile(const std::string& root, const httplib::Request& req, httplib::Response& res)
+void ServeFile(const std::string& root, const std::string& path, const httplib::Request& req,
+               httplib::Response& res, const std::string& type = "")
 {
-    const std::string file = ResolveRequestPath(root, req.path);
+    const std::string file = ResolveRequestPath(root, path);
     const int fd = file.empty() ? -1 : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st
     {
@@ -135,7 +137,31 @@ void ServeFile(const std::string& root, const httplib::Request& req, httplib::Re
     }
     res.status = part ? 206 : 200;
     if (part) res.set_header("Content-Range", ContentRangeOf(choice, size));
-    res.set_header("Content-Type", ContentTypeFor(file));
+    res.set_header("Content-Type", type.empty() ? ContentTypeFor(file) : type);
+}
+
+// The web build: its page at "/play/", a precompressed copy where the client
+// takes gzip, and each file's cache lifetime.
+void ServeWebFile(const std::string& playRoot, const httplib::Request& req, httplib::Response& res)
+{
+    const WebFileChoice choice =
+        ChooseWebFile(req.path, req.get_header_value("Accept-Encoding"), [&](const std::string& path) {
+            return !ResolveRequestPath(playRoot, path).empty();
+        });
+    if (choice.redirect) {
+        res.status = 301;
+        res.set_header("Location", choice.path);
+        return;
+    }
+    if (choice.path.empty()) {
+        NotFound(res);
+        return;
+    }
+    ServeFile(playRoot, choice.path, req, res, ContentTypeFor(choice.name));
+    if (res.status != 200 && res.status != 206) return;
+    res.set_header("Cache-Control", choice.cacheControl);
+    res.set_header("Vary", "Accept-Encoding");
+    if (choice.gzip) res.set_header("Content-Encoding", "gzip");
 }
 
 } // namespace
@@ -179,8 +205,15 @@ bool ContentServer::Bind(const ServerOptions& options, std::string* error)
     server.set_tcp_nodelay(true);
 
     const std::string root = impl_->root;
-    server.Get(".*",
-               [root](const httplib::Request& req, httplib::Response& res) { ServeFile(root, req, res); });
+    std::string playRoot;
+    if (!options.playRoot.empty() && !CanonicalRoot(options.playRoot, playRoot))
+        return fail(options.playRoot + " is not a directory");
+    server.Get(".*", [root, playRoot](const httplib::Request& req, httplib::Response& res) {
+        if (!playRoot.empty() && IsWebPath(req.path))
+            ServeWebFile(playRoot, req, res);
+        else
+            ServeFile(root, req.path, req, res);
+    });
     // Every other method finds nothing here either.
     auto refuse = [](const httplib::Request&, httplib::Response& res) { NotFound(res); };
     server.Post(".*", refuse).Put(".*", refuse).Delete(".*", refuse).Patch(".*", refuse);

@@ -1,6 +1,7 @@
 // A small static HTTP server over one folder: GET and HEAD of the regular
 // files under it (one byte range at most), 404 for everything else, one log
-// line per request. Slow and silent clients are cut off after a few seconds,
+// line per request. The web build, when given, is served at "/play/" with
+// precompressed copies and cache lifetimes (WebFiles.h). Slow and silent clients are cut off after a few seconds,
 // and a worker pool much larger than a handful of them keeps serving the rest.
 #pragma once
 
@@ -14,6 +15,8 @@ namespace content_server {
 struct ServerOptions
 {
     std::string root;
+    // The web build's folder, served at "/play/" beside the root; empty: none.
+    std::string playRoot;
     std::string bind = "127.0.0.1"; // loopback unless asked otherwise
     int port = 8080;                // 0 picks a free port
     // Receives one line per request; null logs nothing.

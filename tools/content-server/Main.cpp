@@ -1,5 +1,5 @@
-// tintabel-content-server --root DIR [--bind ADDRESS] [--port N]
-// Serves the content-server tree over HTTP. The first line on stdout is the
+// tintabel-content-server --root DIR [--play DIR] [--bind ADDRESS] [--port N]
+// Serves the content-server tree over HTTP, and the web build at "/play/". The first line on stdout is the
 // port, so a script that asks for port 0 learns which one it got; requests
 // are logged on stderr, one line each.
 #include "ContentServer.h"
@@ -14,7 +14,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: tintabel-content-server --root DIR [--bind ADDRESS] [--port N]\n");
+    std::fprintf(stderr, "usage: tintabel-content-server --root DIR [--play DIR] [--bind ADDRESS] [--port N]\n");
     return 2;
 }
 
@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::printf("usage: tintabel-content-server --root DIR [--bind ADDRESS] [--port N]\n"
+            std::printf("usage: tintabel-content-server --root DIR [--play DIR] [--bind ADDRESS] [--port N]\n"
+                        "  --play serves the web build's folder at /play/;\n"
                         "  --bind defaults to 127.0.0.1, --port to 8080; --port 0 picks a free port.\n");
             return 0;
         }
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         const std::string value = argv[++i];
         if (a == "--root") {
             options.root = value;
+        } else if (a == "--play") {
+            options.playRoot = value;
         } else if (a == "--bind") {
             options.bind = value;
         } else if (a == "--port") {

@@ -68,6 +68,10 @@ const char* ContentTypeFor(const std::string& path)
     if (EndsWith(path, ".csv")) return "text/csv";
     if (EndsWith(path, ".txt")) return "text/plain; charset=utf-8";
     if (EndsWith(path, ".html")) return "text/html; charset=utf-8";
+    if (EndsWith(path, ".wasm")) return "application/wasm";
+    if (EndsWith(path, ".js")) return "text/javascript; charset=utf-8";
+    if (EndsWith(path, ".webmanifest")) return "application/manifest+json";
+    if (EndsWith(path, ".gif")) return "image/gif";
     return "application/octet-stream";
 }
 

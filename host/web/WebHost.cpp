@@ -1,0 +1,55 @@
+#include "WebHost.h"
+
+#include "WebPage.h"
+#include "platform/HostMethods.h"
+
+#include <cstdio>
+
+namespace {
+
+bool is(const HostMethod& method, const std::string& name, const std::string& signature)
+{
+    return name == method.name && signature == method.signature;
+}
+
+const std::string* firstString(const std::vector<HostArg>& args)
+{
+    return args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+}
+
+} // namespace
+
+WebHost::WebHost(Settings settings, HostCallLog& log) : settings_(std::move(settings)), log_(log) {}
+
+HostAnswer WebHost::call(const std::string& name, const std::string& signature, const std::vector<HostArg>& args)
+{
+    log_.append(name, args);
+    namespace M = HostMethods;
+    HostAnswer answer;
+    answer.offered = true;
+    if (is(M::getAppName, name, signature)) {
+        answer.text = settings_.appName;
+    } else if (is(M::IsShowAdBanner, name, signature)) {
+        answer.integer = 0;
+    } else if (is(M::ShareImage, name, signature)) {
+        if (const std::string* path = firstString(args)) WebPage::Share(*path);
+    } else if (is(M::SaveBackup, name, signature)) {
+        if (const std::string* path = firstString(args)) WebPage::Download(*path, "tintabel-backup", ".zip", true);
+    } else if (is(M::ShakePhone, name, signature)) {
+        WebPage::Vibrate(40);
+    } else if (is(M::Praise, name, signature)) {
+        WebPage::OpenAddress(settings_.rateUrl);
+    } else if (is(M::ContactUs, name, signature)) {
+        WebPage::OpenAddress(settings_.contactUrl);
+    } else if (is(M::ExitGame, name, signature)) {
+        // A page is left by the browser, not by the game: the back key in
+        // the main menu stays on the page.
+    } else if (is(M::tjStartImage, name, signature) || is(M::tjCompletedImage, name, signature) ||
+               is(M::tjEvent, name, signature)) {
+        // The log line above is the analytics record.
+    } else {
+        // No camera and no album picker yet: the game takes its "no camera" path.
+        answer.offered = false;
+    }
+    return answer;
+}

@@ -1,0 +1,30 @@
+// The browser's answer to every host method the game calls by name: sharing
+// through the Web Share API or a download, the backup downloaded, vibration,
+// the rating and contact addresses in a new tab, the calls logged to the
+// writable folder as on the desktop.
+#pragma once
+
+#include "platform/HostBridge.h"
+#include "platform/HostCallLog.h"
+
+#include <string>
+
+class WebHost : public HostBridge
+{
+public:
+    struct Settings
+    {
+        std::string appName = "Tintabel";
+        std::string rateUrl;
+        std::string contactUrl;
+    };
+
+    WebHost(Settings settings, HostCallLog& log);
+
+    HostAnswer call(const std::string& name, const std::string& signature,
+                    const std::vector<HostArg>& args) override;
+
+private:
+    Settings settings_;
+    HostCallLog& log_;
+};

@@ -1,0 +1,29 @@
+// What the page around the game does for it, in the page's own script
+// (web.js): storage in IndexedDB, downloads, sharing, the URL's parameters.
+#pragma once
+
+#include <string>
+
+namespace WebPage {
+
+// A parameter of the page's address ("?lang=de" gives "de"); "" when absent.
+std::string Parameter(const std::string& name);
+// The page's origin with a closing slash ("http://127.0.0.1:8080/").
+std::string Origin();
+// The browser's preferred language ("de-AT").
+std::string BrowserLanguage();
+// Writes the writable folder back to IndexedDB soon; calls that come while a
+// write is running make one more afterwards, so the last save is always kept.
+void PersistSoon();
+// Offers the file for sharing (the Web Share API where the browser has one),
+// else downloads it under a stamped name.
+void Share(const std::string& path);
+// Downloads the file as PREFIX-YYYYMMDD-HHMMSS EXT; REMOVE deletes the game's copy after.
+void Download(const std::string& path, const std::string& prefix, const std::string& extension, bool remove);
+void Vibrate(int milliseconds);
+// Opens the address in a new tab; nothing when it is empty.
+void OpenAddress(const std::string& address);
+// Says on the page that the game started, for tests and for the loading screen.
+void MarkStarted();
+
+} // namespace WebPage

@@ -1,0 +1,164 @@
+// The page around the game: the writable folder in IndexedDB, one tab at a
+// time, the service worker, and what the game asks of the browser (downloads,
+// sharing, vibration, addresses, the page's parameters).
+"use strict";
+
+(function () {
+  const DATA = "/data";
+  const params = new URLSearchParams(location.search);
+  const notice = document.getElementById("notice");
+  let noticeTimer = 0;
+
+  function say(text, seconds) {
+    notice.textContent = text;
+    notice.style.display = "block";
+    clearTimeout(noticeTimer);
+    if (seconds) noticeTimer = setTimeout(() => { notice.style.display = "none"; }, seconds * 1000);
+  }
+
+  // ---- The writable folder: loaded before the game starts, written back after
+  // every completed save and when the page is hidden. A write asked for while
+  // one runs makes one more afterwards, so the last save always reaches the store.
+  const store = { busy: false, again: false, failed: false, writes: 0, lastWrite: 0 };
+
+  function persist() {
+    if (store.busy) { store.again = true; return; }
+    store.busy = true;
+    store.again = false;
+    FS.syncfs(false, (err) => {
+      store.busy = false;
+      if (err) {
+        if (!store.failed) {
+          store.failed = true;
+          say("Your progress could not be stored in this browser (storage is full or private). You can keep playing.", 8);
+        }
+        console.warn("tintabel: storage write failed:", err);
+      } else {
+        store.writes++;
+        store.lastWrite = performance.now();
+      }
+      if (store.again) persist();
+    });
+  }
+
+  function mountData() {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    Module.addRunDependency("tintabel-data");
+    FS.syncfs(true, (err) => {
+      if (err) {
+        console.warn("tintabel: storage could not be read:", err);
+        say("Your saved progress could not be read in this browser. You can keep playing.", 8);
+      }
+      Module.removeRunDependency("tintabel-data");
+    });
+  }
+
+  // One tab at a time writes the folder: a second one says so and does not start.
+  function holdFolder() {
+    if (!navigator.locks) return;
+    Module.addRunDependency("tintabel-lock");
+    navigator.locks.request("tintabel-data", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        document.getElementById("loading").textContent = "";
+        say("Tintabel is already open in another tab or window. Close it there to play here.");
+        Module.tintabelInUse = true;
+        return undefined;
+      }
+      Module.removeRunDependency("tintabel-lock");
+      return new Promise(() => {}); // held for the page's life
+    });
+  }
+
+  function two(n) { return (n < 10 ? "0" : "") + n; }
+  function stamp() {
+    const d = new Date();
+    return "" + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + "-" +
+      two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds());
+  }
+  function extensionOf(path) {
+    const dot = path.lastIndexOf(".");
+    return dot > path.lastIndexOf("/") ? path.substring(dot) : "";
+  }
+  function typeOf(ext) {
+    return { ".png": "image/png", ".gif": "image/gif", ".zip": "application/zip" }[ext.toLowerCase()] ||
+      "application/octet-stream";
+  }
+
+  function readFile(path) {
+    try {
+      return FS.readFile(path);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function download(path, prefix, ext, remove) {
+    const bytes = readFile(path);
+    if (!bytes) { say("The file could not be read.", 4); return false; }
+    const name = prefix + "-" + stamp() + ext;
+    const url = URL.createObjectURL(new Blob([bytes], { type: typeOf(ext) }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    if (remove) { try { FS.unlink(path); } catch (e) { /* already gone */ } }
+    say("Downloaded " + name, 4);
+    return true;
+  }
+
+  function share(path) {
+    const ext = extensionOf(path);
+    const bytes = readFile(path);
+    if (!bytes) { say("The picture could not be read.", 4); return; }
+    const file = new File([bytes], "tintabel-" + stamp() + ext, { type: typeOf(ext) });
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: "Tintabel" })
+        .then(() => say("Shared.", 3))
+        .catch((e) => { if (e && e.name !== "AbortError") download(path, "tintabel", ext, false); });
+      return;
+    }
+    download(path, "tintabel", ext, false);
+  }
+
+  const page = {
+    string(what, arg) {
+      if (what === "parameter") return params.get(arg) || "";
+      if (what === "origin") return location.origin + "/";
+      if (what === "language") return navigator.language || "";
+      return "";
+    },
+    call(what, a, b, c, n) {
+      if (what === "persist") persist();
+      else if (what === "download") download(a, b, c, n === 1);
+      else if (what === "share") share(a);
+      else if (what === "vibrate") { if (navigator.vibrate) navigator.vibrate(n); }
+      else if (what === "open") window.open(a, "_blank", "noopener");
+      else if (what === "started") {
+        document.getElementById("loading").style.display = "none";
+        Module.tintabelStarted = performance.now();
+      }
+    },
+  };
+
+  window.Module = {
+    canvas: document.getElementById("canvas"),
+    tintabelPage: page,
+    tintabelStore: store,
+    preRun: [holdFolder, mountData],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden" && Module.calledRun) persist();
+  });
+  window.addEventListener("pagehide", () => { if (Module.calledRun) persist(); });
+
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tintabel: no service worker:", e));
+})();
