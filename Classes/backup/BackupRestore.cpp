@@ -6,6 +6,7 @@
 #include "backup/BackupManifest.h"
 #include "content/GameDB.h"
 #include "content/WritableLock.h"
+#include "engine/platform/PathExchange.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -249,7 +250,7 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
     if (newLock.acquire(scratch.path, why) != WritableLock::Result::Locked) return Refuse(refusal, "", why);
 
     // One exchange of the two names: there is never a moment without a whole folder at dir.
-    if (::renameat2(AT_FDCWD, scratch.path.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0)
+    if (!te::exchangePaths(scratch.path, dir))
         return Refuse(refusal, "",
                       std::string("cannot swap the restored folder in: ") + std::strerror(errno));
     scratch.keep = true;

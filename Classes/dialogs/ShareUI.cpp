@@ -5,6 +5,7 @@
 #include "dialogs/ScreenHost.h"
 #include "dialogs/ShareExport.h"
 #include "dialogs/WindowBox.h"
+#include "engine/platform/BackgroundWork.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 namespace {
 constexpr int kShareTextId = 10;
@@ -171,17 +171,17 @@ void ShareUI::OnBtnLapse()
     lapseRendering_ = true;
     std::weak_ptr<ShareUI*> guard = self_;
     const std::string out = writable + kLapseFile;
-    std::thread([guard, out, picture = std::move(picture), works = std::move(works),
-                 changes = std::move(changes)] {
-        picfile::LapseGifInfo info;
-        std::string error;
-        const bool written =
-            picfile::WriteLapseGif(out, picture, works, changes, picfile::LapseGifDef{}, info, &error);
-        te::performInMainThread([guard, out, written, error] {
-            std::shared_ptr<ShareUI*> self = guard.lock();
-            if (self && *self) (*self)->onLapseDone(out, written, error);
+    te::runInBackground(
+        [guard, out, picture = std::move(picture), works = std::move(works), changes = std::move(changes)] {
+            picfile::LapseGifInfo info;
+            std::string error;
+            const bool written =
+                picfile::WriteLapseGif(out, picture, works, changes, picfile::LapseGifDef{}, info, &error);
+            te::performInMainThread([guard, out, written, error] {
+                std::shared_ptr<ShareUI*> self = guard.lock();
+                if (self && *self) (*self)->onLapseDone(out, written, error);
+            });
         });
-    }).detach();
 }
 
 void ShareUI::onLapseDone(const std::string& path, bool written, const std::string& error)

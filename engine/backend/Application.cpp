@@ -21,7 +21,8 @@ std::unique_ptr<Backend> makeBackend(const ApplicationDef& def)
     if (def.headless)
         backend = std::make_unique<HeadlessBackend>(def.windowWidth, def.windowHeight);
     else
-        backend = makeWindowBackend(def.windowWidth, def.windowHeight, def.title.empty() ? def.name : def.title);
+        backend =
+            makeWindowBackend(def.windowWidth, def.windowHeight, def.title.empty() ? def.name : def.title);
     if (def.onFileDropped) backend->setDropHandler(def.onFileDropped);
     WindowPlacement place;
     place.width = def.windowWidth;

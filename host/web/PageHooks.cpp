@@ -1,11 +1,27 @@
 // Calls the page (and its tests) make into the game: where a named widget is
-// on the canvas, so a test taps it by name as a headless script does.
+// on the canvas, so a test taps it by name as a headless script does, and
+// which named widgets are showing.
 #include "engine/backend/ScriptTarget.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
+
+namespace {
+
+void collectNames(const te::Node& node, const std::string& prefix, std::string& out)
+{
+    if (!node.isVisible()) return;
+    const std::string& name = node.getName();
+    if (!name.empty() && name.compare(0, prefix.size(), prefix) == 0) out += (out.empty() ? "" : " ") + name;
+    for (const te::Node* child : node.getChildren()) collectNames(*child, prefix, out);
+}
+
+} // namespace
 
 extern "C" {
 
@@ -17,11 +33,21 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_find(const char* path)
     te::Vec2 at;
     std::string error;
     if (!path || !te::resolveScriptTarget(path, at, error)) {
-        std::fprintf(stderr, "tintabel: %s: %s\n", path ? path : "", error.c_str());
         answer.clear();
     } else {
         answer = std::to_string(at.x) + " " + std::to_string(at.y);
     }
+    return answer.c_str();
+}
+
+// The names starting with PREFIX of the visible nodes of the running scene,
+// in drawing order, separated by spaces ("tile_" lists the gallery's tiles).
+EMSCRIPTEN_KEEPALIVE const char* tintabel_names(const char* prefix)
+{
+    static std::string answer;
+    answer.clear();
+    if (const te::Scene* scene = te::Director::instance().getRunningScene())
+        collectNames(*scene, prefix ? prefix : "", answer);
     return answer.c_str();
 }
 }

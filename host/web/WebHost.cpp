@@ -21,7 +21,8 @@ const std::string* firstString(const std::vector<HostArg>& args)
 
 WebHost::WebHost(Settings settings, HostCallLog& log) : settings_(std::move(settings)), log_(log) {}
 
-HostAnswer WebHost::call(const std::string& name, const std::string& signature, const std::vector<HostArg>& args)
+HostAnswer WebHost::call(const std::string& name, const std::string& signature,
+                         const std::vector<HostArg>& args)
 {
     log_.append(name, args);
     namespace M = HostMethods;
@@ -30,11 +31,12 @@ HostAnswer WebHost::call(const std::string& name, const std::string& signature, 
     if (is(M::getAppName, name, signature)) {
         answer.text = settings_.appName;
     } else if (is(M::IsShowAdBanner, name, signature)) {
-        answer.integer = 0;
+        answer.integer = 1;
     } else if (is(M::ShareImage, name, signature)) {
         if (const std::string* path = firstString(args)) WebPage::Share(*path);
     } else if (is(M::SaveBackup, name, signature)) {
-        if (const std::string* path = firstString(args)) WebPage::Download(*path, "tintabel-backup", ".zip", true);
+        if (const std::string* path = firstString(args))
+            WebPage::Download(*path, "tintabel-backup", ".zip", true);
     } else if (is(M::ShakePhone, name, signature)) {
         WebPage::Vibrate(40);
     } else if (is(M::Praise, name, signature)) {

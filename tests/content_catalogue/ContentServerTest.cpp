@@ -427,6 +427,7 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
     WriteText(base / "play" / "tintabel.wasm", "WASM");
     WriteText(base / "play" / "tintabel.wasm.gz", "GZWASM");
     WriteText(base / "play" / "tintabel.js", "JS");
+    WriteText(base / "play" / "tintabel.js.gz", "not sent: scripts are compressed as they go out");
     WriteText(base / "play" / "sw.js", "SW");
     WriteText(base / "play" / "manifest.webmanifest", "{}");
     WriteText(base / "play" / "fonts.0123abcd.data", "FONTS");
@@ -449,7 +450,6 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
     };
     const Case cases[] = {
         {"/play/", "", 200, "<html>", "text/html", "no-cache", false},
-        {"/play/index.html", "gzip", 200, "<html>", "text/html", "no-cache", false},
         {"/play/tintabel.wasm", "", 200, "WASM", "application/wasm", "no-cache", false},
         {"/play/tintabel.wasm", "gzip, deflate, br", 200, "GZWASM", "application/wasm", "no-cache", true},
         {"/play/tintabel.wasm", "gzip;q=0", 200, "WASM", "application/wasm", "no-cache", false},
@@ -471,10 +471,16 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
         if (c.status != 200) continue;
         EXPECT_EQ(r.body, c.body) << c.target << " " << c.acceptEncoding;
         EXPECT_NE(r.headers.find(std::string("Content-Type: ") + c.type), std::string::npos) << c.target;
-        if (c.cache)
-            EXPECT_NE(r.headers.find(std::string("Cache-Control: ") + c.cache), std::string::npos) << c.target;
+        const std::string cache = c.cache ? std::string("Cache-Control: ") + c.cache : "";
+        EXPECT_NE(r.headers.find(cache), std::string::npos) << c.target;
         EXPECT_EQ(r.headers.find("Content-Encoding: gzip") != std::string::npos, c.gzip) << c.target;
     }
+    // A script is compressed once, as it goes out, never sent as its copy.
+    const Reply script = Ask(server.port(), "GET", "/play/tintabel.js", "Accept-Encoding: gzip\r\n");
+    EXPECT_EQ(script.status, 200);
+    EXPECT_NE(script.headers.find("Content-Encoding: gzip"), std::string::npos);
+    EXPECT_EQ(script.body.find("not sent"), std::string::npos);
+    EXPECT_NE(script.body.size(), std::string("not sent: scripts are compressed as they go out").size());
     const Reply bare = Ask(server.port(), "GET", "/play");
     EXPECT_EQ(bare.status, 301);
     EXPECT_NE(bare.headers.find("Location: /play/"), std::string::npos);

@@ -1,8 +1,8 @@
 // A small static HTTP server over one folder: GET and HEAD of the regular
 // files under it (one byte range at most), 404 for everything else, one log
 // line per request. The web build, when given, is served at "/play/" with
-// precompressed copies and cache lifetimes (WebFiles.h). Slow and silent clients are cut off after a few seconds,
-// and a worker pool much larger than a handful of them keeps serving the rest.
+// precompressed copies and cache lifetimes (WebFiles.h). Slow and silent clients are cut off after a few
+// seconds, and a worker pool much larger than a handful of them keeps serving the rest.
 #pragma once
 
 #include <chrono>

@@ -14,7 +14,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: tintabel-content-server --root DIR [--play DIR] [--bind ADDRESS] [--port N]\n");
+    std::fprintf(stderr,
+                 "usage: tintabel-content-server --root DIR [--play DIR] [--bind ADDRESS] [--port N]\n");
     return 2;
 }
 

@@ -11,13 +11,14 @@ namespace te {
 // The page keeps one history entry of its own above the page itself; the
 // browser's back (a button, a phone's gesture) pops it, which counts one back
 // key and pushes the entry again, so leaving the board never leaves the page.
+// clang-format off
 EM_JS(void, te_web_install_back, (), {
     if (Module.teBackCount !== undefined) return;
     Module.teBackCount = 0;
-    history.pushState({tintabel : 1}, "");
+    history.pushState({tintabel: 1}, "");
     window.addEventListener("popstate", function() {
         Module.teBackCount++;
-        history.pushState({tintabel : 1}, "");
+        history.pushState({tintabel: 1}, "");
     });
 });
 
@@ -29,8 +30,10 @@ EM_JS(int, te_web_take_backs, (), {
 
 EM_JS(int, te_web_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, te_web_viewport_height, (), { return window.innerHeight | 0; });
+// clang-format on
 
-WebBackend::WebBackend(int width, int height, std::string title) : DesktopBackend(width, height, std::move(title))
+WebBackend::WebBackend(int width, int height, std::string title)
+    : DesktopBackend(width, height, std::move(title))
 {
 }
 

@@ -105,7 +105,8 @@ FontLibrary::Chain& FontLibrary::chain(const std::string& family, FontScript scr
     std::vector<int> preferred, rest;
     for (int i = 0; i < int(faces_.size()); ++i) {
         std::string name = std::filesystem::path(faces_[i].file).stem().string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char ch) { return char(std::tolower(ch)); });
         if (tag && name.find(tag) != std::string::npos)
             preferred.push_back(i);
         else
