@@ -118,3 +118,29 @@ export async function readData(page, relative) {
 export async function persisted(page, timeout = 10000) {
   await page.waitForFunction(() => !Module.tintabelStore.busy && !Module.tintabelStore.again, null, { timeout });
 }
+
+// The names of the visible widgets that start with PREFIX, in drawing order.
+export async function names(page, prefix) {
+  const all = await page.evaluate((p) => Module.ccall("tintabel_names", "string", ["string"], [p]), prefix);
+  return all ? all.split(" ") : [];
+}
+
+// Every file of the writable folder with its bytes (hex), but the host-call
+// log, which the page writes back with the next save only.
+export async function folder(page) {
+  return page.evaluate(() => {
+    const out = {};
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const p = dir + "/" + name;
+        const st = FS.stat(p);
+        if (FS.isDir(st.mode)) walk(p);
+        else if (name !== "host_calls.jsonl" && name !== ".lock")
+          out[p] = Array.from(FS.readFile(p), (b) => b.toString(16).padStart(2, "0")).join("");
+      }
+    };
+    walk("/data");
+    return out;
+  });
+}

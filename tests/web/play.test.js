@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchDrag, shot, readData, persisted,
+  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchDrag, shot, persisted, names, folder,
 } from "./harness.js";
 
 let server;
@@ -35,6 +35,39 @@ test("a first visit shows the tutorial over the home gallery, and a painted work
   await tapByName(page, "tutorial/btn_ok");
   await page.waitForTimeout(800);
   await shot(page, "phone-home.png");
+
+  // A packaged picture of the first strip opens on the board; a finger paints.
+  const tiles = await names(page, "tile_");
+  assert.ok(tiles.length > 0, "no tiles on the home gallery");
+  const id = tiles[0].substring("tile_".length);
+  await tapByName(page, tiles[0]);
+  await find(page, "board/palette/color1");
+  await page.waitForTimeout(1500);
+  await tapByName(page, "board/palette/color1");
+  const [bx, by] = await find(page, "board");
+  for (let dx = -60; dx <= 60; dx += 20) await page.touchscreen.tap(bx + dx, by);
+  await page.waitForTimeout(500);
+  await shot(page, "phone-board.png");
+
+  // The browser's back leaves the board (which saves) and never the page.
+  const address = page.url();
+  await page.goBack();
+  await page.waitForTimeout(1500);
+  assert.equal(page.url(), address);
+  await find(page, "menu/myworks");
+  await persisted(page);
+  const before = await folder(page);
+  const works = Object.keys(before).filter((p) => p.includes(id));
+  assert.ok(works.length > 0, "nothing of picture " + id + " was saved: " + Object.keys(before).join(" "));
+
+  // A reload reads the folder back from IndexedDB: the same files, and the works tab shows the work.
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.tintabelStarted, null, { timeout: 60000 });
+  assert.deepEqual(await folder(page), before);
+  await tapByName(page, "menu/myworks");
+  await find(page, "work_" + id);
+  await page.waitForTimeout(500);
+  await shot(page, "phone-works.png");
   assert.ok(lines.every((l) => !l.startsWith("page error")), lines.join("\n"));
   await context.close();
 });
