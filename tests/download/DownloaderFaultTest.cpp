@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 using namespace dltest;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 using namespace dltest;
 namespace fs = std::filesystem;
 
