@@ -78,7 +78,12 @@ struct HttpClient::Worker
         ++inFlight;
         ++g_inFlight;
         t->owner = this;
-        waiting.push_back(std::move(t));
+        // An urgent request goes behind the urgent ones already waiting, ahead of the rest.
+        auto at = waiting.end();
+        if (t->request.urgent)
+            at = std::find_if(waiting.begin(), waiting.end(),
+                              [](const auto& w) { return !w->request.urgent; });
+        waiting.insert(at, std::move(t));
         pump();
     }
 
@@ -187,9 +192,12 @@ struct HttpClient::Worker
                     t->response.code);
         auto shared = std::make_shared<std::unique_ptr<Transfer>>(std::move(t));
         std::shared_ptr<bool> flag = alive;
+        // There is no thread to run the arrival work on: it runs just before the completion.
         MainThreadQueue::instance().post([flag, shared] {
             Transfer& done = **shared;
-            if (*flag && done.request.onComplete) done.request.onComplete(done.response);
+            if (!*flag) return;
+            if (done.request.onArrival) done.request.onArrival(done.response);
+            if (done.request.onComplete) done.request.onComplete(done.response);
         });
         --inFlight;
         --g_inFlight;
@@ -252,6 +260,11 @@ void HttpClient::send(HttpRequest request)
 size_t HttpClient::inFlight() const
 {
     return worker_->inFlight;
+}
+
+size_t HttpClient::waiting() const
+{
+    return worker_->waiting.size();
 }
 
 size_t HttpClient::transfersInFlight()
