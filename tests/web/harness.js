@@ -70,17 +70,33 @@ export async function openGame(page, url, timeout = 60000) {
 }
 
 // The centre of the widget PATH names, in CSS pixels; waits for it to show.
+// When it never shows, the page as it was is left in the screenshots.
 export async function find(page, name, timeout = 20000) {
-  const handle = await page.waitForFunction((p) => {
-    const at = Module.ccall("tintabel_find", "string", ["string"], [p]);
-    return at ? at.split(" ").map(Number) : null;
-  }, name, { timeout, polling: 100 });
-  return handle.jsonValue();
+  try {
+    const handle = await page.waitForFunction((p) => {
+      const at = Module.ccall("tintabel_find", "string", ["string"], [p]);
+      return at ? at.split(" ").map(Number) : null;
+    }, name, { timeout, polling: 100 });
+    return await handle.jsonValue();
+  } catch (e) {
+    await page.screenshot({ path: path.join(shots, "missing-" + name.replace(/\//g, "-") + ".png") }).catch(() => {});
+    throw new Error("no " + name + " on the page: " + e.message);
+  }
+}
+
+// A finger's tap: down, a tenth of a second, up, through the protocol's touch events.
+export async function touchTap(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await page.waitForTimeout(100);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  await page.waitForTimeout(150);
 }
 
 export async function tapByName(page, name) {
   const [x, y] = await find(page, name);
-  await page.touchscreen.tap(x, y);
+  await touchTap(page, x, y);
 }
 
 // One finger along a line, as a player drags: touch events through the protocol.

@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchDrag, shot, persisted, names, folder,
+  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, touchDrag, shot, persisted, names, folder,
 } from "./harness.js";
 
 let server;
@@ -45,11 +45,15 @@ test("a first visit shows the tutorial over the home gallery, and a painted work
   await page.waitForTimeout(1500);
   await tapByName(page, "board/palette/color1");
   const [bx, by] = await find(page, "board");
-  for (let dx = -60; dx <= 60; dx += 20) await page.touchscreen.tap(bx + dx, by);
+  for (let dx = -60; dx <= 60; dx += 20) await touchTap(page, bx + dx, by);
   await page.waitForTimeout(500);
   await shot(page, "phone-board.png");
 
-  // The browser's back leaves the board (which saves) and never the page.
+  // Zoomed in, the board hides its top bar and keeps the back key; the zoom
+  // tool brings the whole picture back, then the browser's back leaves the
+  // board (which saves) and never the page.
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
   const address = page.url();
   await page.goBack();
   await page.waitForTimeout(1500);
