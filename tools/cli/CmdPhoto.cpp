@@ -136,15 +136,16 @@ int RunScore(const cli::Invocation& in)
     return cli::PrintJson(buffer);
 }
 
-cli::Registrar score({.group = "photo",
-                      .verb = "score",
-                      .operands = "PHOTO IMAGE",
-                      .summary = "how faithful a square IMAGE (PNG or JPEG, n x n) is to PHOTO's centred square "
-                                 "averaged to n x n: mean CIEDE2000, colours, pairs of colours closer than 3",
-                      .minOperands = 2,
-                      .maxOperands = 2,
-                      .options = {},
-                      .run = RunScore});
+cli::Registrar
+    score({.group = "photo",
+           .verb = "score",
+           .operands = "PHOTO IMAGE",
+           .summary = "how faithful a square IMAGE (PNG or JPEG, n x n) is to PHOTO's centred square "
+                      "averaged to n x n: mean CIEDE2000, colours, pairs of colours closer than 3",
+           .minOperands = 2,
+           .maxOperands = 2,
+           .options = {},
+           .run = RunScore});
 
 cli::Registrar convert({.group = "photo",
                         .verb = "convert",

@@ -70,7 +70,8 @@ bool Quantise(const uint8_t* square, int n, int maxColors, std::vector<uint8_t>&
     if (!image) return Fail(error, "quantiser refused the image");
     if (liq_set_max_colors(attr.get(), maxColors) != LIQ_OK)
         return Fail(error, "quantiser refused the limit");
-    if (liq_set_speed(attr.get(), kQuantiserSpeed) != LIQ_OK) return Fail(error, "quantiser refused the speed");
+    if (liq_set_speed(attr.get(), kQuantiserSpeed) != LIQ_OK)
+        return Fail(error, "quantiser refused the speed");
     liq_result* raw = nullptr;
     if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw)
         return Fail(error, "quantisation failed");

@@ -19,8 +19,8 @@ struct GeneratedPicture
 {
     picfile::PictureData picture; // n x n, palette in numbering order
     int totalGrids = 0;           // numbered (non-background) cells
-    Fidelity fidelity;     // against the square it was made from
-    int mergedColours = 0; // palette colours merged away as looking alike
+    Fidelity fidelity;            // against the square it was made from
+    int mergedColours = 0;        // palette colours merged away as looking alike
 };
 
 // square: n x n RGBA pixels, rows from the top. The game's limit is n / 2.

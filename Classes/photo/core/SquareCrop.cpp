@@ -41,18 +41,30 @@ std::vector<Tap> AxisTaps(int m, int n)
 }
 
 // Sums of one row's cells: linear colour times alpha, and alpha, per cell.
+// Consecutive taps mostly share a cell, so the sums of the cell at hand stay
+// in registers until the cell changes.
 void FoldRow(const uint8_t* row, const std::vector<Tap>& xTaps, std::vector<float>& sums)
 {
-    std::fill(sums.begin(), sums.end(), 0.0f);
+    float r = 0, g = 0, b = 0, a = 0;
+    int cell = xTaps.front().cell;
+    auto flush = [&] {
+        float* s = &sums[size_t(cell) * 4];
+        s[0] = r, s[1] = g, s[2] = b, s[3] = a;
+    };
     for (const Tap& t : xTaps) {
+        if (t.cell != cell) {
+            flush();
+            cell = t.cell;
+            r = g = b = a = 0;
+        }
         const uint8_t* p = row + size_t(t.pixel) * 4;
-        float* s = &sums[size_t(t.cell) * 4];
         const float weight = p[3] == 255 ? t.length : t.length * (float(p[3]) / 255.0f);
-        s[0] += weight * photo::SrgbToLinear(p[0]);
-        s[1] += weight * photo::SrgbToLinear(p[1]);
-        s[2] += weight * photo::SrgbToLinear(p[2]);
-        s[3] += weight;
+        r += weight * photo::SrgbToLinear(p[0]);
+        g += weight * photo::SrgbToLinear(p[1]);
+        b += weight * photo::SrgbToLinear(p[2]);
+        a += weight;
     }
+    flush();
 }
 
 } // namespace
