@@ -419,16 +419,16 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
 {
     const fs::path base = fs::temp_directory_path() / ("tintabel_content_play_" + std::to_string(getpid()));
     fs::remove_all(base);
-    WriteText(base / "root" / "ver1.json", "{}");
-    WriteText(base / "play" / "index.html", "<html>");
-    WriteText(base / "play" / "tintabel.wasm", "WASM");
-    WriteText(base / "play" / "tintabel.wasm.gz", "GZWASM");
-    WriteText(base / "play" / "tintabel.js", "JS");
-    WriteText(base / "play" / "tintabel.js.gz", "not sent: scripts are compressed as they go out");
-    WriteText(base / "play" / "sw.js", "SW");
-    WriteText(base / "play" / "manifest.webmanifest", "{}");
-    WriteText(base / "play" / "fonts.0123abcd.data", "FONTS");
-    WriteText(base / "secret.txt", "outside");
+    WriteFile(base / "root" / "ver1.json", "{}");
+    WriteFile(base / "play" / "index.html", "<html>");
+    WriteFile(base / "play" / "tintabel.wasm", "WASM");
+    WriteFile(base / "play" / "tintabel.wasm.gz", "GZWASM");
+    WriteFile(base / "play" / "tintabel.js", "JS");
+    WriteFile(base / "play" / "tintabel.js.gz", "not sent: scripts are compressed as they go out");
+    WriteFile(base / "play" / "sw.js", "SW");
+    WriteFile(base / "play" / "manifest.webmanifest", "{}");
+    WriteFile(base / "play" / "fonts.0123abcd.data", "FONTS");
+    WriteFile(base / "secret.txt", "outside");
     content_server::ServerOptions options;
     options.root = (base / "root").string();
     options.playRoot = (base / "play").string();
