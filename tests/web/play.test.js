@@ -75,3 +75,66 @@ test("a first visit shows the tutorial over the home gallery, and a painted work
   assert.ok(lines.every((l) => !l.startsWith("page error")), lines.join("\n"));
   await context.close();
 });
+
+test("a second tab of the game says the folder is in use and does not start", async () => {
+  const context = await browser.newContext(desktop);
+  const first = await context.newPage();
+  await openGame(first, server.url);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.Module && Module.tintabelInUse, null, { timeout: 20000 });
+  const said = await second.textContent("#notice");
+  assert.match(said, /already open/);
+  assert.ok(!(await second.evaluate(() => Module.tintabelStarted)));
+  await shot(second, "desktop-second-tab.png");
+  await context.close();
+});
+
+test("the page fits a tablet and a desktop window, letterboxed as the desktop game is", async () => {
+  for (const [name, device] of [["tablet", tablet], ["desktop", desktop]]) {
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    await openGame(page, server.url);
+    await find(page, "tutorial/pages");
+    await page.waitForTimeout(1000);
+    await shot(page, name + "-tutorial.png");
+    await context.close();
+  }
+});
+
+test("after one visit the game starts and a packed picture opens and saves with the server gone", async () => {
+  const own = await startServer();
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, own.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  await own.stop();
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.tintabelStarted, null, { timeout: 60000 });
+  for (let i = 0; i < 3; i++) {
+    const [x, y] = await find(page, "tutorial/pages");
+    await touchDrag(page, [x + 130, y], [x - 130, y]);
+    await page.waitForTimeout(700);
+  }
+  await tapByName(page, "tutorial/btn_ok");
+  await page.waitForTimeout(800);
+  const tiles = await names(page, "tile_");
+  const id = tiles[0].substring("tile_".length);
+  await tapByName(page, tiles[0]);
+  await find(page, "board/palette/color1");
+  await page.waitForTimeout(1500);
+  await tapByName(page, "board/palette/color1");
+  const [bx, by] = await find(page, "board");
+  await touchTap(page, bx, by);
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
+  await page.goBack();
+  await find(page, "menu/myworks");
+  await persisted(page);
+  const saved = Object.keys(await folder(page)).filter((p) => p.includes(id));
+  assert.ok(saved.length > 0, "nothing of picture " + id + " was saved offline");
+  await shot(page, "phone-offline-home.png");
+  await context.close();
+});

@@ -54,6 +54,28 @@
     });
   }
 
+  // The CJK face the language needs, fetched before the game starts and put
+  // beside the shipped fonts; without it the game starts anyway.
+  function cjkTag() {
+    const lang = (params.get("lang") || navigator.language || "").toLowerCase().replace("_", "-");
+    if (lang.startsWith("ja")) return "jp";
+    if (lang.startsWith("ko")) return "kr";
+    if (/^zh-(tw|hk|mo|hant)/.test(lang)) return "tc";
+    if (lang.startsWith("zh")) return "sc";
+    return "";
+  }
+
+  function loadCjkFont() {
+    const tag = cjkTag();
+    if (!tag) return;
+    Module.addRunDependency("tintabel-cjk");
+    fetch("fonts/cjk-" + tag + ".otf")
+      .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("status " + r.status))))
+      .then((bytes) => FS.writeFile("/fonts/90-NotoSansCJK-" + tag + ".otf", new Uint8Array(bytes)))
+      .catch((e) => console.warn("tintabel: no CJK font:", e))
+      .finally(() => Module.removeRunDependency("tintabel-cjk"));
+  }
+
   // One tab at a time writes the folder: a second one says so and does not start.
   function holdFolder() {
     if (!navigator.locks) return;
@@ -148,7 +170,7 @@
     canvas: document.getElementById("canvas"),
     tintabelPage: page,
     tintabelStore: store,
-    preRun: [holdFolder, mountData],
+    preRun: [holdFolder, mountData, loadCjkFont],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
