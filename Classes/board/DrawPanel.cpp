@@ -45,7 +45,7 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     touch->onTouchesCancelled = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
         panel->onTouchesCancelled(t, e);
     };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, panel);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, panel);
     panel->scheduleUpdate();
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) {
@@ -61,7 +61,7 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
         if (panel->topBar && panel->topBar->isVisible()) panel->OnBtnBack();
     };
     keys->onKeyReleased = [panel](te::KeyCode code, te::Event*) { panel->OnKeyUp(code); };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, panel);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, panel);
 
     panel->InitUI();
     panel->InitWithImageID(imageId);

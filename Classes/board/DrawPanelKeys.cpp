@@ -52,8 +52,7 @@ bool DrawPanel::KeyGestureFree() const
 {
     // A finger on the board, or a key gesture still playing, would mix with a new one.
     return !keyGestures_.busy() && !gestures_.touch0Down() && !gestures_.touch1Down() &&
-           !gestures_.hoverPanning() &&
-           te::Director::instance().getEventDispatcher()->activeTouchCount() == 0;
+           !gestures_.hoverPanning() && te::EventDispatcher::instance().activeTouchCount() == 0;
 }
 
 void DrawPanel::SelectNeighbourColor(int step)
@@ -152,10 +151,10 @@ void DrawPanel::OnKeyUp(te::KeyCode code)
 void DrawPanel::UpdateKeys()
 {
     te::Director& director = te::Director::instance();
-    keyGestures_.feed(director.input());
+    keyGestures_.feed(te::EventDispatcher::instance().input());
     if (!spaceHeld_) return;
     te::Vec2 window;
-    if (!director.getEventDispatcher()->pointerWindow(window)) return;
+    if (!te::EventDispatcher::instance().pointerWindow(window)) return;
     const te::Vec2 view = director.convertToUI(director.windowToWorld(window));
     gestures_.HoverPanTo({view.x, view.y});
 }
