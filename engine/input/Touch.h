@@ -25,7 +25,7 @@ public:
 
     // Engine side: the dispatcher moves touches. The "in view" forms go
     // through the window (none: they equal the world points).
-    void setTouchInfo(int id, Vec2 location, const WindowMapping* window);
+    void setTouchInfo(int id, Vec2 location, const WindowMapping* window = nullptr);
     void moveTo(Vec2 location);
 
 private:
