@@ -12,6 +12,11 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
+namespace {
+// "This photo picture's file is damaged and cannot be opened."
+constexpr int kDamagedPhotoTextId = 852;
+} // namespace
+
 DrawPanel::DrawPanel() : gestures_(*this) {}
 
 DrawPanel::~DrawPanel() = default;
@@ -131,5 +136,6 @@ void DrawPanel::FailLoad()
     loaded_ = false;
     failPending_ = true;
     te::logLine("board: picture %d could not be opened", imageId);
-    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(302));
+    // A photo picture is the player's own file, never a download still on its way.
+    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(isPhoto ? kDamagedPhotoTextId : 302));
 }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace download {
 
@@ -16,7 +18,7 @@ constexpr int kMaxPreviewSide = 1024;
 
 // Limits while receiving.
 constexpr size_t kMaxVersionFileBytes = size_t(64) << 10;
-constexpr size_t kMaxTableBytes = size_t(4) << 20;
+constexpr size_t kMaxTableBytes = catalogue::kMaxTableBytes;
 constexpr size_t kMaxPictureFileBytes = size_t(8) << 20;
 
 // A PNG that decodes, 1 to kMaxPreviewSide pixels a side.
@@ -27,6 +29,14 @@ bool CheckPictureData(const uint8_t* bytes, size_t size);
 bool CheckTypeTable(const uint8_t* bytes, size_t size);
 // A picture table the strict reader accepts.
 bool CheckPictureTable(const uint8_t* bytes, size_t size);
+// The body is what the version file announced for the table (name, for the
+// log line); true when it announced nothing.
+bool CheckAnnounced(const catalogue::TableDigest& digest, const uint8_t* bytes, size_t size,
+                    const std::string& name);
+// A type table that still has the type of every picture the player has works
+// in (types as the picture table gives them); the log line names a dropped one.
+bool KeepsWorkedTypes(const uint8_t* bytes, size_t size, const catalogue::PicturesById& pictures,
+                      const std::vector<int>& worked);
 // A JSON object; its 32-bit integer members fill versions, others read 0.
 bool ReadServerVersions(const uint8_t* bytes, size_t size, catalogue::TableVersions& versions);
 

@@ -1,6 +1,7 @@
 #include "download/zbDownloader.h"
 
 #include "content/GameConfig.h"
+#include "content/GameDB.h"
 #include "content/zbUtil.h"
 #include "download/BodyChecks.h"
 #include "download/ContentUrl.h"
@@ -101,6 +102,14 @@ GameConfig& zbDownloader::Config() const
     return options_.config ? *options_.config : *GameConfig::GetInstance();
 }
 
+std::vector<int> zbDownloader::WorkedPictures() const
+{
+    if (options_.workedPictures) return options_.workedPictures();
+    std::vector<int> ids;
+    for (const Works_s& w : GameDB::GetInstance()->GetWorksList()) ids.push_back(w.imageId);
+    return ids;
+}
+
 te::Scheduler& zbDownloader::Clock() const
 {
     return options_.scheduler ? *options_.scheduler : *te::Director::instance().getScheduler();
@@ -136,6 +145,7 @@ void zbDownloader::OnVersions(const te::HttpResponse& response)
     if (!Answered(response)) return;
     catalogue::TableVersions server;
     if (!download::ReadServerVersions(response.body.data(), response.body.size(), server)) return;
+    announced_ = server;
     const GameConfig& config = Config();
     // Only a table newer than both the packaged and the stored one is worth fetching.
     if (server.images1Ver > config.images1Ver && server.images1Ver > config.netImages1Ver)
@@ -152,6 +162,13 @@ void zbDownloader::OnTable(const Job& job, const te::HttpResponse& response)
     const std::vector<uint8_t>& body = response.body;
     if (!(pictures ? download::CheckPictureTable(body.data(), body.size())
                    : download::CheckTypeTable(body.data(), body.size())))
+        return;
+    // A table cut at a row boundary reads well; only the version file's length and hash tell it.
+    if (!download::CheckAnnounced(pictures ? announced_.images1 : announced_.type, body.data(), body.size(),
+                                  job.tag))
+        return;
+    if (!pictures && !download::KeepsWorkedTypes(body.data(), body.size(), Config().ReadTabledPictures(),
+                                                 WorkedPictures()))
         return;
     const std::string path = writable_ + job.tag;
     if (!zbUtil::WriteFile(path.c_str(), body.data(), int(body.size()))) {

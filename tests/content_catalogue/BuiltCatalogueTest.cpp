@@ -108,6 +108,12 @@ TEST_F(BuiltCatalogue, TablesAgreeAndThePackHoldsTheShowcaseAndTwoOfEveryType)
                     ReadAll(kServer / "ver1.json").size()),
         server));
     EXPECT_EQ(ReadAll(kServer / "images_cnf.csv"), ReadAll(kServer / "images_1_cnf.csv"));
+    // Every table the server holds is announced by its length and hash.
+    const auto pictureTable = ReadAll(kServer / "images_1_cnf.csv");
+    EXPECT_TRUE(server.images1.given && server.images.given && server.type.given);
+    EXPECT_TRUE(catalogue::MatchesDigest(server.images1, pictureTable.data(), pictureTable.size()));
+    EXPECT_TRUE(catalogue::MatchesDigest(server.images, pictureTable.data(), pictureTable.size()));
+    EXPECT_TRUE(catalogue::MatchesDigest(server.type, typeBytes.data(), typeBytes.size()));
 
     const auto packBytes = ReadAll(kOut / "res" / "game.data");
     ResourcePack pack;
