@@ -1,0 +1,108 @@
+// "preferences.json": defaults, damaged files, the round trip, members of a
+// later version kept, and the settings block left alone.
+#include "content/GameDB.h"
+#include "content/Preferences.h"
+#include "tests/picture/TempDir.h"
+
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string ReadText(const std::string& path)
+{
+    const auto bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text; // nullptr: no file
+        bool clearNumbers;
+    } cases[] = {
+        {"no file", nullptr, false},
+        {"empty", "", false},
+        {"cut short", "{\"clearNumbers\":tr", false},
+        {"not an object", "[true]", false},
+        {"wrong type", "{\"clearNumbers\":1}", false},
+        {"binary", "\x01\x02\xff", false},
+        {"on", "{\"clearNumbers\":true}", true},
+        {"off", "{\"clearNumbers\":false}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.text) WriteText(dir / "preferences.json", c.text);
+        EXPECT_EQ(Preferences(dir.path()).ClearNumbers(), c.clearNumbers);
+    }
+}
+
+TEST(Preferences, ASetOptionIsReadBackAndOtherMembersAreKept)
+{
+    TempDir dir;
+    WriteText(dir / "preferences.json", "{\"laterOption\":{\"a\":[1,2]},\"clearNumbers\":false}");
+    {
+        Preferences p(dir.path());
+        EXPECT_TRUE(p.SetClearNumbers(true));
+    }
+    EXPECT_TRUE(Preferences(dir.path()).ClearNumbers());
+    const std::string text = ReadText(dir / "preferences.json");
+    EXPECT_NE(text.find("\"laterOption\":{\"a\":[1,2]}"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.temp"));
+
+    // A damaged file is replaced by a whole one at the next save.
+    WriteText(dir / "preferences.json", "{{{");
+    Preferences damaged(dir.path());
+    EXPECT_FALSE(damaged.ClearNumbers());
+    EXPECT_TRUE(damaged.SetClearNumbers(true));
+    EXPECT_EQ(ReadText(dir / "preferences.json"), "{\"clearNumbers\":true}\n");
+}
+
+TEST(Preferences, NeverTouchTheSettingsBlock)
+{
+    TempDir dir;
+    {
+        GameDB db(dir.path());
+        db.longPressShakeOff = 1;
+        ASSERT_TRUE(db.SaveSetting());
+    }
+    auto setting = ReadBytes(dir / "setting.data");
+    ASSERT_FALSE(setting.empty());
+    // Bytes the database does not interpret must survive too.
+    setting.back() ^= 0x5a;
+    {
+        std::ofstream out(dir / "setting.data", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(setting.data()), std::streamsize(setting.size()));
+    }
+    Preferences p(dir.path());
+    ASSERT_TRUE(p.SetClearNumbers(true));
+    ASSERT_TRUE(p.SetClearNumbers(false));
+    EXPECT_EQ(ReadBytes(dir / "setting.data"), setting);
+}
+
+TEST(Preferences, TheGameInstanceReadsTheWritableDirectory)
+{
+    TempDir dir;
+    WriteText(dir / "preferences.json", "{\"clearNumbers\":true}");
+    Preferences::DestroyInstance();
+    const std::string before = te::FileUtils::instance().writablePath();
+    te::FileUtils::instance().setWritablePath(dir.path());
+    EXPECT_TRUE(Preferences::GetInstance()->ClearNumbers());
+    EXPECT_EQ(Preferences::GetInstance()->Path(), dir / "preferences.json");
+    Preferences::DestroyInstance();
+    te::FileUtils::instance().setWritablePath(before);
+}
+
+} // namespace
