@@ -45,32 +45,27 @@ bool CheckPictureTable(const uint8_t* bytes, size_t size)
         bytes, size, [] { return false; }, byType, byId, catalogue::TableCheck::Strict);
 }
 
-bool CheckAnnounced(const catalogue::TableDigest& digest, const uint8_t* bytes, size_t size,
-                    const std::string& name)
+bool FollowsRules(const TableRules& rules, const std::vector<uint8_t>& body, const std::string& tag)
 {
-    if (catalogue::MatchesDigest(digest, bytes, size)) return true;
-    const catalogue::TableDigest got = catalogue::DigestOf(bytes, size);
-    te::logLine("download: refused %s: %zu bytes, xxh32 %u; the version file announced %llu bytes, xxh32 %u",
-                name.c_str(), size, unsigned(got.xxh32), static_cast<unsigned long long>(digest.bytes),
-                unsigned(digest.xxh32));
-    return false;
-}
-
-bool KeepsWorkedTypes(const uint8_t* bytes, size_t size, const catalogue::PicturesById& pictures,
-                      const std::vector<int>& worked)
-{
+    if (!catalogue::MatchesDigest(rules.announced, body.data(), body.size())) {
+        const catalogue::TableDigest got = catalogue::DigestOf(body.data(), body.size());
+        te::logLine(
+            "download: refused %s: %zu bytes, xxh32 %u; the version file announced %llu bytes, xxh32 %u",
+            tag.c_str(), body.size(), unsigned(got.xxh32),
+            static_cast<unsigned long long>(rules.announced.bytes), unsigned(rules.announced.xxh32));
+        return false;
+    }
+    if (rules.worksTypes.empty()) return true;
     std::vector<ImagesType_s> types;
-    if (!catalogue::ReadTypeTable(bytes, size, catalogue::TableCheck::Strict, types)) return false;
-    for (int id : worked) {
-        auto it = pictures.find(id);
-        if (it == pictures.end()) continue;
-        const int type = it->second.typeId;
-        if (std::none_of(types.begin(), types.end(),
-                         [&](const ImagesType_s& t) { return t.typeId == type; })) {
-            te::logLine("download: refused type_cnf.csv: it drops type %d, which holds the player's work %d",
-                        type, id);
-            return false;
-        }
+    if (!catalogue::ReadTypeTable(body.data(), body.size(), catalogue::TableCheck::Strict, types))
+        return false;
+    for (const WorkType& w : rules.worksTypes) {
+        if (std::any_of(types.begin(), types.end(),
+                        [&](const ImagesType_s& t) { return t.typeId == w.type; }))
+            continue;
+        te::logLine("download: refused %s: it drops type %d, which holds the player's work %d", tag.c_str(),
+                    w.type, w.work);
+        return false;
     }
     return true;
 }

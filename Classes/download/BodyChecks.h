@@ -29,14 +29,21 @@ bool CheckPictureData(const uint8_t* bytes, size_t size);
 bool CheckTypeTable(const uint8_t* bytes, size_t size);
 // A picture table the strict reader accepts.
 bool CheckPictureTable(const uint8_t* bytes, size_t size);
-// The body is what the version file announced for the table (name, for the
-// log line); true when it announced nothing.
-bool CheckAnnounced(const catalogue::TableDigest& digest, const uint8_t* bytes, size_t size,
-                    const std::string& name);
-// A type table that still has the type of every picture the player has works
-// in (types as the picture table gives them); the log line names a dropped one.
-bool KeepsWorkedTypes(const uint8_t* bytes, size_t size, const catalogue::PicturesById& pictures,
-                      const std::vector<int>& worked);
+// A catalogue picture the player has works in, and its type.
+struct WorkType
+{
+    int type = 0;
+    int work = 0;
+};
+// What a downloaded table must be beyond readable.
+struct TableRules
+{
+    catalogue::TableDigest announced; // by the version file; not given: anything
+    std::vector<WorkType> worksTypes; // a type table must keep every one of these types
+};
+// True when the body follows the rules; the log line names the table (tag)
+// and what failed. Any thread.
+bool FollowsRules(const TableRules& rules, const std::vector<uint8_t>& body, const std::string& tag);
 // A JSON object; its 32-bit integer members fill versions, others read 0.
 bool ReadServerVersions(const uint8_t* bytes, size_t size, catalogue::TableVersions& versions);
 

@@ -5,7 +5,7 @@
 // input, actions, updates, traversal, culling and quad building, with nothing
 // sent to SDL; they count the allocations a frame makes. "Whole" frames are the
 // headless frame with SDL's software rasteriser.
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "board/DrawPanel.h"
 #include "board/WorksMend.h"
@@ -29,9 +29,6 @@
 #include <new>
 
 // ---- allocation counting (this program only)
-
-
-
 
 namespace {
 
@@ -220,7 +217,8 @@ void Frame(benchmark::State& state, bool whole, bool afterDrag)
             d.mainLoop(float(1.0 / 60.0));
     }
     if (!whole && !afterDrag)
-        state.counters["allocs_per_frame"] = double(AllocationCount() - allocsBefore) / double(state.iterations());
+        state.counters["allocs_per_frame"] =
+            double(AllocationCount() - allocsBefore) / double(state.iterations());
     state.counters["quads"] = double(renderer->stats().quads);
     renderer->setSubmitEnabled(true);
     w.Close(p);

@@ -17,7 +17,7 @@ using Table = std::vector<std::vector<std::string>>;
 
 Table LoadTexts()
 {
-    const std::string bytes = ReadWhole(StagedPath("res/text_cnf.csv"));
+    const std::string bytes = ReadFile(StagedPath("res/text_cnf.csv"));
     Table table;
     zbUtil::ParseCsv(table, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), '|');
     return table;
@@ -65,7 +65,7 @@ TEST(TextTable, HoldsEveryTextTheGameLooksUp)
 TEST(TextTable, EveryCatalogueTypeHasItsTitleAndIcon)
 {
     const auto texts = ById(LoadTexts());
-    const std::string types = ReadWhole(SourcePath("assets/catalogue/types.csv"));
+    const std::string types = ReadFile(SourcePath("assets/catalogue/types.csv"));
     ASSERT_FALSE(types.empty());
     Table rows;
     zbUtil::ParseCsv(rows, reinterpret_cast<const unsigned char*>(types.data()), int(types.size()), ',');
@@ -75,7 +75,7 @@ TEST(TextTable, EveryCatalogueTypeHasItsTitleAndIcon)
         const int titleId = std::atoi(row[1].c_str());
         EXPECT_TRUE(texts.count(titleId)) << "type " << row[0] << " has no title text " << titleId;
         const std::string icon = "res/type_icon_" + std::to_string(titleId) + ".png";
-        EXPECT_FALSE(ReadWhole(StagedPath(icon)).empty()) << icon << " is missing";
+        EXPECT_FALSE(ReadFile(StagedPath(icon)).empty()) << icon << " is missing";
     }
 }
 
