@@ -2,7 +2,7 @@
 // parts built on their own (no DrawPanel), and small models to show them.
 #pragma once
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "board/logic/BoardModel.h"
 
