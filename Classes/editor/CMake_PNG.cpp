@@ -5,6 +5,7 @@
 
 #include "dialogs/ScreenHost.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -75,7 +76,7 @@ void CMake_PNG::InstallListeners()
     te::Node* pad = te::Node::create();
     pad->setName("pad");
     addChild(pad, -1);
-    te::EventDispatcher* dispatcher = te::Director::instance().getEventDispatcher();
+    te::EventDispatcher* dispatcher = &te::EventDispatcher::instance();
     auto* touches = te::TouchListenerOneByOne::create();
     touches->setSwallowTouches(true);
     auto gesture = [](te::Touch* t) {
