@@ -4,6 +4,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/MessageBox.h"
@@ -107,7 +108,7 @@ static bool saveShot(Backend& backend, const std::string& path, const std::strin
 static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, bool endOnScriptFailure)
 {
     Director& d = Director::instance();
-    player.beforeFrame(d.input());
+    player.beforeFrame(EventDispatcher::instance().input());
     if (endOnScriptFailure && player.failed()) return false;
     followWindow(backend);
     double dt = backend.waitForNextFrame(d.getAnimationInterval());
@@ -144,7 +145,7 @@ struct ApplicationRun
         Director& d = Director::instance();
         if (status != 0 || d.isEnding()) return false;
         BackendEvents ev;
-        backend->poll(d.input(), ev);
+        backend->poll(EventDispatcher::instance().input(), ev);
         if (ev.quit) return false;
         if (ev.minimised && !background) {
             background = true;

@@ -28,4 +28,10 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 // that must be told to persist them; the desktop sets none.
 void setSavedFileObserver(std::function<void(const std::string&)> observer);
 
+// A full disk on demand, for tests: while a gate is set, a write whose target
+// path it answers false for fails after its temporary was opened, as a disk
+// that runs out of space does. Null removes the gate.
+using WriteGate = std::function<bool(const std::string& path)>;
+void setWriteGate(WriteGate gate);
+
 } // namespace te
