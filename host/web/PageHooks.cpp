@@ -2,9 +2,12 @@
 // on the canvas, so a test taps it by name as a headless script does, and
 // which named widgets are showing.
 #include "engine/backend/ScriptTarget.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "photo/core/PhotoLoader.h"
+#include "platform/HostEntryPoints.h"
 
 #include <emscripten.h>
 
@@ -38,6 +41,21 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_find(const char* path)
         answer = std::to_string(at.x) + " " + std::to_string(at.y);
     }
     return answer.c_str();
+}
+
+// An image the player picked or dropped, written by the page to PATH: the
+// album's photo, as the desktop's album delivers it; one that cannot be read
+// is said so and goes nowhere.
+EMSCRIPTEN_KEEPALIVE void tintabel_album_picked(const char* path)
+{
+    photo::PhotoImage image;
+    std::string error;
+    if (!path || !photo::LoadPhotoFile(path, image, &error)) {
+        te::messageBox(error, "Tintabel");
+    } else {
+        HostEntry::OnPickPhoto(image.rgba.data(), image.rgba.size(), image.width, image.height);
+    }
+    if (path) std::remove(path);
 }
 
 // The names starting with PREFIX of the visible nodes of the running scene,

@@ -49,8 +49,10 @@ HostAnswer WebHost::call(const std::string& name, const std::string& signature,
     } else if (is(M::tjStartImage, name, signature) || is(M::tjCompletedImage, name, signature) ||
                is(M::tjEvent, name, signature)) {
         // The log line above is the analytics record.
+    } else if (is(M::PickPhotoInAlbum, name, signature)) {
+        WebPage::PickImage();
     } else {
-        // No camera and no album picker yet: the game takes its "no camera" path.
+        // No camera yet: the game takes its "no camera" path.
         answer.offered = false;
     }
     return answer;

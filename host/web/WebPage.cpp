@@ -77,6 +77,11 @@ void OpenAddress(const std::string& address)
     if (!address.empty()) call("open", address);
 }
 
+void PickImage()
+{
+    call("pick-image");
+}
+
 void MarkStarted()
 {
     call("started");

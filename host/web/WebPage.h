@@ -23,6 +23,9 @@ void Download(const std::string& path, const std::string& prefix, const std::str
 void Vibrate(int milliseconds);
 // Opens the address in a new tab; nothing when it is empty.
 void OpenAddress(const std::string& address);
+// Opens the browser's image picker; the picked image reaches the game as the
+// album's photo (tintabel_album_picked).
+void PickImage();
 // Says on the page that the game started, for tests and for the loading screen.
 void MarkStarted();
 

@@ -146,6 +146,31 @@
     download(path, "tintabel", ext, false);
   }
 
+  // An image from the browser's picker or dropped on the page becomes the album's photo.
+  function takeImage(file) {
+    if (!file || !Module.calledRun) return;
+    file.arrayBuffer().then((bytes) => {
+      const path = "/tmp/album-pick" + extensionOf(file.name);
+      FS.writeFile(path, new Uint8Array(bytes));
+      Module.ccall("tintabel_album_picked", null, ["string"], [path]);
+    });
+  }
+
+  function pickImage() {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = "image/*";
+    input.addEventListener("change", () => takeImage(input.files[0]));
+    input.click();
+  }
+
+  document.addEventListener("dragover", (e) => e.preventDefault());
+  document.addEventListener("drop", (e) => {
+    e.preventDefault();
+    const file = e.dataTransfer && e.dataTransfer.files[0];
+    if (file && file.type.startsWith("image/")) takeImage(file);
+  });
+
   const page = {
     string(what, arg) {
       if (what === "parameter") return params.get(arg) || "";
@@ -157,6 +182,7 @@
       if (what === "persist") persist();
       else if (what === "download") download(a, b, c, n === 1);
       else if (what === "share") share(a);
+      else if (what === "pick-image") pickImage();
       else if (what === "vibrate") { if (navigator.vibrate) navigator.vibrate(n); }
       else if (what === "open") window.open(a, "_blank", "noopener");
       else if (what === "started") {
