@@ -5,10 +5,24 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
   startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, touchDrag, shot, persisted, names, folder,
+  play,
 } from "./harness.js";
+import path from "node:path";
+import fs from "node:fs";
 
 let server;
 let browser;
+
+// The tutorial's button shows on its last page: leaf through with a finger first.
+async function closeTutorial(page) {
+  for (let i = 0; i < 3; i++) {
+    const [x, y] = await find(page, "tutorial/pages");
+    await touchDrag(page, [x + 130, y], [x - 130, y]);
+    await page.waitForTimeout(700);
+  }
+  await tapByName(page, "tutorial/btn_ok");
+  await page.waitForTimeout(800);
+}
 
 before(async () => {
   server = await startServer();
@@ -136,5 +150,59 @@ test("after one visit the game starts and a packed picture opens and saves with 
   const saved = Object.keys(await folder(page)).filter((p) => p.includes(id));
   assert.ok(saved.length > 0, "nothing of picture " + id + " was saved offline");
   await shot(page, "phone-offline-home.png");
+  await context.close();
+});
+
+test("the album takes a picked PNG and makes a photo picture that opens on the board", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  await tapByName(page, "menu/camera");
+  await page.waitForTimeout(500);
+  await tapByName(page, "make_photo");
+  await page.waitForTimeout(800);
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), tapByName(page, "btn_album")]);
+  await chooser.setFiles(path.join(play, "icon-512.png"));
+  await find(page, "confirm_photo/btn_ok");
+  await shot(page, "phone-photo-confirm.png");
+  await tapByName(page, "confirm_photo/btn_ok");
+  await find(page, "board/palette/color1");
+  await persisted(page);
+  assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
+  await context.close();
+});
+
+test("the share screen's picture is downloaded under a stamped name where the browser cannot share files", async () => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  const tiles = await names(page, "tile_");
+  await tapByName(page, tiles[0]);
+  await find(page, "board/palette/color1");
+  await page.waitForTimeout(1500);
+  await tapByName(page, "board/top/share");
+  await find(page, "share_ui/share");
+  await page.waitForTimeout(800);
+  await shot(page, "phone-share.png");
+  const [shared] = await Promise.all([page.waitForEvent("download"), tapByName(page, "share_ui/share")]);
+  assert.match(shared.suggestedFilename(), /^tintabel-\d{8}-\d{6}\.png$/);
+  const png = fs.readFileSync(await shared.path());
+  assert.equal(png.subarray(1, 4).toString(), "PNG");
+  await context.close();
+});
+
+test("the settings row's backup is downloaded as a ZIP under a stamped name", async () => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  await tapByName(page, "menu/setting");
+  await find(page, "setting_panel/backup");
+  const [backup] = await Promise.all([page.waitForEvent("download"), tapByName(page, "setting_panel/backup")]);
+  assert.match(backup.suggestedFilename(), /^tintabel-backup-\d{8}-\d{6}\.zip$/);
+  const zip = fs.readFileSync(await backup.path());
+  assert.equal(zip.subarray(0, 2).toString(), "PK");
   await context.close();
 });
