@@ -26,14 +26,14 @@ struct TabRow
 {
     int panel;
     const char* what; // for the log line when it cannot be built
-    TabPanel* (*create)(ScreenHost* host);
+    TabPanel* (*create)(Game& game);
 };
 
 const TabRow kTabs[] = {
-    {PANEL_HOME, "the home gallery", [](ScreenHost* h) -> TabPanel* { return MainPanel::create(h); }},
-    {PANEL_WORKS, "the works gallery", [](ScreenHost* h) -> TabPanel* { return MyWorksPanel::create(h); }},
-    {PANEL_MAKE, "the make tab", [](ScreenHost* h) -> TabPanel* { return MakeMainPanel::create(h); }},
-    {PANEL_SETTING, "the settings panel", [](ScreenHost* h) -> TabPanel* { return SettingPanel::create(h); }},
+    {PANEL_HOME, "the home gallery", [](Game& g) -> TabPanel* { return MainPanel::create(&g, &g); }},
+    {PANEL_WORKS, "the works gallery", [](Game& g) -> TabPanel* { return MyWorksPanel::create(&g); }},
+    {PANEL_MAKE, "the make tab", [](Game& g) -> TabPanel* { return MakeMainPanel::create(&g); }},
+    {PANEL_SETTING, "the settings panel", [](Game& g) -> TabPanel* { return SettingPanel::create(&g); }},
 };
 
 const TabRow* tabRow(int panel)
@@ -81,7 +81,7 @@ bool Game::init()
     files.addSearchPath(picfile::WorksDir(writable), true);
 
     // The home gallery is the first tab shown, and the game cannot start without it.
-    TabPanel* home = tabRow(PANEL_HOME)->create(this);
+    TabPanel* home = tabRow(PANEL_HOME)->create(*this);
     if (!home) {
         te::logLine("Game: the home gallery could not be built");
         // Out of the scene again, so the caller's delete leaves no dangling child.
@@ -131,7 +131,7 @@ bool Game::OpenTab(int panel)
     const TabRow* row = tabRow(panel);
     if (!row) return false;
     if (!tabs_[panel]) {
-        TabPanel* tab = row->create(this);
+        TabPanel* tab = row->create(*this);
         if (!tab) {
             te::logLine("Game: %s could not be built", row->what);
             return false;
