@@ -7,7 +7,7 @@
 #include "backup/BackupRestore.h"
 #include "content/GameDB.h"
 #include "content/WritableLock.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Image.h"
 #include "picture/PictureFile.h"
-#include "tests/config/ConfigFixture.h"
-#include "tests/files/SmallPicture.h"
+#include "tests/content/ConfigFixture.h"
+#include "tests/picture/SmallPicture.h"
 
 #include <chrono>
 #include <thread>

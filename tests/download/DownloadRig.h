@@ -7,7 +7,7 @@
 #include "download/zbDownloader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/TempDir.h"
 
 #include <atomic>
 #include <functional>

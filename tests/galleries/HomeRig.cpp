@@ -1,7 +1,7 @@
 #include "HomeRig.h"
 
-#include "tests/config/ConfigFixture.h"
-#include "tests/files/SmallPicture.h"
+#include "tests/content/ConfigFixture.h"
+#include "tests/picture/SmallPicture.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"

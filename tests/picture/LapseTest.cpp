@@ -4,9 +4,9 @@
 #include "picture/LapseLog.h"
 #include "picture/LapseReplay.h"
 #include "picture/WorksImage.h"
-#include "tests/files/GifFrames.h"
-#include "tests/files/SmallPicture.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/GifFrames.h"
+#include "tests/picture/SmallPicture.h"
+#include "tests/picture/TempDir.h"
 
 #include <gtest/gtest.h>
 

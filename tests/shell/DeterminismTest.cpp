@@ -20,7 +20,7 @@ using namespace e2e;
 
 namespace {
 
-const fs::path kHere = fs::path(TINTABEL_SOURCE_DIR) / "tests" / "e2e_shell";
+const fs::path kHere = fs::path(TINTABEL_SOURCE_DIR) / "tests" / "shell";
 const fs::path kExpected = kHere / "determinism.expected";
 const char* const kPicture = "60001";
 const char* const kKeys[] = {"works_data", "works_image", "screenshot"};

@@ -1,7 +1,7 @@
 // The editor through the real game binary at 720 × 1280 (a cell is 7 pixels):
 // draw, fill, undo, redo, stamp a pattern, preview, save, leave the share
 // screen; then the files, the reopened canvas and the leave question.
-#include "../e2e_shell/GameRun.h"
+#include "tests/shell/GameRun.h"
 
 #include "editor/logic/ExportSquare.h"
 

@@ -2,8 +2,8 @@
 // through the search paths and the pack.
 #include "engine/platform/FileUtils.h"
 #include "picture/PictureFile.h"
-#include "tests/files/SmallPicture.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/SmallPicture.h"
+#include "tests/picture/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

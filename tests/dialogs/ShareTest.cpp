@@ -14,7 +14,7 @@
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "shell/Game.h"
-#include "tests/files/GifFrames.h"
+#include "tests/picture/GifFrames.h"
 
 #include <chrono>
 #include <filesystem>

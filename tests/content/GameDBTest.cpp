@@ -3,7 +3,7 @@
 #include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

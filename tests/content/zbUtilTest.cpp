@@ -2,7 +2,7 @@
 // byte reader and the safe writer.
 #include "content/ByteReader.h"
 #include "content/zbUtil.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/TempDir.h"
 
 #include <climits>
 #include <ctime>

@@ -2,7 +2,7 @@
 // later version kept, and the settings block left alone.
 #include "content/GameDB.h"
 #include "content/Preferences.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/TempDir.h"
 
 #include "engine/platform/FileUtils.h"
 

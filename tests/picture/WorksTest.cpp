@@ -5,8 +5,8 @@
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
-#include "tests/files/SmallPicture.h"
-#include "tests/files/TempDir.h"
+#include "tests/picture/SmallPicture.h"
+#include "tests/picture/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
