@@ -1,5 +1,6 @@
 #include "pack/ResourcePack.h"
 
+#include "engine/core/Check.h"
 #include "engine/platform/Log.h"
 #include "pack/Crc32.h"
 #include "pack/UnZip.h"
@@ -119,6 +120,8 @@ std::vector<uint8_t> ResourcePack::read(const std::string& name) const
 {
     const zbFileInfo* info = find(name);
     if (info == nullptr) return {};
+    // index() kept only entries inside the pack.
+    TE_CHECK(info->offset >= 0 && info->size >= 0 && uint64_t(info->offset) + uint64_t(info->size) <= size_);
     const uint8_t* stored = bytes_.get() + info->offset;
     std::vector<uint8_t> out;
     if (HasPngSuffix(name)) {

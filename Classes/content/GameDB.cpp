@@ -8,6 +8,7 @@
 #include "content/ByteReader.h"
 #include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
+#include "engine/core/Check.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -305,6 +306,7 @@ std::vector<uint8_t> GameDB::EncodeGameData()
     }
     zbUtil::Write<int32_t>(out.data(), at, int(ids_.size()));
     for (int id : ids_) zbUtil::Write<int32_t>(out.data(), at, id);
+    TE_CHECK(size_t(at) + 4 == size);
     zbUtil::Write<uint32_t>(out.data(), at, XXH32(out.data(), size_t(at), 0));
     return out;
 }
@@ -420,6 +422,7 @@ std::vector<uint8_t> GameDB::EncodePhotoData()
         zbUtil::Write<int32_t>(out.data(), at, p.totalGrids);
         zbUtil::Write<int32_t>(out.data(), at, p.filledGrids);
     }
+    TE_CHECK(size_t(at) == out.size());
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "photo/core/FrameConversion.h"
 #include "photo/core/PhotoLoader.h"
 #include "photo/core/SquareCrop.h"
+#include "platform/MainThread.h"
 #include "platform/zbAgent.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void PhotoCapture::OnCameraFrame(const uint8_t* data, size_t size, int width, in
 
 void PhotoCapture::HandOverFrame(int n)
 {
+    TINTABEL_ASSERT_MAIN_THREAD();
     // With the dialog gone the flag stays down: frames wait for the next start.
     if (!cameraDialog_) return;
     {
@@ -120,6 +122,7 @@ void PhotoCapture::OnPickPhoto(const uint8_t* data, size_t size, int width, int 
 
 void PhotoCapture::TakePickedPhoto()
 {
+    TINTABEL_ASSERT_MAIN_THREAD();
     const char* refusal = nullptr;
     if (!cameraDialog_)
         refusal = "the camera dialog is closed";

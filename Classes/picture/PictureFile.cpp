@@ -3,6 +3,7 @@
 
 #include "content/ByteReader.h"
 #include "content/zbUtil.h"
+#include "engine/core/Check.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -54,6 +55,7 @@ bool ReadPayload(const uint8_t* data, size_t size, PictureData& out, std::string
         if (pic.cells[i] > n)
             return Fail(error, "cell " + std::to_string(i) + " names colour " + std::to_string(pic.cells[i]) +
                                    " of " + std::to_string(n));
+    TE_CHECK(pic.cells.size() == size_t(w) * size_t(h) && pic.palette.size() == size_t(n));
     out = std::move(pic);
     return true;
 }
@@ -139,6 +141,7 @@ std::vector<uint8_t> EncodePayload(const PictureData& picture)
     // Only the colour bits are ours to write; the top byte is always 0.
     for (uint32_t word : picture.palette) zbUtil::Write<uint32_t>(out.data(), at, word & 0x00FFFFFFu);
     zbUtil::Write<int32_t>(out.data(), at, int32_t(picture.cells.size()));
+    TE_CHECK(size_t(at) + picture.cells.size() == out.size());
     std::copy(picture.cells.begin(), picture.cells.end(), out.begin() + at);
     return out;
 }

@@ -1,7 +1,8 @@
 #include "engine/core/Ref.h"
 
+#include "engine/core/Check.h"
+
 #include <algorithm>
-#include <cassert>
 
 namespace te {
 
@@ -9,7 +10,7 @@ Ref::~Ref() = default;
 
 void Ref::release()
 {
-    assert(refCount_ > 0);
+    TE_CHECK_MSG(refCount_ > 0, "released more often than retained");
     if (--refCount_ == 0) delete this;
 }
 

@@ -2,6 +2,8 @@
 // a refusal names the size, not libpng's complaint.
 #include "engine/platform/PngReader.h"
 
+#include "engine/core/Check.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -143,6 +145,7 @@ bool decodePngPixels(const uint8_t* data, size_t size, int& width, int& height, 
     const bool ok = readRows(png, info, &st);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return refuse(st.fault, st.why);
+    TE_CHECK(rgba.size() == size_t(w) * h * 4);
     width = int(w);
     height = int(h);
     return true;

@@ -2,6 +2,7 @@
 // building and releasing · queries.
 #include "engine/ui/TileGrid.h"
 
+#include "engine/core/Check.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/ScrollView.h"
 
@@ -97,6 +98,7 @@ void TileGrid::remapItems(int count, const std::function<int(int oldItem)>& newI
             moved[to] = tile;
     }
     for (int item : gone) release(tiles_.find(item));
+    TE_CHECK(tiles_.size() == moved.size());
     tiles_ = std::move(moved);
     def_.itemCount = count;
     relayout();
@@ -200,6 +202,7 @@ void TileGrid::buildQueued(int count)
         build(item);
         --count;
     }
+    TE_CHECK(queueHead_ <= queue_.size());
     if (queueHead_ >= queue_.size()) {
         queue_.clear();
         queueHead_ = 0;
@@ -208,6 +211,10 @@ void TileGrid::buildQueued(int count)
 
 void TileGrid::build(int item)
 {
+    // Callers build only cells of the current layout that have no tile: a
+    // second tile would leak as an orphan child the map no longer knows.
+    TE_CHECK(item >= 0 && item < geometry_.itemCount());
+    TE_CHECK(!hasTile(item));
     Node* tile = def_.createTile ? def_.createTile(item) : nullptr;
     if (tile && tile->getParent()) {
         logLine("tile grid: the tile of item %d already has a parent; its cell stays empty", item);

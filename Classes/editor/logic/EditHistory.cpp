@@ -21,6 +21,10 @@ void EditHistory::Push(EditStep step)
         --position_;
         ++folded_;
     }
+    // The bound holds except for one step larger than it, which is kept so
+    // the latest change can always be undone.
+    TE_CHECK(bytes_ <= maxBytes_ || steps_.size() == 1);
+    TE_CHECK(position_ == steps_.size());
 }
 
 void EditHistory::Clear()

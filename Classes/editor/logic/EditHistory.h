@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/logic/Canvas.h"
+#include "engine/core/Check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,10 +59,26 @@ public:
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }
     // The step to take back or to do again; call only when allowed.
-    const EditStep& StepToUndo() const { return steps_[position_ - 1]; }
-    const EditStep& StepToRedo() const { return steps_[position_]; }
-    void MoveBack() { --position_; }
-    void MoveForward() { ++position_; }
+    const EditStep& StepToUndo() const
+    {
+        TE_CHECK(CanUndo());
+        return steps_[position_ - 1];
+    }
+    const EditStep& StepToRedo() const
+    {
+        TE_CHECK(CanRedo());
+        return steps_[position_];
+    }
+    void MoveBack()
+    {
+        TE_CHECK(CanUndo());
+        --position_;
+    }
+    void MoveForward()
+    {
+        TE_CHECK(CanRedo());
+        ++position_;
+    }
 
     size_t Position() const { return position_; }
     size_t StepCount() const { return steps_.size(); }

@@ -1,7 +1,8 @@
-// Reference counting and the autorelease pool, the scheduler, and the
-// main-thread queue the director drains each frame.
+// Runtime checks, reference counting and the autorelease pool, the scheduler,
+// and the main-thread queue the director drains each frame.
 #include "SceneTestSupport.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scheduler.h"
@@ -19,6 +20,23 @@ struct Counted : Ref
     Counted() { ++alive; }
     ~Counted() override { --alive; }
 };
+
+// A failed check must end the run loudly enough for a test or fuzzer to see
+// where, and a passing one must not evaluate its condition twice.
+TEST(Checks, AFailedCheckNamesFileLineAndConditionAndAborts)
+{
+#if TE_CHECKS
+    int evaluated = 0;
+    TE_CHECK(++evaluated == 1);
+    EXPECT_EQ(evaluated, 1);
+    const int cells = 3;
+    EXPECT_DEATH(TE_CHECK(cells == 4), "core_test\\.cpp:[0-9]+: check failed: cells == 4");
+    EXPECT_DEATH(TE_CHECK_MSG(cells < 0, "count went negative"),
+                 "check failed: cells < 0 \\(count went negative\\)");
+#else
+    GTEST_SKIP() << "built with TINTABEL_CHECKS=OFF";
+#endif
+}
 
 TEST(RefCounting, PoolReleasesWhatNobodyRetainedAtTheFrameEnd)
 {
