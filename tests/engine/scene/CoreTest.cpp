@@ -30,7 +30,7 @@ TEST(Checks, AFailedCheckNamesFileLineAndConditionAndAborts)
     TE_CHECK(++evaluated == 1);
     EXPECT_EQ(evaluated, 1);
     const int cells = 3;
-    EXPECT_DEATH(TE_CHECK(cells == 4), "core_test\\.cpp:[0-9]+: check failed: cells == 4");
+    EXPECT_DEATH(TE_CHECK(cells == 4), "CoreTest\\.cpp:[0-9]+: check failed: cells == 4");
     EXPECT_DEATH(TE_CHECK_MSG(cells < 0, "count went negative"),
                  "check failed: cells < 0 \\(count went negative\\)");
 #else
