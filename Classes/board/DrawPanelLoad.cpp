@@ -16,8 +16,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/text/Label.h"
-#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -110,33 +108,20 @@ bool DrawPanel::InitWithImageID(int id)
     }
     loaded_ = true;
     BuildLayers();
-    InitColorTool();
-    UpdateAllColorCompletedTag();
+    palette_.Build(this, model_, winSize.x, !isHalf, [this](te::ui::Widget* b) { OnColorButton(b); });
+    if (model_.colorCount() > 0) SelectColor(palette_.Button(palette_.FirstUnfinished()));
+    palette_.ShowAllCompletedMarks();
+    tools_.ShowToolsFor(isHalf);
+    progress_.ShowFor(isHalf);
     if (isHalf) {
         draw_half();
         // Colours that lie wholly in the filled-in half are finished now; their marks must say so.
-        UpdateAllColorCompletedTag();
+        palette_.ShowAllCompletedMarks();
         canSave = false;
-        if (deleteToolButton) deleteToolButton->setVisible(true);
-        if (clearToolButton) clearToolButton->setVisible(true);
-        if (paintToolButton) paintToolButton->setVisible(false);
-        if (zoomToolButton) zoomToolButton->setVisible(false);
         BuildMirrorLine();
-        if (percentLabel) percentLabel->setVisible(true);
-        if (progressFrame) progressFrame->setVisible(true);
-        if (progressFill) progressFill->setVisible(true);
         refresh_complete();
         if (thumbSprite) thumbSprite->setTexture(static_cast<te::Texture*>(nullptr));
-    } else {
-        if (paintToolButton) paintToolButton->setVisible(true);
-        if (zoomToolButton) zoomToolButton->setVisible(true);
-        if (deleteToolButton) deleteToolButton->setVisible(false);
-        if (clearToolButton) clearToolButton->setVisible(false);
-        if (percentLabel) percentLabel->setVisible(false);
-        if (progressFrame) progressFrame->setVisible(false);
-        if (progressFill) progressFill->setVisible(false);
     }
-    eraseMode = false;
     return true;
 }
 

@@ -1,7 +1,6 @@
-// Saving the work, the progress figure, back, share and the finishing text.
+// Saving the work, back and share, and the rating offer on leaving.
 #include "board/DrawPanel.h"
 
-#include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "picture/ChangeHash.h"
 #include "picture/LapseFile.h"
@@ -9,17 +8,12 @@
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
 
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "engine/text/Label.h"
 
 #include <string>
 
 namespace {
-
-constexpr int kFinishTextId = 814;
 
 void EnsureParentDirectory(const std::string& path)
 {
@@ -79,20 +73,6 @@ bool DrawPanel::SaveWorksData()
     return true;
 }
 
-void DrawPanel::refresh_complete()
-{
-    if (!isHalf || !loaded_) return;
-    const int p = model_.HalfProgressPercent();
-    if (p == percentShown_) return;
-    percentShown_ = p;
-    percentText_ = std::to_string(p) + "%";
-    if (percentLabel) percentLabel->setString(percentText_);
-    if (progressFill) {
-        const float h = float(int(float(p * 60) * 0.01f));
-        progressFill->setTextureRect(te::Rect(0, 60 - h, 60, h));
-    }
-}
-
 void DrawPanel::OnBtnBack()
 {
     // A board that could not load closes itself on its first frame.
@@ -131,18 +111,4 @@ void DrawPanel::onExit()
         if (db->praiseDone == 0 && db->completedCount > 2) game->ShowRatingPrompt();
     }
     te::Node::onExit();
-}
-
-void DrawPanel::PlayFinishText()
-{
-    const float bw = frame_.boardW, bh = frame_.boardH;
-    te::Label* label =
-        te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(kFinishTextId), "", 100);
-    label->setTextColor(te::Color4B(0, 0, 0, 255));
-    label->setPosition(te::Vec2(-2 * bw, bh));
-    boardNode->addChild(label);
-    label->runAction(
-        te::Sequence::create({te::DelayTime::create(0.4f), te::MoveTo::create(0.5f, te::Vec2(bw * 0.5f, bh)),
-                              te::DelayTime::create(2.0f), te::MoveTo::create(0.5f, te::Vec2(2 * bw, bh)),
-                              te::RemoveSelf::create()}));
 }

@@ -7,7 +7,9 @@
 #include "backup/BackupRestore.h"
 #include "content/GameDB.h"
 #include "content/WritableLock.h"
-#include "tests/picture/TempDir.h"
+#include "support/Files.h"
+#include "support/KillLoop.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+using namespace testsupport;
 
 namespace {
 
@@ -247,16 +251,9 @@ TEST(Backup, ARestoreKilledAtAnyMomentLeavesOneWholeFolder)
         backup::Refusal refusal;
         ASSERT_TRUE(backup::RestoreBackup(tmp / "a.zip", dir, lock, result, refusal));
     }
-    std::mt19937 random(20240611);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    int kills = 0;
-    while (std::chrono::steady_clock::now() < deadline && kills < 30) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
+    const testsupport::KillLoopResult loop = testsupport::KillAtRandom(
+        {},
+        [&](const std::function<void()>& ready) {
             for (int n = 0;; ++n) {
                 WritableLock lock;
                 backup::RestoreResult result;
@@ -264,24 +261,16 @@ TEST(Backup, ARestoreKilledAtAnyMomentLeavesOneWholeFolder)
                 if (!backup::RestoreBackup(tmp / (n % 2 ? "a.zip" : "b.zip"), dir, lock, result, refusal))
                     ::_exit(2);
                 fs::remove_all(result.keptAs);
-                if (n == 0 && ::write(ready[1], "r", 1) != 1) ::_exit(1);
+                if (n == 0) ready();
             }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        ++kills;
-        const Snapshot now = Take(dir);
-        EXPECT_TRUE(now == wantA || now == wantB) << "kill " << kills << ": " << now.size() << " files";
-    }
-    EXPECT_GE(kills, 5);
+        },
+        [&](int kill) {
+            const Snapshot now = Take(dir);
+            EXPECT_TRUE(now == wantA || now == wantB) << "kill " << kill << ": " << now.size() << " files";
+            return true;
+        });
+    ASSERT_TRUE(loop.error.empty()) << loop.error;
+    EXPECT_GE(loop.kills, 5);
     // What a kill leaves beside the folder never stops the next restore.
     WritableLock lock;
     backup::RestoreResult result;

@@ -1,8 +1,9 @@
 // The text splitters, formatting, float checks, integer access, the bounded
 // byte reader and the safe writer.
-#include "content/ByteReader.h"
 #include "content/zbUtil.h"
-#include "tests/picture/TempDir.h"
+#include "content/ByteReader.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <climits>
 #include <ctime>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace testsupport;
 
 namespace {
 

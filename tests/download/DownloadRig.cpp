@@ -4,11 +4,13 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Image.h"
 #include "picture/PictureFile.h"
+#include "support/SmallPicture.h"
 #include "tests/content/ConfigFixture.h"
-#include "tests/picture/SmallPicture.h"
 
 #include <chrono>
 #include <thread>
+
+using namespace testsupport;
 
 namespace dltest {
 

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 using namespace dltest;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -303,8 +305,8 @@ TEST(DownloaderFaults, FourAtATimeAndTheTablesGoFirst)
     server.Serve("/ver1.json", Text("{}"));
     rig.Start(server.url());
     for (int id = 1; id <= 8; ++id) rig.downloader().DownLoadImageSelf(id);
-    rig.downloader().CheckAndDownloadConfig();
     ASSERT_TRUE(rig.RunUntil([&] { return server.Order().size() == 4; }));
+    rig.downloader().CheckAndDownloadConfig();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(server.Order().size(), 4u);
     EXPECT_EQ(rig.downloader().InFlight(), 4u);

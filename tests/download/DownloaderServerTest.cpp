@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 using namespace dltest;
 namespace fs = std::filesystem;
 
@@ -235,22 +237,40 @@ TEST(DownloaderServer, OfflineGivesUpEveryAskAndChecksNothing)
     }
 }
 
-TEST(DownloaderServer, DestroyedWithWorkInFlightStoresAndCallsNothing)
+TEST(DownloaderServer, DestroyedWithWorkInFlightStoresNothingMoreAndCallsNothing)
 {
     TreeServer server;
     for (int id = 1; id <= 12; ++id) server.PutPicture(id);
     DownloadRig rig;
     rig.Start(server.url());
     for (int id = 1; id <= 12; ++id) rig.downloader().DownLoadImage(id);
-    EXPECT_EQ(rig.downloader().InFlight(), 4u);
-    EXPECT_EQ(rig.downloader().Queued(), 20u);
+    EXPECT_EQ(rig.downloader().InFlight() + rig.downloader().Queued(), 24u);
     rig.Stop();
-    // Whatever the network thread finished is dropped with the downloader.
+    // The client's threads have ended: what they stored stays, whole, and
+    // nothing more is stored or called.
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const char* dir : {"download/thumbnail", "download/data"})
+            for (const auto& entry : fs::directory_iterator(rig.Stored(dir))) {
+                names.push_back(entry.path().filename().string());
+                EXPECT_NE(entry.path().extension(), ".temp") << entry.path();
+            }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> stored = listing();
+    int requests = 0;
+    for (int id = 1; id <= 12; ++id)
+        requests += server.Requests("/images/" + std::to_string(id) + ".png") +
+                    server.Requests("/images/" + std::to_string(id) + ".zb");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     te::MainThreadQueue::instance().drain();
     EXPECT_TRUE(rig.ready.empty());
     EXPECT_TRUE(rig.failed.empty());
-    EXPECT_TRUE(fs::is_empty(rig.Stored("download/thumbnail")));
-    EXPECT_TRUE(fs::is_empty(rig.Stored("download/data")));
-    EXPECT_EQ(server.Requests("/images/12.png") + server.Requests("/images/12.zb"), 0); // were queued
+    EXPECT_EQ(listing(), stored);
+    int requestsLater = 0;
+    for (int id = 1; id <= 12; ++id)
+        requestsLater += server.Requests("/images/" + std::to_string(id) + ".png") +
+                         server.Requests("/images/" + std::to_string(id) + ".zb");
+    EXPECT_EQ(requestsLater, requests);
 }

@@ -1,6 +1,7 @@
 // The loader on real PNG and JPEG bytes made here: refusals with their
 // reasons, the JPEG reduction and the EXIF orientations.
 #include "photo/core/PhotoLoader.h"
+#include "support/Files.h"
 #include "tests/photo/PhotoFixtures.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(PhotoLoader, FileReasonsNameThePath)
     std::string why;
     EXPECT_FALSE(photo::LoadPhotoFile(dir + "/no such photo.jpg", image, &why));
     EXPECT_EQ(why, dir + "/no such photo.jpg: cannot be read");
-    photofix::WriteBytes(dir + "/empty.png", "");
+    testsupport::WriteFile(dir + "/empty.png", "");
     EXPECT_FALSE(photo::LoadPhotoFile(dir + "/empty.png", image, &why));
     EXPECT_EQ(why, dir + "/empty.png: empty file");
 }

@@ -1,12 +1,15 @@
 // A photo becomes a picture in the real game, headless at 720 × 1280: the
 // virtual camera plays an asymmetric image, the album answers with a file.
-#include "tests/shell/GameRun.h"
+#include "support/Files.h"
 #include "tests/photo/PhotoFixtures.h"
+#include "tests/shell/GameRun.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <fstream>
+
+using namespace testsupport;
 
 using namespace e2e;
 
@@ -25,12 +28,6 @@ void WriteFixture(const fs::path& path)
         return {255, 255, 255, 255};
     });
     std::ofstream(path, std::ios::binary) << photofix::Png(px, 120, 90);
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int Sum(const uint8_t* p)
@@ -167,8 +164,8 @@ TEST_F(PhotoE2E, AlbumPhotoGivesTheFilesPhotoConvertWrites)
         const fs::path converted = box.root() / "converted.zb";
         RunResult cli = box.cli({"photo", "convert", photo.string(), converted.string(), "--size", "50"});
         ASSERT_EQ(cli.status, 0) << cli.err;
-        EXPECT_EQ(ReadAll(made), ReadAll(converted)) << photo;
-        EXPECT_EQ(ReadAll(made.parent_path() / "2000.png"), ReadAll(box.root() / "converted.png")) << photo;
+        EXPECT_EQ(ReadFile(made), ReadFile(converted)) << photo;
+        EXPECT_EQ(ReadFile(made.parent_path() / "2000.png"), ReadFile(box.root() / "converted.png")) << photo;
 
         rapidjson::Document db = Dump();
         const rapidjson::Value* record = FindPhoto(db, 2000);

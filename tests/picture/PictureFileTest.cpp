@@ -1,14 +1,18 @@
 // Picture data files: exact layout, both envelopes, every rejection, lookup
 // through the search paths and the pack.
-#include "engine/platform/FileUtils.h"
 #include "picture/PictureFile.h"
-#include "tests/picture/SmallPicture.h"
-#include "tests/picture/TempDir.h"
+#include "engine/platform/FileUtils.h"
+#include "support/ByteBuilder.h"
+#include "support/Files.h"
+#include "support/SmallPicture.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <zlib.h>
+
+using namespace testsupport;
 
 using namespace picfile;
 

@@ -1,20 +1,17 @@
 // The tutorial, the settings and the share screen through the real game binary and named taps.
 #include "GameRun.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+using namespace testsupport;
+
 using namespace e2e;
 
 namespace {
-
-std::vector<uint8_t> Bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(DialogsRun, TheFirstRunTutorialLoopsAndItsOkIsRememberedForTheNextRun)
 {
@@ -51,7 +48,7 @@ TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
         box.writeScript("toggle.txt", "wait 3.5\ntap @menu/setting\ntap @switch1/btn\nwait 0.2\n");
     RunResult r = box.game({"--headless", "--script", toggle.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<uint8_t> data = Bytes(box.writable() / "setting.data");
+    std::vector<uint8_t> data = ReadBytes(box.writable() / "setting.data");
     ASSERT_GT(data.size(), 33u);
     EXPECT_EQ(data[32], 1);
     // The second run shows the mark off: the hidden mark cannot be tapped.
@@ -61,7 +58,7 @@ TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
     EXPECT_NE(r.err.find("is hidden"), std::string::npos) << r.err;
     r = box.game({"--headless", "--script", toggle.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Bytes(box.writable() / "setting.data")[32], 0);
+    EXPECT_EQ(ReadBytes(box.writable() / "setting.data")[32], 0);
 }
 
 TEST(DialogsRun, TheTipOnAHalfPictureHoldsTouchesAwayFromTheBoard)
@@ -121,21 +118,21 @@ TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
     paletteShot("off", off);
     const uint8_t* ink = darkestOnColour1(off);
     EXPECT_GT(ink[0] + ink[1] + ink[2], 400) << "white on the pale swatch";
-    const std::vector<uint8_t> settings = Bytes(box.writable() / "setting.data");
+    const std::vector<uint8_t> settings = ReadBytes(box.writable() / "setting.data");
     ASSERT_FALSE(settings.empty());
 
     const fs::path toggle =
         box.writeScript("toggle.txt", "wait 3.5\ntap @menu/setting\ntap @switch3/btn\nwait 0.2\n");
     RunResult r = box.game({"--headless", "--script", toggle.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Bytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
+    EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
     RunResult dump = box.cli({"db", "dump", box.writable().string()});
     EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":true}"), std::string::npos) << dump.out;
 
     paletteShot("on", on);
     ink = darkestOnColour1(on);
     EXPECT_LT(ink[0] + ink[1] + ink[2], 150) << "black on the pale swatch";
-    EXPECT_EQ(Bytes(box.writable() / "setting.data"), settings);
+    EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <map>
@@ -54,7 +55,8 @@ public:
     std::vector<std::string> hostCalls() const;
 
 private:
-    fs::path root_;
+    testsupport::TempDir dir_{"e2e"};
+    fs::path root_ = dir_.dir();
 };
 
 Running Spawn(const std::string& program, const std::vector<std::string>& args,
