@@ -2,8 +2,9 @@
 // parts built on their own (no DrawPanel), and small models to show them.
 #pragma once
 
-#include "board/logic/BoardModel.h"
 #include "support/BoardFixture.h"
+
+#include "board/logic/BoardModel.h"
 
 #include "engine/backend/Application.h"
 #include "engine/scene/Director.h"

@@ -91,7 +91,8 @@ TEST_F(PhotoGenerate, PicturesFromSmallPngs)
          60,
          30,
          [&](int x, int y) {
-             if (y < 15) return white;
+             // Edges on cell edges (two pixels a cell), so no cell mixes colours.
+             if (y < 16) return white;
              return x < 30 ? (y < 38 ? Rgba{0, 90, 200, 255} : Rgba{250, 200, 0, 255})
                            : (y < 38 ? Rgba{20, 20, 20, 255} : red);
          },
@@ -145,18 +146,19 @@ TEST_F(PhotoGenerate, PicturesFromSmallPngs)
 
 TEST_F(PhotoGenerate, GreyPhotoGivesGreyColoursNoMoreThanItHas)
 {
-    // Six grey levels in bands: six colours at most, each grey.
+    // Five grey levels in bands as wide as eight cells: five colours at most,
+    // each grey.
     const std::vector<uint8_t> square = SquareFromPng(
-        48, 60,
+        80, 100,
         [](int x, int) {
-            return Rgba{uint8_t(20 + 40 * (x / 8)), uint8_t(20 + 40 * (x / 8)), uint8_t(20 + 40 * (x / 8)),
+            return Rgba{uint8_t(20 + 40 * (x / 16)), uint8_t(20 + 40 * (x / 16)), uint8_t(20 + 40 * (x / 16)),
                         255};
         },
         40);
     photo::GeneratedPicture made;
     ASSERT_TRUE(photo::GeneratePicture(square.data(), 40, 20, made));
     EXPECT_GE(made.picture.colorCount(), 2);
-    EXPECT_LE(made.picture.colorCount(), 6);
+    EXPECT_LE(made.picture.colorCount(), 5);
     for (int k = 1; k <= made.picture.colorCount(); ++k) {
         const picfile::Rgb c = made.picture.color(k);
         EXPECT_NEAR(c.r, c.g, 2) << k;
