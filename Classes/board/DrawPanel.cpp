@@ -11,6 +11,11 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 
+namespace {
+// "This photo picture's file is damaged and cannot be opened."
+constexpr int kDamagedPhotoTextId = 852;
+} // namespace
+
 DrawPanel::DrawPanel()
     : gestures_(*this), keys_(gestures_, *this),
       touches_([this](const te::Vec2& world) { return TouchStartsOnControls(world); })
@@ -124,7 +129,8 @@ void DrawPanel::FailLoad()
     loaded_ = false;
     failPending_ = true;
     te::logLine("board: picture %d could not be opened", imageId);
-    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(302));
+    // A photo picture is the player's own file, never a download still on its way.
+    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(isPhoto ? kDamagedPhotoTextId : 302));
 }
 
 void DrawPanel::ReportProgress()
