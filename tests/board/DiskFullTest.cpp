@@ -56,7 +56,7 @@ void PaintAndLeave(BoardFixture& fx, int id)
     rig.TapCell(1, 1); // top row, second cell: colour 2
     ASSERT_EQ(rig.panel->GetFillColorNum(1, 1), 2);
     rig.panel->OnBtnBack();
-    EXPECT_EQ(rig.host.Count("CloseDrawPanel"), 1);
+    EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
 }
 
 struct GateOff
