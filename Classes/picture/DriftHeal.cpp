@@ -7,6 +7,7 @@
 #include "picture/PicturePaths.h"
 #include "picture/WorksImage.h"
 
+#include "engine/core/Check.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ bool DriftHeal::Heal(GameDB& db, const Candidate& c)
     if (zbFiles::ReadBounded(dataPath, picture.cells.size(), fills) != zbFiles::ReadResult::Read ||
         fills.size() != picture.cells.size())
         return false;
+    TE_CHECK(fills.size() == picture.cells.size());
     int total = 0, filled = 0;
     for (size_t i = 0; i < fills.size(); ++i) {
         if (picture.cells[i] == 0 || fills[i] > picture.colorCount()) {
