@@ -16,10 +16,14 @@
 #include "galleries/MyWorksPanel.h"
 #include "galleries/SettingPanel.h"
 #include "photo/MakeMainPanel.h"
+#include "picture/DriftHeal.h"
 #include "picture/PicturePaths.h"
 #include "picture/RecordsRebuild.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
+
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -112,8 +116,27 @@ bool Game::init()
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     ShowDamageNotices();
+    StartDriftHeal(writable);
     te::Director::instance().setWindowTitle(WindowTitle(-1));
     return true;
+}
+
+// Off the first frames: a few works a frame, once the home gallery shows.
+void Game::StartDriftHeal(const std::string& writable)
+{
+    auto heal = std::make_shared<picfile::DriftHeal>(writable, std::time(nullptr));
+    scheduleOnce(
+        [this, heal](float) {
+            schedule(
+                [this, heal](float) {
+                    std::vector<picfile::HealedWork> healed;
+                    const bool more = heal->Step(*GameDB::GetInstance(), kHealsPerFrame, healed);
+                    for (const picfile::HealedWork& h : healed) RefreshImage(h.imageId, false);
+                    if (!more) unschedule(kDriftHealKey);
+                },
+                0, kDriftHealKey);
+        },
+        kDriftHealDelay, "drift heal start");
 }
 
 TabPanel* Game::GetTabPanel(int panel) const

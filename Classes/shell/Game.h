@@ -133,6 +133,12 @@ public:
     static constexpr int kShareOnBoardZ = 100;
 
 private:
+    // Heals the works whose image or record a kill left behind, a few a frame.
+    void StartDriftHeal(const std::string& writable);
+    static constexpr int kHealsPerFrame = 4;
+    static constexpr float kDriftHealDelay = 0.5f;
+    static constexpr const char* kDriftHealKey = "drift heal";
+
     void OnMenuItemClicked(te::Node* icon);
     // Builds the tab on its first visit, hides the current one and opens it.
     // False when it could not be built (the current tab stays).
