@@ -14,8 +14,41 @@ export const shots = process.env.TINTABEL_SHOTS || fs.mkdtempSync(path.join(os.t
 if (!nativeOut || !play) throw new Error("TINTABEL_NATIVE_OUT and TINTABEL_PLAY must name the two builds' folders");
 fs.mkdirSync(shots, { recursive: true });
 
-// The content server over the content tree (or ROOT) with the page at /play/.
+// nginx with the shipped configuration over the same two folders, on a free
+// loopback port: the page must behave the same behind it.
+async function startNginx(root) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-nginx-"));
+  fs.mkdirSync(path.join(dir, "tmp"));
+  const template = fs.readFileSync(new URL("../../docs/nginx-web.conf", import.meta.url), "utf8");
+  for (let attempt = 0; attempt < 20; attempt++) {
+    const port = 20000 + Math.floor(Math.random() * 20000);
+    const conf = template.replace("CONTENT", root).replace("PLAY/", play + "/")
+      .replace("127.0.0.1:8080", "127.0.0.1:" + port);
+    fs.writeFileSync(path.join(dir, "nginx.conf"), conf);
+    try {
+      execFileSync("nginx", ["-p", dir, "-c", path.join(dir, "nginx.conf"), "-g", "daemon on;"], { stdio: "ignore" });
+    } catch (e) {
+      continue; // the port was taken
+    }
+    return {
+      port,
+      url: `http://127.0.0.1:${port}/play/`,
+      log: [],
+      async stop() {
+        try {
+          execFileSync("nginx", ["-p", dir, "-c", path.join(dir, "nginx.conf"), "-s", "stop"], { stdio: "pipe" });
+        } catch (e) { /* already stopped */ }
+        await new Promise((r) => setTimeout(r, 300));
+      },
+    };
+  }
+  throw new Error("nginx did not start");
+}
+
+// The content server over the content tree (or ROOT) with the page at /play/;
+// with TINTABEL_SERVER=nginx, nginx with docs/nginx-web.conf instead.
 export async function startServer(root = path.join(nativeOut, "content-server"), port = 0) {
+  if (process.env.TINTABEL_SERVER === "nginx") return startNginx(root);
   const child = spawn(path.join(nativeOut, "tintabel-content-server"),
     ["--root", root, "--play", play, "--port", String(port)], { stdio: ["ignore", "pipe", "pipe"] });
   const log = [];
