@@ -182,21 +182,10 @@ void ServeFile(const std::string& root, const std::string& path, const httplib::
 
 // The web build: its page at "/play/", a precompressed copy where the client
 // takes gzip, and each file's cache lifetime.
-// cpp-httplib compresses text, JSON and script answers itself when the client
-// takes gzip (it was built with zlib); a precompressed copy of those would be
-// compressed twice, so they go out whole and the library does it.
-bool LibraryCompresses(const std::string& type)
-{
-    return type.rfind("text/", 0) == 0 || type.rfind("application/json", 0) == 0 ||
-           type.rfind("application/javascript", 0) == 0 || type.rfind("application/xml", 0) == 0 ||
-           type.rfind("image/svg+xml", 0) == 0;
-}
-
 void ServeWebFile(const std::string& playRoot, const httplib::Request& req, httplib::Response& res)
 {
-    const bool copies = !LibraryCompresses(ContentTypeFor(req.path));
     const WebFileChoice choice =
-        ChooseWebFile(req.path, copies ? req.get_header_value("Accept-Encoding") : "",
+        ChooseWebFile(req.path, req.get_header_value("Accept-Encoding"),
                       [&](const std::string& path) { return !ResolveRequestPath(playRoot, path).empty(); });
     if (choice.redirect) {
         res.status = 301;

@@ -502,7 +502,7 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
     WriteFile(base / "play" / "tintabel.wasm", "WASM");
     WriteFile(base / "play" / "tintabel.wasm.gz", "GZWASM");
     WriteFile(base / "play" / "tintabel.js", "JS");
-    WriteFile(base / "play" / "tintabel.js.gz", "not sent: scripts are compressed as they go out");
+    WriteFile(base / "play" / "tintabel.js.gz", "GZJS");
     WriteFile(base / "play" / "sw.js", "SW");
     WriteFile(base / "play" / "manifest.webmanifest", "{}");
     WriteFile(base / "play" / "fonts.0123abcd.data", "FONTS");
@@ -529,6 +529,7 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
         {"/play/tintabel.wasm", "gzip, deflate, br", 200, "GZWASM", "application/wasm", "no-cache", true},
         {"/play/tintabel.wasm", "gzip;q=0", 200, "WASM", "application/wasm", "no-cache", false},
         {"/play/tintabel.js", "", 200, "JS", "text/javascript", "no-cache", false},
+        {"/play/tintabel.js", "gzip", 200, "GZJS", "text/javascript", "no-cache", true},
         {"/play/sw.js", "", 200, "SW", "text/javascript", "no-cache", false},
         {"/play/manifest.webmanifest", "", 200, "{}", "application/manifest+json", "no-cache", false},
         {"/play/fonts.0123abcd.data", "", 200, "FONTS", "application/octet-stream",
@@ -550,12 +551,6 @@ TEST(ContentServerPlay, ServesTheWebBuildWithItsTypesCopiesAndCacheLifetimes)
         EXPECT_NE(r.headers.find(cache), std::string::npos) << c.target;
         EXPECT_EQ(r.headers.find("Content-Encoding: gzip") != std::string::npos, c.gzip) << c.target;
     }
-    // A script is compressed once, as it goes out, never sent as its copy.
-    const Reply script = Ask(server.port(), "GET", "/play/tintabel.js", "Accept-Encoding: gzip\r\n");
-    EXPECT_EQ(script.status, 200);
-    EXPECT_NE(script.headers.find("Content-Encoding: gzip"), std::string::npos);
-    EXPECT_EQ(script.body.find("not sent"), std::string::npos);
-    EXPECT_NE(script.body.size(), std::string("not sent: scripts are compressed as they go out").size());
     const Reply bare = Ask(server.port(), "GET", "/play");
     EXPECT_EQ(bare.status, 301);
     EXPECT_NE(bare.headers.find("Location: /play/"), std::string::npos);
