@@ -36,7 +36,7 @@ async function startNginx(root) {
       log: [],
       async stop() {
         try {
-          execFileSync("nginx", ["-p", dir, "-c", path.join(dir, "nginx.conf"), "-s", "stop"], { stdio: "pipe" });
+          process.kill(parseInt(fs.readFileSync(path.join(dir, "nginx.pid"), "utf8"), 10), "SIGTERM");
         } catch (e) { /* already stopped */ }
         await new Promise((r) => setTimeout(r, 300));
       },
