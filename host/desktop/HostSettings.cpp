@@ -34,6 +34,8 @@ constexpr Flag kFlags[] = {
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
     {"restore", "FILE", "restore the works in this backup into the writable directory first"},
+    {"seed", "N",
+     "seed the engine's random engine with N, 0 to 4294967295 (default: the clock; 5489 headless)"},
     {"seconds", "S", "quit after S seconds (default: 4 when headless without a script)"},
     {"help", "", "print this list and exit (also -h)"},
 };
@@ -141,6 +143,13 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
     } else if (key == "album") {
         if (value.empty()) return "an empty file name";
         s.album = value;
+    } else if (key == "seed") {
+        uint32_t v = 0;
+        const char* end = value.data() + value.size();
+        auto [at, ec] = std::from_chars(value.data(), end, v);
+        if (value.empty() || ec != std::errc() || at != end)
+            return "not a seed from 0 to 4294967295: \"" + value + "\"";
+        s.seed = v;
     } else if (key == "seconds") {
         double v = 0;
         if (!parseSeconds(value, v)) return "not a positive number of seconds: \"" + value + "\"";

@@ -187,6 +187,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "tintabel: the window's state could not be kept in %s\n",
                              WindowStatePath().c_str());
         };
+    def.randomSeed = settings.seed;
     def.scriptPath = settings.script;
     def.screenshotDir = settings.screenshots;
     if (settings.seconds)
