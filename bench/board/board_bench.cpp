@@ -30,9 +30,6 @@
 
 // ---- allocation counting (this program only)
 
-
-
-
 namespace {
 
 class NullHost : public BoardHost
@@ -220,7 +217,8 @@ void Frame(benchmark::State& state, bool whole, bool afterDrag)
             d.mainLoop(float(1.0 / 60.0));
     }
     if (!whole && !afterDrag)
-        state.counters["allocs_per_frame"] = double(AllocationCount() - allocsBefore) / double(state.iterations());
+        state.counters["allocs_per_frame"] =
+            double(AllocationCount() - allocsBefore) / double(state.iterations());
     state.counters["quads"] = double(renderer->stats().quads);
     renderer->setSubmitEnabled(true);
     w.Close(p);

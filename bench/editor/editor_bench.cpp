@@ -32,8 +32,6 @@
 #include <memory>
 #include <new>
 
-
-
 namespace {
 
 struct EditorScene

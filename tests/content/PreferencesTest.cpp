@@ -1,7 +1,7 @@
 // "preferences.json": defaults, damaged files, the round trip, members of a
 // later version kept, and the settings block left alone.
-#include "content/GameDB.h"
 #include "content/Preferences.h"
+#include "content/GameDB.h"
 #include "tests/picture/TempDir.h"
 
 #include "engine/platform/FileUtils.h"

@@ -1,7 +1,7 @@
 // The text splitters, formatting, float checks, integer access, the bounded
 // byte reader and the safe writer.
-#include "content/ByteReader.h"
 #include "content/zbUtil.h"
+#include "content/ByteReader.h"
 #include "tests/picture/TempDir.h"
 
 #include <climits>

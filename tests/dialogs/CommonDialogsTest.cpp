@@ -400,9 +400,9 @@ TEST_P(FirstRunWithoutOk, TheCloseButtonAndTheBackKeyLetThePlayerOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenGuides, FirstRunWithoutOk, ::testing::ValuesIn(kBrokenOks),
-                         [](const ::testing::TestParamInfo<BrokenOk>& info) {
+                         [](const ::testing::TestParamInfo<BrokenOk>& test) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = test.param.what; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });

@@ -1,7 +1,7 @@
 // A photo becomes a picture in the real game, headless at 720 × 1280: the
 // virtual camera plays an asymmetric image, the album answers with a file.
-#include "tests/shell/GameRun.h"
 #include "tests/photo/PhotoFixtures.h"
+#include "tests/shell/GameRun.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -1,7 +1,7 @@
 // Picture data files: exact layout, both envelopes, every rejection, lookup
 // through the search paths and the pack.
-#include "engine/platform/FileUtils.h"
 #include "picture/PictureFile.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/picture/SmallPicture.h"
 #include "tests/picture/TempDir.h"
 

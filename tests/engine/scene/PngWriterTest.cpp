@@ -1,7 +1,7 @@
 // The shared PNG writer: what it writes reads back through the engine's own
 // reader, and a write that cannot happen leaves nothing behind.
-#include "SceneTestSupport.h"
 #include "engine/platform/PngWriter.h"
+#include "SceneTestSupport.h"
 #include "engine/render/Image.h"
 
 #include <filesystem>

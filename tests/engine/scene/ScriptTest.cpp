@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"press @menu -1\n", 1, "press: SECONDS must not be negative"},
         BadLine{"drag @menu 10 0\n", 1, "drag needs @NAME DX DY SECONDS"},
         BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"}),
-    [](const auto& info) { return "line" + std::to_string(info.index); });
+    [](const auto& test) { return "line" + std::to_string(test.index); });
 
 TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
 {

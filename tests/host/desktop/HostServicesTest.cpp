@@ -185,8 +185,9 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
     AddressOpener opener((dir.path() / "none").string());
     int exits = 0;
     std::vector<std::string> told;
-    DesktopHost host(settings, log, opener,
-                     {[&] { ++exits; }, [&](const std::string& m) { told.push_back(m); }, [] { return 0; }, {}});
+    DesktopHost host(
+        settings, log, opener,
+        {[&] { ++exits; }, [&](const std::string& m) { told.push_back(m); }, [] { return 0; }, {}});
     JniUtil::SetBridge(&host);
 
     EXPECT_EQ(JniUtil::callString(HostMethods::getAppName), "Tintabel Lite");
