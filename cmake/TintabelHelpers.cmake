@@ -70,9 +70,11 @@ function(tintabel_export_room target link dir)
   endif()
 endfunction()
 
-# Tests, fuzz targets and benchmarks share the small fixtures under tests/.
+# Tests, fuzz targets and benchmarks share the small fixtures under tests/ and
+# the test-support library (#include "support/TempDir.h").
 function(tintabel_see_test_fixtures target)
   tintabel_export_room(${target} tests "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${target} PRIVATE tintabel::test_support)
 endfunction()
 
 # tintabel_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow])

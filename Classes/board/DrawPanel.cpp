@@ -1,4 +1,4 @@
-// Creation, the top bar, keys and the per-frame step of the colouring board.
+// Creation, the top bar, the listeners and the per-frame step of the colouring board.
 #include "board/DrawPanel.h"
 
 #include "content/GameConfig.h"
@@ -9,10 +9,18 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
-#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
-DrawPanel::DrawPanel() : gestures_(*this) {}
+namespace {
+// "This photo picture's file is damaged and cannot be opened."
+constexpr int kDamagedPhotoTextId = 852;
+} // namespace
+
+DrawPanel::DrawPanel()
+    : gestures_(*this), keys_(gestures_, *this),
+      touches_([this](const te::Vec2& world) { return TouchStartsOnControls(world); })
+{
+}
 
 DrawPanel::~DrawPanel() = default;
 
@@ -43,30 +51,33 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
         panel->onTouchesEnded(t, e);
     };
     touch->onTouchesCancelled = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
-        panel->onTouchesCancelled(t, e);
+        panel->onTouchesEnded(t, e);
     };
     director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, panel);
     panel->scheduleUpdate();
     auto* keys = te::KeyListener::create();
-    keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) {
-        // The key help belongs to the game scene, over the board as over the galleries.
-        if (code == te::KeyCode::Question || code == te::KeyCode::F1) return;
-        // A board that is closing or never loaded leaves the key to no one else.
-        e->stopPropagation();
-        if (panel->closing_ || panel->failPending_) return;
-        if (code != te::KeyCode::Back) {
-            panel->OnKey(code, static_cast<te::EventKeyboard*>(e)->getModifiers());
-            return;
-        }
-        if (panel->topBar && panel->topBar->isVisible()) panel->OnBtnBack();
-    };
-    keys->onKeyReleased = [panel](te::KeyCode code, te::Event*) { panel->OnKeyUp(code); };
+    keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) { panel->OnKeyPressed(code, e); };
+    keys->onKeyReleased = [panel](te::KeyCode code, te::Event*) { panel->keys_.OnKeyUp(code); };
     director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, panel);
 
     panel->InitUI();
     panel->InitWithImageID(imageId);
     panel->autorelease();
     return panel;
+}
+
+void DrawPanel::OnKeyPressed(te::KeyCode code, te::Event* e)
+{
+    // The key help belongs to the game scene, over the board as over the galleries.
+    if (code == te::KeyCode::Question || code == te::KeyCode::F1) return;
+    // A board that is closing or never loaded leaves the key to no one else.
+    e->stopPropagation();
+    if (closing_ || failPending_) return;
+    if (code != te::KeyCode::Back) {
+        if (loaded_) keys_.OnKey(code, static_cast<te::EventKeyboard*>(e)->getModifiers());
+        return;
+    }
+    if (topBar && topBar->isVisible()) OnBtnBack();
 }
 
 void DrawPanel::InitUI()
@@ -91,24 +102,11 @@ void DrawPanel::InitUI()
         shareButton->addClickEventListener([this](te::Ref*) { OnBtnShare(); });
         topBar->addChild(shareButton);
     }
-    progressFill = te::Sprite::create("res/complete_bg_scale.png");
-    if (progressFill) {
-        progressFill->setAnchorPoint(te::Vec2(0.5f, 0));
-        progressFill->setPosition(te::Vec2(0, -30));
-        topBar->addChild(progressFill);
-    }
-    progressFrame = te::Sprite::create("res/complete_bg.png");
-    if (progressFrame) topBar->addChild(progressFrame);
-    percentLabel = te::Label::createWithSystemFont("100%", "", 22);
-    percentText_ = "100%";
-    percentLabel->setTextColor(te::Color4B(0, 0, 0, 255));
-    topBar->addChild(percentLabel);
-    InitDrawTools();
-}
-
-void DrawPanel::onEnter()
-{
-    te::Node::onEnter();
+    progress_.Build(topBar);
+    tools_.Build(this, winSize.x, PaletteBar::kHeight, [this](BoardTool tool) {
+        if (closing_ || !loaded_) return;
+        OnTool(tool);
+    });
 }
 
 void DrawPanel::update(float dt)
@@ -122,7 +120,7 @@ void DrawPanel::update(float dt)
     }
     if (closing_ || !loaded_) return;
     gestures_.Update(dt);
-    UpdateKeys();
+    keys_.Update();
     ReportProgress();
 }
 
@@ -131,5 +129,18 @@ void DrawPanel::FailLoad()
     loaded_ = false;
     failPending_ = true;
     te::logLine("board: picture %d could not be opened", imageId);
-    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(302));
+    // A photo picture is the player's own file, never a download still on its way.
+    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(isPhoto ? kDamagedPhotoTextId : 302));
+}
+
+void DrawPanel::ReportProgress()
+{
+    const int p = ProgressPercent(model_, isHalf);
+    if (progress_.TakeReport(p) && game) game->OnBoardProgress(imageId, p);
+}
+
+void DrawPanel::refresh_complete()
+{
+    if (!isHalf || !loaded_) return;
+    progress_.Show(model_.HalfProgressPercent());
 }

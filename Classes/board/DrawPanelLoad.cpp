@@ -1,5 +1,6 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
+#include "board/WorkSave.h"
 #include "board/WorksMend.h"
 
 #include "content/GameConfig.h"
@@ -16,8 +17,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/text/Label.h"
-#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -70,6 +69,12 @@ bool DrawPanel::ReadPicture(int id)
     // A save cut short leaves the image or the record behind the works file;
     // counting the visit as changed lets leaving write them, so it heals.
     if (board::WorkNeedsMending(*GameDB::GetInstance(), work, picture.cells, fills)) worksHash = ~worksHash;
+    // Fills a full disk kept from an earlier visit are newer than any file.
+    const board::WorkToSave* kept = board::UnsavedWorks::Instance().Find(id, isPhoto);
+    if (kept && kept->fills.size() == picture.cells.size()) {
+        fills = kept->fills;
+        worksHash = ~picfile::ChangeHash(fills);
+    }
     std::vector<BoardColor> palette;
     palette.reserve(picture.palette.size());
     for (int k = 1; k <= picture.colorCount(); ++k) {
@@ -81,6 +86,7 @@ bool DrawPanel::ReadPicture(int id)
         return false;
     picture_ = std::move(picture);
     ReadLapse(picfile::LapsePath(id, isPhoto, writable), worksExist);
+    if (kept && kept->fills.size() == picture_.cells.size()) lapse_.Reset(kept->lapseCells, kept->lapse);
     return true;
 }
 
@@ -110,33 +116,20 @@ bool DrawPanel::InitWithImageID(int id)
     }
     loaded_ = true;
     BuildLayers();
-    InitColorTool();
-    UpdateAllColorCompletedTag();
+    palette_.Build(this, model_, winSize.x, !isHalf, [this](te::ui::Widget* b) { OnColorButton(b); });
+    if (model_.colorCount() > 0) SelectColor(palette_.Button(palette_.FirstUnfinished()));
+    palette_.ShowAllCompletedMarks();
+    tools_.ShowToolsFor(isHalf);
+    progress_.ShowFor(isHalf);
     if (isHalf) {
         draw_half();
         // Colours that lie wholly in the filled-in half are finished now; their marks must say so.
-        UpdateAllColorCompletedTag();
+        palette_.ShowAllCompletedMarks();
         canSave = false;
-        if (deleteToolButton) deleteToolButton->setVisible(true);
-        if (clearToolButton) clearToolButton->setVisible(true);
-        if (paintToolButton) paintToolButton->setVisible(false);
-        if (zoomToolButton) zoomToolButton->setVisible(false);
         BuildMirrorLine();
-        if (percentLabel) percentLabel->setVisible(true);
-        if (progressFrame) progressFrame->setVisible(true);
-        if (progressFill) progressFill->setVisible(true);
         refresh_complete();
         if (thumbSprite) thumbSprite->setTexture(static_cast<te::Texture*>(nullptr));
-    } else {
-        if (paintToolButton) paintToolButton->setVisible(true);
-        if (zoomToolButton) zoomToolButton->setVisible(true);
-        if (deleteToolButton) deleteToolButton->setVisible(false);
-        if (clearToolButton) clearToolButton->setVisible(false);
-        if (percentLabel) percentLabel->setVisible(false);
-        if (progressFrame) progressFrame->setVisible(false);
-        if (progressFill) progressFill->setVisible(false);
     }
-    eraseMode = false;
     return true;
 }
 

@@ -89,16 +89,16 @@ void DrawPanel::SetTile(const te::Vec2& p)
 {
     if (!loaded_ || closing_) return;
     const int y = CellIndexOf(p.y), x = CellIndexOf(p.x);
-    if (isHalf && eraseMode && model_.InGrid(y, x)) {
+    if (isHalf && tools_.Erase() && model_.InGrid(y, x)) {
         // An erase is a change like any other: without this, erasing alone would never be saved.
         if (model_.Erase(y, x)) {
             HideTile(y, x);
             canSave = true;
         }
     }
-    if (selColorNum > 0) {
-        SetTile(y, x, selColorNum, true);
-        UpdateColorCompletedTag(selColorNum);
+    if (const int k = palette_.Selected(); k > 0) {
+        SetTile(y, x, k, true);
+        UpdateColorCompletedTag(k);
         lastFillScale = boardNode->getScale();
         lastFillAnchor = boardNode->getAnchorPoint();
         lastFillPos = boardNode->getPosition();

@@ -1,5 +1,5 @@
-// The tool bar: paint bucket, hint, zoom, and on half pictures delete and clear;
-// plus the one-time auto zoom to the selected colour.
+// What the tools do to the board: paint bucket, hint, zoom, and on half
+// pictures delete and clear; plus the one-time auto zoom to the selected colour.
 #include "board/DrawPanel.h"
 
 #include "board/logic/AreaWalk.h"
@@ -8,10 +8,6 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/platform/Log.h"
-#include "engine/scene/DrawNode.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>
 
@@ -21,65 +17,31 @@ constexpr int kHintMarkerZ = 20;
 
 } // namespace
 
-void DrawPanel::InitDrawTools()
+void DrawPanel::OnTool(BoardTool tool)
 {
-    drawTools = te::ui::loadLayout("res/draw_tool.csb");
-    if (!drawTools) {
-        te::logLine("board: res/draw_tool.csb not loaded, the board has no tool bar");
-        return;
+    switch (tool) {
+    case BoardTool::Paint:
+        OnBtnPaintTool();
+        break;
+    case BoardTool::Tip:
+        OnBtnTipTool();
+        break;
+    case BoardTool::Zoom:
+        OnBtnZoomTool();
+        break;
+    case BoardTool::Delete:
+        OnBtnDeleteTool();
+        break;
+    case BoardTool::Clear:
+        OnBtnClearTool();
+        break;
     }
-    drawTools->setName("tools");
-    float h = 0;
-    if (te::Node* bg = te::ui::findNode(drawTools, "bg")) {
-        h = bg->getContentSize().height;
-        bg->setContentSize(te::Size(winSize.x, h));
-    }
-    drawTools->setPosition(te::Vec2(winSize.x * 0.5f, paletteBarHeight + h * 0.5f));
-    addChild(drawTools);
-    auto button = [this](const char* name) {
-        return dynamic_cast<te::ui::Button*>(drawTools->getChildByName(name));
-    };
-    paintToolButton = button("paint");
-    tipToolButton = button("tip");
-    zoomToolButton = button("zoom");
-    deleteToolButton = button("delete");
-    clearToolButton = button("clear");
-    brushMark = te::ui::findNode(drawTools, "brush");
-    auto bind = [this](te::ui::Button* b, void (DrawPanel::*handler)()) {
-        if (!b) return;
-        b->addClickEventListener([this, handler](te::Ref*) {
-            if (closing_ || !loaded_) return;
-            (this->*handler)();
-        });
-    };
-    bind(paintToolButton, &DrawPanel::OnBtnPaintTool);
-    bind(tipToolButton, &DrawPanel::OnBtnTipTool);
-    bind(zoomToolButton, &DrawPanel::OnBtnZoomTool);
-    bind(deleteToolButton, &DrawPanel::OnBtnDeleteTool);
-    bind(clearToolButton, &DrawPanel::OnBtnClearTool);
-    if (brushMark) {
-        brushMark->setPositionX(70 - winSize.x * 0.5f);
-        brushMark->setVisible(false);
-    }
-}
-
-void DrawPanel::SetPaintIcon(bool bucket)
-{
-    if (!paintToolButton) return;
-    const char* icon = bucket ? "res/ui2_tool_paint_2.png" : "res/ui2_tool_paint_1.png";
-    paintToolButton->loadTextures(icon, icon);
 }
 
 void DrawPanel::OnBtnPaintTool()
 {
-    SetPaintIcon(true);
+    tools_.EnterBucket();
     SelectColor(nullptr);
-    bucketMode = true;
-}
-
-void DrawPanel::GetGridsByPoint(int y, int x, int colorNum, std::vector<int>& cells)
-{
-    CollectArea(model_, y, x, colorNum, cells);
 }
 
 void DrawPanel::DoPaintBucket(const te::Vec2& p)
@@ -89,7 +51,7 @@ void DrawPanel::DoPaintBucket(const te::Vec2& p)
     const int k = model_.GetGridColorNum(y, x);
     if (k <= 0) return;
     std::vector<int> cells;
-    GetGridsByPoint(y, x, k, cells);
+    CollectArea(model_, y, x, k, cells);
     const int w = model_.gridCols();
     const bool allRight = std::all_of(cells.begin(), cells.end(),
                                       [&](int c) { return model_.GetFillColorNum(c / w, c % w) == k; });
@@ -106,14 +68,18 @@ void DrawPanel::DoPaintBucket(const te::Vec2& p)
 
 void DrawPanel::OnBtnTipTool()
 {
-    if (selColorNum <= 0 || GetColorRemain(selColorNum) <= 0) {
+    auto open = [this] {
+        const int k = palette_.Selected();
+        return k > 0 && model_.GetColorRemain(k) > 0;
+    };
+    if (!open()) {
         for (int k = 1; k <= model_.colorCount(); ++k)
             if (model_.GetColorRemain(k) > 0) {
-                SelectColor(GetColorButton(k));
+                SelectColor(palette_.Button(k));
                 break;
             }
     }
-    if (selColorNum <= 0 || GetColorRemain(selColorNum) <= 0) return;
+    if (!open()) return;
     ToolTipZoomIn();
 }
 
@@ -130,7 +96,7 @@ float ZoomTarget(const BoardFrame& f)
 
 void DrawPanel::ToolTipZoomIn()
 {
-    const CellPos cell = FirstOpenCellOfColor(model_, selColorNum);
+    const CellPos cell = FirstOpenCellOfColor(model_, palette_.Selected());
     const int w = model_.gridCols(), h = model_.gridRows();
     const te::Vec2 anchor =
         cell.found() ? te::Vec2(float(cell.x) / float(w), float(cell.y) / float(h)) : te::Vec2(0.5f, 0.5f);
@@ -177,7 +143,7 @@ void DrawPanel::AutoZoomIn()
     // A picture so small that its fit is already the largest scale has
     // nothing to zoom into; re-anchoring would only push it off centre.
     if (ZoomTarget(frame_) <= frame_.minScale) return;
-    const CellPos cell = FirstCellOfColor(model_, selColorNum);
+    const CellPos cell = FirstCellOfColor(model_, palette_.Selected());
     const int w = model_.gridCols(), h = model_.gridRows();
     const te::Vec2 anchor =
         cell.found() ? te::Vec2(float(cell.x) / float(w), float(cell.y) / float(h)) : te::Vec2(0.5f, 0.5f);
@@ -212,9 +178,7 @@ void DrawPanel::OnBtnZoomTool()
 void DrawPanel::OnBtnDeleteTool()
 {
     SelectColor(nullptr);
-    eraseMode = true;
-    if (deleteToolButton)
-        if (te::Node* on = deleteToolButton->getChildByName("onSelect")) on->setVisible(true);
+    tools_.EnterErase();
 }
 
 void DrawPanel::OnBtnClearTool()
@@ -223,7 +187,7 @@ void DrawPanel::OnBtnClearTool()
     tileLayer->ClearAll();
     model_.ClearFills();
     draw_half();
-    UpdateAllColorCompletedTag();
+    palette_.ShowAllCompletedMarks();
     // The mirror line left with the finished picture; the right half is open again.
     if (!boardNode->getChildByName("line")) AddMirrorLine();
 }

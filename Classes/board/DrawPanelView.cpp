@@ -5,7 +5,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Button.h"
 
 void DrawPanel::OnScaling(float s)
 {
@@ -34,22 +33,7 @@ void DrawPanel::OnScaling(float s)
     topBar->setOpacity(bar);
     topBar->setVisible(bar > 0);
 
-    const bool zoomedIn = s > frame_.minScale && !SameFloat(s, frame_.minScale);
-    if (zoomToolButton && zoomedIn != zoomIconIn_) {
-        zoomIconIn_ = zoomedIn;
-        const char* icon = zoomedIn ? "res/ui2_tool_zoom_1.png" : "res/ui2_tool_zoom_2.png";
-        zoomToolButton->loadTextures(icon, icon);
-    }
-}
-
-void DrawPanel::GetBoundary(float& minX, float& minY, float& maxX, float& maxY, float scale)
-{
-    const te::Vec2 a = boardNode->getAnchorPoint();
-    const BoardBounds b = ::GetBoundary(frame_, {a.x, a.y}, scale);
-    minX = b.minX;
-    minY = b.minY;
-    maxX = b.maxX;
-    maxY = b.maxY;
+    tools_.ShowZoomedIn(s > frame_.minScale && !SameFloat(s, frame_.minScale));
 }
 
 void DrawPanel::ScaleToMin()

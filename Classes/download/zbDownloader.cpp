@@ -1,7 +1,8 @@
 #include "download/zbDownloader.h"
 
 #include "content/GameConfig.h"
-#include "content/zbUtil.h"
+#include "content/GameDB.h"
+#include "download/ArrivalStore.h"
 #include "download/BodyChecks.h"
 #include "download/ContentUrl.h"
 #include "engine/platform/FileUtils.h"
@@ -91,14 +92,30 @@ zbDownloader::~zbDownloader()
     *alive_ = false;
     // Destroying the client cancels its transfers; their completions are dropped.
     http_.reset();
-    configQueue_.clear();
-    pictureQueue_.clear();
     Clock().unscheduleAllFor(this);
 }
 
 GameConfig& zbDownloader::Config() const
 {
     return options_.config ? *options_.config : *GameConfig::GetInstance();
+}
+
+std::vector<download::WorkType> zbDownloader::WorksTypes() const
+{
+    std::vector<int> ids;
+    if (options_.workedPictures) {
+        ids = options_.workedPictures();
+    } else {
+        for (const Works_s& w : GameDB::GetInstance()->GetWorksList()) ids.push_back(w.imageId);
+    }
+    std::vector<download::WorkType> types;
+    if (ids.empty()) return types;
+    const catalogue::PicturesById pictures = Config().ReadTabledPictures();
+    for (int id : ids) {
+        auto it = pictures.find(id);
+        if (it != pictures.end()) types.push_back({int(it->second.typeId), id});
+    }
+    return types;
 }
 
 te::Scheduler& zbDownloader::Clock() const
@@ -117,17 +134,17 @@ void zbDownloader::CheckAndDownloadConfig()
 {
     if (IsOffline() || configChecked_) return;
     configChecked_ = true;
-    Enqueue({Kind::Versions, 0, kVersionPath});
+    Send({Kind::Versions, 0, kVersionPath});
 }
 
 void zbDownloader::DownLoadImages1Csv(int version)
 {
-    if (!IsOffline()) Enqueue({Kind::PictureTable, version, kPictureTable});
+    if (!IsOffline()) Send({Kind::PictureTable, version, kPictureTable});
 }
 
 void zbDownloader::DownLoadTypeCsv(int version)
 {
-    if (!IsOffline()) Enqueue({Kind::TypeTable, version, kTypeTable});
+    if (!IsOffline()) Send({Kind::TypeTable, version, kTypeTable});
 }
 
 void zbDownloader::OnVersions(const te::HttpResponse& response)
@@ -136,6 +153,7 @@ void zbDownloader::OnVersions(const te::HttpResponse& response)
     if (!Answered(response)) return;
     catalogue::TableVersions server;
     if (!download::ReadServerVersions(response.body.data(), response.body.size(), server)) return;
+    announced_ = server;
     const GameConfig& config = Config();
     // Only a table newer than both the packaged and the stored one is worth fetching.
     if (server.images1Ver > config.images1Ver && server.images1Ver > config.netImages1Ver)
@@ -144,20 +162,11 @@ void zbDownloader::OnVersions(const te::HttpResponse& response)
         DownLoadTypeCsv(server.typeVer);
 }
 
-void zbDownloader::OnTable(const Job& job, const te::HttpResponse& response)
+void zbDownloader::OnTable(const Job& job, const te::HttpResponse& response, bool stored)
 {
     const bool pictures = job.kind == Kind::PictureTable;
     Event(pictures ? "net:images1" : "net:type", response.code);
-    if (!Answered(response)) return;
-    const std::vector<uint8_t>& body = response.body;
-    if (!(pictures ? download::CheckPictureTable(body.data(), body.size())
-                   : download::CheckTypeTable(body.data(), body.size())))
-        return;
-    const std::string path = writable_ + job.tag;
-    if (!zbUtil::WriteFile(path.c_str(), body.data(), int(body.size()))) {
-        te::logLine("download: could not store %s", path.c_str());
-        return;
-    }
+    if (!stored) return;
     RemoveCachePath(job.tag);
     // The version is recorded only once the table it names is in place.
     GameConfig& config = Config();
@@ -194,7 +203,7 @@ void zbDownloader::AskPicture(PictureFile file, int imageId)
     const std::string tag = download::PictureTag(file, imageId);
     if (IsRequestTagExist(tag)) return;
     AddRequestTag(tag, imageId);
-    Enqueue({file == PictureFile::Preview ? Kind::Preview : Kind::Data, imageId, tag});
+    Send({file == PictureFile::Preview ? Kind::Preview : Kind::Data, imageId, tag});
 }
 
 void zbDownloader::PostGivenUp(int imageId)
@@ -205,31 +214,15 @@ void zbDownloader::PostGivenUp(int imageId)
     });
 }
 
-bool zbDownloader::StorePicture(PictureFile file, int id, const te::HttpResponse& response)
-{
-    if (!Answered(response)) return false;
-    const std::vector<uint8_t>& body = response.body;
-    if (!(file == PictureFile::Preview ? download::CheckPreviewImage(body.data(), body.size())
-                                       : download::CheckPictureData(body.data(), body.size())))
-        return false;
-    std::string path;
-    if (!download::StoredPicturePath(file, id, writable_, path)) return false;
-    if (!zbUtil::WriteFile(path.c_str(), body.data(), int(body.size()))) {
-        te::logLine("download: could not store %s", path.c_str());
-        return false;
-    }
-    // An earlier lookup of the name may have found another copy; the next one searches again.
-    RemoveCachePath(download::RelativePictureName(file, id));
-    return true;
-}
-
-void zbDownloader::OnPicture(const Job& job, const te::HttpResponse& response)
+void zbDownloader::OnPicture(const Job& job, bool stored)
 {
     const PictureFile file = job.kind == Kind::Preview ? PictureFile::Preview : PictureFile::Data;
     // The id comes from the tag the request was sent under, never from the answer.
     auto held = tags_.find(job.tag);
     const int id = held == tags_.end() ? 0 : held->second;
-    if (StorePicture(file, id, response)) {
+    if (stored) {
+        // An earlier lookup of the name may have found another copy; the next one searches again.
+        RemoveCachePath(download::RelativePictureName(file, id));
         RemoveRequestTag(job.tag);
         // By relative name, as the galleries look: the other file may be in the pack.
         const PictureFile other = download::OtherFile(file);
@@ -245,7 +238,7 @@ void zbDownloader::OnPicture(const Job& job, const te::HttpResponse& response)
         Clock().scheduleOnce(
             [this, job](float) {
                 --retriesWaiting_;
-                Enqueue(job);
+                Send(job);
             },
             this, options_.retryDelays[size_t(failures - 1)], "retry " + job.tag);
         return;
@@ -254,30 +247,26 @@ void zbDownloader::OnPicture(const Job& job, const te::HttpResponse& response)
     DoImageDownloadFailedCallbacks(id);
 }
 
-// ---- queue
+// ---- requests
 
-void zbDownloader::Enqueue(Job job)
+size_t zbDownloader::InFlight() const
 {
-    (job.kind == Kind::Preview || job.kind == Kind::Data ? pictureQueue_ : configQueue_)
-        .push_back(std::move(job));
-    Pump();
+    return sent_ - Queued();
 }
 
-void zbDownloader::Pump()
+size_t zbDownloader::Queued() const
 {
-    while (inFlight_ < size_t(te::HttpClient::kMaxParallel)) {
-        std::deque<Job>& queue = configQueue_.empty() ? pictureQueue_ : configQueue_;
-        if (queue.empty()) return;
-        Job job = std::move(queue.front());
-        queue.pop_front();
-        Send(job);
-    }
+    return http_->waiting();
 }
 
+// Every request goes to the HTTP client at once; its worker keeps four
+// transfers running and starts the next as one ends, whatever the frame rate.
 void zbDownloader::Send(const Job& job)
 {
     te::HttpRequest request;
     const Timeouts* timeouts = &options_.pictureTimeouts;
+    std::string stored;
+    download::Body body = download::Body::Preview;
     switch (job.kind) {
     case Kind::Versions:
         request.url = baseUrl_ + kVersionPath;
@@ -289,43 +278,68 @@ void zbDownloader::Send(const Job& job)
         request.url = baseUrl_ + "/" + job.tag;
         request.maxBodyBytes = download::kMaxTableBytes;
         timeouts = &options_.tableTimeouts;
+        stored = writable_ + job.tag;
+        body = job.kind == Kind::PictureTable ? download::Body::PictureTable : download::Body::TypeTable;
         break;
     case Kind::Preview:
-    case Kind::Data:
-        request.url =
-            baseUrl_ + download::PictureServerPath(
-                           job.kind == Kind::Preview ? PictureFile::Preview : PictureFile::Data, job.id);
+    case Kind::Data: {
+        const PictureFile file = job.kind == Kind::Preview ? PictureFile::Preview : PictureFile::Data;
+        request.url = baseUrl_ + download::PictureServerPath(file, job.id);
         request.maxBodyBytes = download::kMaxPictureFileBytes;
+        download::StoredPicturePath(file, job.id, writable_, stored);
+        body = file == PictureFile::Preview ? download::Body::Preview : download::Body::PictureData;
         break;
     }
+    }
+    // The catalogue decides what else is fetched: it waits ahead of the pictures.
+    request.urgent = job.kind != Kind::Preview && job.kind != Kind::Data;
     request.tag = job.tag;
     request.connectTimeoutMs = timeouts->connectMs;
     request.stallTimeoutMs = timeouts->stallMs;
     request.totalTimeoutMs = timeouts->totalMs;
-    request.onComplete = [this, job](const te::HttpResponse& response) { OnComplete(job, response); };
-    ++inFlight_;
+    // Written on the client's thread, read on the main thread after the
+    // completion was queued, so the queue orders the two.
+    auto done = std::make_shared<bool>(false);
+    // What a table must be beyond readable, settled here on the main thread:
+    // the length and hash the version file announced, and the types of the
+    // player's works. A table cut at a row boundary reads well; only these tell.
+    download::TableRules rules;
+    if (job.kind == Kind::PictureTable) rules.announced = announced_.images1;
+    if (job.kind == Kind::TypeTable) {
+        rules.announced = announced_.type;
+        rules.worksTypes = WorksTypes();
+    }
+    if (!stored.empty()) {
+        request.onArrival = [body, stored, done, rules, tag = job.tag](te::HttpResponse& response) {
+            *done = Answered(response) && download::FollowsRules(rules, response.body, tag) &&
+                    download::CheckAndStore(body, response.body, stored);
+            // Stored or refused, the bytes are of no more use to anyone.
+            std::vector<uint8_t>().swap(response.body);
+        };
+    }
+    request.onComplete = [this, job, done](const te::HttpResponse& response) {
+        OnComplete(job, response, *done);
+    };
+    ++sent_;
     http_->send(std::move(request));
 }
 
-void zbDownloader::OnComplete(const Job& job, const te::HttpResponse& response)
+void zbDownloader::OnComplete(const Job& job, const te::HttpResponse& response, bool stored)
 {
-    --inFlight_;
-    // A callback may end the downloader; nothing of it is touched after that.
-    const std::shared_ptr<bool> alive = alive_;
+    --sent_;
     switch (job.kind) {
     case Kind::Versions:
         OnVersions(response);
         break;
     case Kind::PictureTable:
     case Kind::TypeTable:
-        OnTable(job, response);
+        OnTable(job, response, stored);
         break;
     case Kind::Preview:
     case Kind::Data:
-        OnPicture(job, response);
+        OnPicture(job, stored);
         break;
     }
-    if (*alive) Pump();
 }
 
 // ---- registries

@@ -3,22 +3,26 @@
 // from the galleries, the preview image and data file of a picture. Every
 // body is checked by the reader that will open it before it replaces a file.
 //
-// Main thread only. At most four transfers run at once; the rest wait in
-// order, the version file and tables ahead of pictures. A failed picture file
+// Main thread only. Every ask goes to the HTTP client at once; at most four
+// transfers run, the rest wait in order, the version file and tables ahead of
+// pictures. Bodies are checked and stored on the client's thread; the main
+// thread hears only whether the file is in place. A failed picture file
 // is tried again after 1 s and 3 s of game time, three attempts in a run; a
 // later ask sends one more. Callbacks run on the main thread, never inside the
 // call that asked, over a copy of the registry.
 #pragma once
 
+#include "content/CatalogueTables.h"
+#include "download/BodyChecks.h"
 #include "download/DownloadPaths.h"
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GameConfig;
 namespace te {
@@ -62,6 +66,8 @@ public:
         std::array<float, 2> retryDelays{1.0f, 3.0f};
         // Whether the downloads directory joins the front of the search paths.
         bool addSearchPath = true;
+        // The catalogue pictures the player has works in; null: the game's database.
+        std::function<std::vector<int>()> workedPictures;
     };
 
     // The game's downloader, from the settings given at start-up.
@@ -114,11 +120,12 @@ public:
 
     // Requests sent for the file so far that failed (never reset in a run).
     int FailureCount(const std::string& tag) const;
-    // Requests handed to the HTTP client and not completed, and those waiting.
-    size_t InFlight() const { return inFlight_; }
-    size_t Queued() const { return configQueue_.size() + pictureQueue_.size(); }
+    // Requests sent and not completed that are running, and those waiting
+    // for one of the four transfers.
+    size_t InFlight() const;
+    size_t Queued() const;
     // Nothing in flight, queued or waiting for a retry.
-    bool Idle() const { return inFlight_ == 0 && Queued() == 0 && retriesWaiting_ == 0; }
+    bool Idle() const { return sent_ == 0 && retriesWaiting_ == 0; }
 
 private:
     enum class Kind { Versions, TypeTable, PictureTable, Preview, Data };
@@ -134,19 +141,20 @@ private:
     };
 
     void AskPicture(download::PictureFile file, int imageId);
-    void Enqueue(Job job);
-    void Pump();
     void Send(const Job& job);
-    void OnComplete(const Job& job, const te::HttpResponse& response);
+    // stored: the body passed its check and is in place (tables and pictures).
+    void OnComplete(const Job& job, const te::HttpResponse& response, bool stored);
     void OnVersions(const te::HttpResponse& response);
-    void OnTable(const Job& job, const te::HttpResponse& response);
-    void OnPicture(const Job& job, const te::HttpResponse& response);
-    bool StorePicture(download::PictureFile file, int id, const te::HttpResponse& response);
+    void OnTable(const Job& job, const te::HttpResponse& response, bool stored);
+    void OnPicture(const Job& job, bool stored);
     void PostGivenUp(int imageId);
     void Event(const std::string& name, long code);
     GameConfig& Config() const;
+    std::vector<download::WorkType> WorksTypes() const;
     te::Scheduler& Clock() const;
 
+    // The tables' lengths and hashes the last version file announced.
+    catalogue::TableVersions announced_;
     std::unordered_map<te::Node*, Callbacks> callbacks_;
     std::unordered_map<std::string, int> tags_;
     std::string thumbnailDir_;
@@ -157,8 +165,8 @@ private:
     std::string baseUrl_;
     std::string writable_;
     std::unique_ptr<te::HttpClient> http_;
-    std::deque<Job> configQueue_, pictureQueue_;
-    size_t inFlight_ = 0;
+    // Sent to the client and not completed.
+    size_t sent_ = 0;
     size_t retriesWaiting_ = 0;
     bool configChecked_ = false;
     // Shared with posted callbacks, which do nothing once the downloader is gone.

@@ -5,7 +5,7 @@
 // input, actions, updates, traversal, culling and quad building, with nothing
 // sent to SDL; they count the allocations a frame makes. "Whole" frames are the
 // headless frame with SDL's software rasteriser.
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "board/DrawPanel.h"
 #include "board/WorksMend.h"

@@ -2,7 +2,9 @@
 // loopback, over the built content tree: the downloader's wall time as a ratio
 // to `curl --parallel --parallel-max 4` fetching the same 400 files in the
 // same run. The downloader is run two ways: its completions handled as soon
-// as they arrive, and handled once per 60 Hz frame as the game does.
+// as they arrive, and handled once per 60 Hz frame as the game does. Each
+// iteration runs both, one after the other; the ratio of every iteration is
+// kept, and its min, median and max reported.
 #include "ContentServer.h"
 #include "download/zbDownloader.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -143,6 +145,7 @@ void Run(benchmark::State& state, double framePeriod)
         return;
     }
     double curlTotal = 0, downloaderTotal = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const double curl = CurlSeconds(loopback);
         int ready = 0;
@@ -154,7 +157,12 @@ void Run(benchmark::State& state, double framePeriod)
         state.SetIterationTime(downloader);
         curlTotal += curl;
         downloaderTotal += downloader;
+        ratios.push_back(downloader / curl);
     }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_max"] = ratios.back();
     const double n = double(state.iterations());
     state.counters["curl_ms"] = 1000 * curlTotal / n;
     state.counters["downloader_ms"] = 1000 * downloaderTotal / n;
@@ -173,5 +181,5 @@ void BM_Fetch200PicturesAt60Hz(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Fetch200Pictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Fetch200PicturesAt60Hz)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fetch200Pictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Fetch200PicturesAt60Hz)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);

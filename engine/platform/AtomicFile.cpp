@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace te {
@@ -35,16 +36,36 @@ void syncDirectoryOf(const std::string& path)
     ::close(fd);
 }
 
+std::mutex gateMutex;
+WriteGate gate;
+
+bool gateLetsThrough(const std::string& path)
+{
+    WriteGate copy;
+    {
+        std::lock_guard<std::mutex> lock(gateMutex);
+        copy = gate;
+    }
+    return !copy || copy(path);
+}
+
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size)
+void setWriteGate(WriteGate g)
 {
+    std::lock_guard<std::mutex> lock(gateMutex);
+    gate = std::move(g);
+}
+
+bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size, Durability durability)
+{
+    const bool durable = durability == Durability::Durable;
     if (path.empty() || (size > 0 && !data)) return false;
     const std::string temp = path + ".temp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size);
-    if (ok && ::fsync(fd) != 0) ok = false;
+    bool ok = gateLetsThrough(path) && writeAll(fd, data, size);
+    if (ok && durable && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     // rename replaces the target in one step, so there is never a moment
     // without a whole file; the target is never deleted first.
@@ -53,13 +74,13 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
         ::unlink(temp.c_str());
         return false;
     }
-    syncDirectoryOf(path);
+    if (durable) syncDirectoryOf(path);
     return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, Durability durability)
 {
-    return writeFileAtomically(path, bytes.data(), bytes.size());
+    return writeFileAtomically(path, bytes.data(), bytes.size(), durability);
 }
 
 } // namespace te

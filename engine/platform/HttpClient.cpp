@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -44,9 +45,11 @@ bool hasAllowedScheme(const std::string& url)
 
 } // namespace
 
-// Everything the worker thread touches lives here. The client owns it; the
+// Everything the worker threads touch lives here. The client owns it; the
 // completions posted to the main thread hold only the shared "alive" flag, so
-// a completion that arrives after the client is gone does nothing.
+// a completion that arrives after the client is gone does nothing. Bodies
+// with work to do on arrival go to a second thread, so checking and storing
+// one never holds up the transfers still running.
 struct HttpClient::Worker
 {
     struct Transfer
@@ -64,32 +67,44 @@ struct HttpClient::Worker
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> waiting; // guarded by mutex
     std::vector<std::unique_ptr<Transfer>> active; // worker thread only
+    std::mutex arrivedMutex;
+    std::condition_variable arrivedSignal;
+    std::deque<std::unique_ptr<Transfer>> arrived; // guarded by arrivedMutex
     std::atomic<size_t> inFlight{0};
     std::atomic<bool> stopping{false};
     CURLM* multi = nullptr;
     std::thread thread;
+    std::thread arrivalThread;
 
     Worker()
     {
         initCurlOnce();
         multi = curl_multi_init();
         thread = std::thread([this] { run(); });
+        arrivalThread = std::thread([this] { runArrivals(); });
     }
 
     ~Worker()
     {
         alive->store(false);
-        stopping.store(true);
+        {
+            std::lock_guard<std::mutex> lock(arrivedMutex);
+            stopping.store(true);
+        }
+        arrivedSignal.notify_all();
         if (multi) curl_multi_wakeup(multi);
         thread.join();
+        arrivalThread.join();
         for (auto& t : active) {
             curl_multi_remove_handle(multi, t->easy);
             curl_easy_cleanup(t->easy);
         }
-        size_t dropped = active.size() + waiting.size();
+        size_t dropped = active.size() + waiting.size() + arrived.size();
+        inFlight -= dropped;
         g_inFlight -= dropped;
         active.clear();
         waiting.clear();
+        arrived.clear();
         if (multi) curl_multi_cleanup(multi);
     }
 
@@ -99,17 +114,58 @@ struct HttpClient::Worker
         ++g_inFlight;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            waiting.push_back(std::move(t));
+            auto at = waiting.end();
+            if (t->request.urgent)
+                at = std::find_if(waiting.begin(), waiting.end(), [](auto& w) { return !w->request.urgent; });
+            waiting.insert(at, std::move(t));
         }
         if (multi) curl_multi_wakeup(multi);
     }
 
-    // Hands a finished transfer to the main thread.
+    size_t waitingCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return waiting.size();
+    }
+
+    // A finished transfer goes to the arrival thread when its request has
+    // work to do there, straight to the main thread otherwise.
     void complete(std::unique_ptr<Transfer> t)
     {
         if (!t->response.succeeded && !t->response.error.empty())
             logLine("http: %s: %s (code %ld)", t->request.url.c_str(), t->response.error.c_str(),
                     t->response.code);
+        if (t->request.onArrival) {
+            {
+                std::lock_guard<std::mutex> lock(arrivedMutex);
+                arrived.push_back(std::move(t));
+            }
+            arrivedSignal.notify_one();
+            return;
+        }
+        post(std::move(t));
+    }
+
+    void runArrivals()
+    {
+        for (;;) {
+            std::unique_ptr<Transfer> t;
+            {
+                std::unique_lock<std::mutex> lock(arrivedMutex);
+                arrivedSignal.wait(lock, [this] { return stopping.load() || !arrived.empty(); });
+                // What is left is dropped with the client: nothing is stored after it is gone.
+                if (stopping.load()) return;
+                t = std::move(arrived.front());
+                arrived.pop_front();
+            }
+            t->request.onArrival(t->response);
+            post(std::move(t));
+        }
+    }
+
+    // Hands a finished transfer to the main thread.
+    void post(std::unique_ptr<Transfer> t)
+    {
         auto shared = std::make_shared<std::unique_ptr<Transfer>>(std::move(t));
         std::shared_ptr<std::atomic<bool>> flag = alive;
         MainThreadQueue::instance().post([flag, shared] {
@@ -195,6 +251,7 @@ struct HttpClient::Worker
     void run()
     {
         while (!stopping.load()) {
+            bool ended = false;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 while (!waiting.empty() && active.size() < size_t(kMaxParallel)) {
@@ -218,6 +275,7 @@ struct HttpClient::Worker
                 Transfer* t = nullptr;
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
                 finish(t, msg->data.result, nullptr);
+                ended = true;
             }
             // Stall time-outs are kept here, in milliseconds, rather than with
             // curl's low-speed limit, whose unit is a whole second.
@@ -226,11 +284,16 @@ struct HttpClient::Worker
                 Transfer* t = active[i].get();
                 auto idle =
                     std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastActivity).count();
-                if (idle > t->request.stallTimeoutMs)
+                if (idle > t->request.stallTimeoutMs) {
                     finish(t, CURLE_OK, "stalled: no data for too long");
-                else
+                    ended = true;
+                } else {
                     ++i;
+                }
             }
+            // A slot just came free: the next waiting transfer starts now, not
+            // when a running one next has data.
+            if (ended) continue;
             curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 20, nullptr);
         }
     }
@@ -296,6 +359,11 @@ void HttpClient::send(HttpRequest request)
 size_t HttpClient::inFlight() const
 {
     return worker_->inFlight.load();
+}
+
+size_t HttpClient::waiting() const
+{
+    return worker_->waitingCount();
 }
 
 size_t HttpClient::transfersInFlight()

@@ -94,7 +94,7 @@ TEST(LayoutFiles, ParseAndHoldTheNamedNodes)
 {
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.file);
-        const std::string text = ReadWhole(StagedPath(c.file));
+        const std::string text = ReadFile(StagedPath(c.file));
         ASSERT_FALSE(text.empty());
         rapidjson::Document doc;
         doc.Parse(text.c_str(), text.size());
@@ -107,7 +107,7 @@ TEST(LayoutFiles, ParseAndHoldTheNamedNodes)
         ForEachNode(root, [&](const Value& node) {
             for (auto it = node.MemberBegin(); it != node.MemberEnd(); ++it) {
                 if (it->value.IsString() && IsPicture(it->value.GetString())) {
-                    EXPECT_FALSE(ReadWhole(StagedPath(it->value.GetString())).empty())
+                    EXPECT_FALSE(ReadFile(StagedPath(it->value.GetString())).empty())
                         << it->value.GetString();
                 }
             }
@@ -132,7 +132,7 @@ TEST(LayoutFiles, ParseAndHoldTheNamedNodes)
                     EXPECT_LE(frame, timelineFrames) << path << ": a key past the end of its timeline";
                     last = frame;
                     if (key["value"].IsString() && IsPicture(key["value"].GetString())) {
-                        EXPECT_FALSE(ReadWhole(StagedPath(key["value"].GetString())).empty())
+                        EXPECT_FALSE(ReadFile(StagedPath(key["value"].GetString())).empty())
                             << key["value"].GetString();
                     }
                 }
@@ -148,7 +148,7 @@ TEST(LayoutFiles, TheEngineLoadsEachAndFindsItsNames)
         SCOPED_TRACE(c.file);
         te::ui::LayoutDocument doc;
         std::string error;
-        ASSERT_TRUE(te::ui::parseLayout(ReadWhole(StagedPath(c.file)), doc, error)) << error;
+        ASSERT_TRUE(te::ui::parseLayout(ReadFile(StagedPath(c.file)), doc, error)) << error;
         ASSERT_TRUE(doc.root);
         for (const char* name : c.names) EXPECT_NE(te::ui::findNode(doc.root.get(), name), nullptr) << name;
         EXPECT_EQ(!doc.timelines.empty(), c.animated);
@@ -156,7 +156,7 @@ TEST(LayoutFiles, TheEngineLoadsEachAndFindsItsNames)
     }
     te::ui::LayoutDocument confirm;
     std::string error;
-    ASSERT_TRUE(te::ui::parseLayout(ReadWhole(StagedPath("res/draw_confirm.csb")), confirm, error)) << error;
+    ASSERT_TRUE(te::ui::parseLayout(ReadFile(StagedPath("res/draw_confirm.csb")), confirm, error)) << error;
     te::Node* draw = te::ui::findNode(confirm.root.get(), "btn_draw");
     ASSERT_NE(draw, nullptr);
     EXPECT_NE(draw->getChildByTag(110), nullptr);
@@ -164,7 +164,7 @@ TEST(LayoutFiles, TheEngineLoadsEachAndFindsItsNames)
 
 TEST(LayoutFiles, RatingStarsAreFiveSpritesInOrder)
 {
-    const std::string text = ReadWhole(StagedPath("res/praise_ui.csb"));
+    const std::string text = ReadFile(StagedPath("res/praise_ui.csb"));
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
     ASSERT_FALSE(doc.HasParseError());

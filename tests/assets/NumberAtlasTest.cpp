@@ -14,7 +14,7 @@ TEST(NumberAtlas, FiftyFramesInsideTheTextureThatFitACell)
 {
     te::Atlas atlas;
     std::string error;
-    ASSERT_TRUE(te::parseAtlasPlist(ReadWhole(StagedPath("res/nums1.plist")), atlas, error)) << error;
+    ASSERT_TRUE(te::parseAtlasPlist(ReadFile(StagedPath("res/nums1.plist")), atlas, error)) << error;
     EXPECT_EQ(atlas.textureFileName, "nums1.png");
 
     tintabel::content::RgbaImage texture;

@@ -17,7 +17,7 @@ using Table = std::vector<std::vector<std::string>>;
 
 Table LoadTexts()
 {
-    const std::string bytes = ReadWhole(StagedPath("res/text_cnf.csv"));
+    const std::string bytes = ReadFile(StagedPath("res/text_cnf.csv"));
     Table table;
     zbUtil::ParseCsv(table, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), '|');
     return table;
@@ -56,16 +56,16 @@ TEST(TextTable, HoldsEveryTextTheGameLooksUp)
 {
     const auto texts = ById(LoadTexts());
     // Menu, dialogs, galleries, tutorial, camera, editor, board, and the messages.
-    const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,  28,
-                        31,  130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606, 607, 608,
-                        701, 702, 809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819};
+    const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,  28,  31,
+                        130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606, 607, 608, 701, 702,
+                        809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 850, 851, 852, 853};
     for (int id : used) EXPECT_TRUE(texts.count(id)) << "text " << id << " is missing";
 }
 
 TEST(TextTable, EveryCatalogueTypeHasItsTitleAndIcon)
 {
     const auto texts = ById(LoadTexts());
-    const std::string types = ReadWhole(SourcePath("assets/catalogue/types.csv"));
+    const std::string types = ReadFile(SourcePath("assets/catalogue/types.csv"));
     ASSERT_FALSE(types.empty());
     Table rows;
     zbUtil::ParseCsv(rows, reinterpret_cast<const unsigned char*>(types.data()), int(types.size()), ',');
@@ -75,7 +75,7 @@ TEST(TextTable, EveryCatalogueTypeHasItsTitleAndIcon)
         const int titleId = std::atoi(row[1].c_str());
         EXPECT_TRUE(texts.count(titleId)) << "type " << row[0] << " has no title text " << titleId;
         const std::string icon = "res/type_icon_" + std::to_string(titleId) + ".png";
-        EXPECT_FALSE(ReadWhole(StagedPath(icon)).empty()) << icon << " is missing";
+        EXPECT_FALSE(ReadFile(StagedPath(icon)).empty()) << icon << " is missing";
     }
 }
 

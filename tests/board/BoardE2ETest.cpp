@@ -1,11 +1,12 @@
 // End to end: the board harness opens a fixture picture, plays a headless
 // script, and the test reads the files and the call log it left behind.
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "content/GameDB.h"
 #include "picture/PictureData.h"
 
 #include "engine/render/Image.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -17,6 +18,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+
+using namespace testsupport;
 
 namespace {
 
@@ -240,18 +243,6 @@ TEST(BoardEndToEnd, AMissingPictureClosesAtOnce)
 
 namespace {
 
-bool IsFile(const std::string& path)
-{
-    std::ifstream in(path);
-    return bool(in);
-}
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // One script, unchanged, through the game itself and through the harness, on a
 // picture of the built resource pack: both leave the same work, and the
 // command-line tool reads it back the same way.
@@ -277,12 +268,12 @@ TEST(BoardEndToEnd, TheGameAndTheHarnessPlayTheSameScriptAlike)
     const std::string runHarness = out + "/tintabel-board-harness --writable " + harness.writable +
                                    " --picture " + std::to_string(id) + " --script " + script + " > " +
                                    harness.root + "/harness.log 2>&1";
-    ASSERT_EQ(std::system(runHarness.c_str()), 0) << Slurp(harness.root + "/harness.log");
+    ASSERT_EQ(std::system(runHarness.c_str()), 0) << ReadFile(harness.root + "/harness.log");
     rapidjson::Document state;
     state.Parse(harness.ReadFile("board_state.json").c_str());
     if (!state.IsObject() || !state.HasMember("loaded") || !state["loaded"].GetBool())
         GTEST_SKIP() << "picture " << id << " is not in this resource pack";
-    ASSERT_EQ(std::system(runGame.c_str()), 0) << Slurp(game.root + "/game.log");
+    ASSERT_EQ(std::system(runGame.c_str()), 0) << ReadFile(game.root + "/game.log");
     const std::string worksName = "myworks/mydata/" + std::to_string(id) + ".zb";
     const std::string works = game.ReadFile(worksName);
     ASSERT_FALSE(works.empty()) << "the press painted nothing";
@@ -297,7 +288,7 @@ TEST(BoardEndToEnd, TheGameAndTheHarnessPlayTheSameScriptAlike)
                               worksName + " " + cliImage + " > /dev/null";
     ASSERT_EQ(std::system(cat.c_str()), 0);
     ASSERT_EQ(std::system(image.c_str()), 0);
-    EXPECT_EQ(Slurp(cliImage), game.ReadFile("myworks/myimage/" + std::to_string(id) + ".png"));
+    EXPECT_EQ(ReadFile(cliImage), game.ReadFile("myworks/myimage/" + std::to_string(id) + ".png"));
 }
 
 } // namespace

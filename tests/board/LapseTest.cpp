@@ -17,19 +17,6 @@ namespace {
 
 using picfile::LapseChange;
 
-// 3 × 2: 1 2 3 / 1 2 3
-FixturePicture Stripes(int id, std::vector<uint8_t> fills = {})
-{
-    FixturePicture p;
-    p.id = id;
-    p.cols = 3;
-    p.rows = 2;
-    p.cells = {1, 2, 3, 1, 2, 3};
-    p.palette = {0xd03030, 0x30a040, 0x3050d0};
-    p.fills = std::move(fills);
-    return p;
-}
-
 picfile::PictureData PictureOf(const FixturePicture& f)
 {
     picfile::PictureData p;
@@ -50,7 +37,7 @@ std::vector<LapseChange> ReadLapseOf(const BoardFixture& fx, const FixturePictur
 TEST(DrawPanelLapse, RecordsEveryChangeInOrderOverTwoVisits)
 {
     BoardFixture fx;
-    const FixturePicture f = Stripes(41);
+    const FixturePicture f = StripesPicture(41);
     fx.Add(f);
     {
         PanelRig rig(fx, f.id);
@@ -108,7 +95,7 @@ TEST(DrawPanelLapse, ADamagedOrStrayTimeLapseIsDroppedWithOneLogLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BoardFixture fx;
-        const FixturePicture f = Stripes(++id, c.fills);
+        const FixturePicture f = StripesPicture(++id, c.fills);
         fx.Add(f);
         const std::string lapse = picfile::LapsePath(f.id, false, fx.writable);
         if (c.lapse.empty()) {

@@ -5,6 +5,7 @@
 #include "content/CatalogueTables.h"
 #include "pack/ResourcePack.h"
 #include "picture/PictureFile.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,16 @@
 #include <iterator>
 #include <set>
 
+using namespace testsupport;
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Legibility, NoPackedSwatchIsBelowFourAndAHalfWithClearNumbers)
 {
     const fs::path packPath = fs::path(TINTABEL_OUT_DIR) / "res" / "game.data";
-    const auto packBytes = ReadAll(packPath);
+    const auto packBytes = ReadBytes(packPath);
     ResourcePack pack;
     ASSERT_TRUE(pack.loadFile(packBytes.data(), packBytes.size()))
         << packPath << ": build the default target";

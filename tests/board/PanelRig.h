@@ -2,7 +2,7 @@
 // every call, and helpers that touch cells by their board coordinates.
 #pragma once
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "board/BoardHost.h"
 #include "board/DrawPanel.h"

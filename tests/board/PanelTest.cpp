@@ -23,19 +23,6 @@ namespace {
 
 constexpr uint32_t kRed = 0xd03030, kGreen = 0x30a040, kBlue = 0x3050d0, kLight = 0xf0f0f0;
 
-// 3 × 2: 1 2 3 / 1 2 3
-FixturePicture Stripes(int id, std::vector<uint8_t> fills = {})
-{
-    FixturePicture p;
-    p.id = id;
-    p.cols = 3;
-    p.rows = 2;
-    p.cells = {1, 2, 3, 1, 2, 3};
-    p.palette = {kRed, kGreen, kBlue};
-    p.fills = std::move(fills);
-    return p;
-}
-
 // Selects colour k on the palette (which also spends the one auto zoom).
 void Select(PanelRig& rig, int k)
 {
@@ -59,7 +46,7 @@ TEST(DrawPanelOpen, SelectsTheFirstUnfinishedColourAndMarksFinishedOnes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardFixture fx;
-        fx.Add(Stripes(10, c.fills));
+        fx.Add(StripesPicture(10, c.fills));
         PanelRig rig(fx, 10);
         ASSERT_TRUE(rig.panel->IsLoaded());
         EXPECT_EQ(rig.panel->GetSelectedColor(), c.selected);
@@ -155,7 +142,7 @@ TEST(DrawPanelPaint, FirstTapZoomsInAndLaterTapsPaint)
 TEST(DrawPanelPaint, WrongFillsAreTranslucentAndEmptyOnAWrongRepaint)
 {
     BoardFixture fx;
-    fx.Add(Stripes(13));
+    fx.Add(StripesPicture(13));
     PanelRig rig(fx, 13);
     Select(rig, 2);
     rig.TapCell(0, 0); // colour 1 painted with 2
@@ -177,7 +164,7 @@ TEST(DrawPanelPaint, FinishingAColourMovesToTheNextUnfinishedOne)
 {
     BoardFixture fx;
     // Colour 3 will be finished while 1 is still open: the move wraps to 1.
-    fx.Add(Stripes(14, {0, 2, 3, 0, 2, 0}));
+    fx.Add(StripesPicture(14, {0, 2, 3, 0, 2, 0}));
     PanelRig rig(fx, 14);
     EXPECT_EQ(rig.panel->GetSelectedColor(), 1);
     Select(rig, 3);
@@ -439,7 +426,7 @@ TEST(DrawPanelHalf, AfterTheFinishATouchOnTheBoardBringsBackTheToolBarAndItsClea
 TEST(DrawPanelSave, UntouchedWritesNothingAndChangesWriteBothFiles)
 {
     BoardFixture fx;
-    fx.Add(Stripes(40));
+    fx.Add(StripesPicture(40));
     {
         PanelRig rig(fx, 40);
         rig.panel->OnBtnBack();
@@ -497,7 +484,7 @@ TEST(DrawPanelSave, RatingIsOfferedAfterAFirstCompletionButNotAtApplicationEnd)
 TEST(DrawPanelSave, AFailedWriteIsTriedAgainLater)
 {
     BoardFixture fx;
-    fx.Add(Stripes(41));
+    fx.Add(StripesPicture(41));
     // A file where the works directory should be: every write into it fails.
     std::filesystem::remove_all(fx.writable + "myworks/mydata");
     {
@@ -517,7 +504,7 @@ TEST(DrawPanelSave, AFailedWriteIsTriedAgainLater)
 TEST(DrawPanelSave, PhotoSaveKeepsTheOtherPhotos)
 {
     BoardFixture fx;
-    FixturePicture p = Stripes(2001);
+    FixturePicture p = StripesPicture(2001);
     p.photo = true;
     fx.Add(p);
     {

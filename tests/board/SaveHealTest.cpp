@@ -7,6 +7,7 @@
 #include "content/PlayerFiles.h"
 #include "engine/render/Image.h"
 #include "picture/PicturePaths.h"
+#include "support/KillLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// 3 × 2: 1 2 3 / 1 2 3
-FixturePicture Stripes(int id, std::vector<uint8_t> fills)
-{
-    FixturePicture p;
-    p.id = id;
-    p.cols = 3;
-    p.rows = 2;
-    p.cells = {1, 2, 3, 1, 2, 3};
-    p.palette = {0xd03030, 0x30a040, 0x3050d0};
-    p.fills = std::move(fills);
-    return p;
-}
 
 const Works_s* Record(int id)
 {
@@ -69,7 +57,7 @@ TEST(DrawPanelHeal, AWorkBehindItsWorksFileIsWrittenOnLeaving)
         SCOPED_TRACE(c.name);
         ++id;
         BoardFixture fx;
-        fx.Add(Stripes(id, c.fills));
+        fx.Add(StripesPicture(id, c.fills));
         const std::string data = picfile::WorksDataPath(id, false, fx.writable);
         const std::string image = picfile::WorksImagePath(id, false, fx.writable);
         if (c.recorded >= 0) {
@@ -92,7 +80,8 @@ TEST(DrawPanelHeal, AWorkBehindItsWorksFileIsWrittenOnLeaving)
             if (c.heals || c.recorded >= 0) {
                 ASSERT_NE(r, nullptr);
                 int right = 0;
-                for (size_t i = 0; i < c.fills.size(); ++i) right += c.fills[i] == Stripes(id, {}).cells[i];
+                for (size_t i = 0; i < c.fills.size(); ++i)
+                    right += c.fills[i] == StripesPicture(id, {}).cells[i];
                 EXPECT_EQ(r->filledGrids, right);
                 EXPECT_EQ(r->completeTimes, c.completeTimes);
             }
@@ -120,17 +109,12 @@ TEST(DrawPanelHeal, KillsDuringRepeatedSavesLeaveFilesThatReadAndHeal)
     fx.Add(OneColourPicture(id, edge, edge));
     const std::string data = picfile::WorksDataPath(id, false, fx.writable);
     const std::string image = picfile::WorksImagePath(id, false, fx.writable);
-    std::mt19937 random(20240611);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    int kills = 0;
-    while (std::chrono::steady_clock::now() < deadline && kills < 40) {
-        // The child says when its first save is done; the kill falls somewhere in the saves after it.
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
+    testsupport::KillLoopDef def;
+    def.maxKills = 40;
+    def.maxDelay = std::chrono::microseconds(40000);
+    const testsupport::KillLoopResult loop = testsupport::KillAtRandom(
+        def,
+        [&](const std::function<void()>& ready) {
             PanelRig rig(fx, id);
             rig.TapWindow(rig.ColorButtonWindow(1));
             for (int n = 0;; ++n) {
@@ -138,31 +122,23 @@ TEST(DrawPanelHeal, KillsDuringRepeatedSavesLeaveFilesThatReadAndHeal)
                 rig.panel->SetTile(
                     te::Vec2(25.0f + 50.0f * float(cell % edge), 25.0f + 50.0f * float(cell / edge)));
                 rig.panel->SaveWithoutClosing(false);
-                if (n == 0 && ::write(ready[1], "s", 1) != 1) ::_exit(1);
+                if (n == 0) ready();
             }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ++kills;
-
-        GameDB db(fx.writable, GameDB::Access::ReadOnly);
-        EXPECT_TRUE(db.Recoveries().empty()) << "kill " << kills;
-        EXPECT_TRUE(zbFiles::DamagedCopies(fx.writable + "game.dat").empty()) << "kill " << kills;
-        std::vector<uint8_t> bytes;
-        const zbFiles::ReadResult r = zbFiles::ReadBounded(data, size_t(edge * edge) + 1, bytes);
-        EXPECT_TRUE(r == zbFiles::ReadResult::Missing || bytes.size() == size_t(edge * edge))
-            << "kill " << kills;
-        te::Image png;
-        EXPECT_TRUE(!fs::exists(image) || te::loadPngFile(image, png)) << "kill " << kills;
-    }
-    EXPECT_GE(kills, 5);
+        },
+        [&](int kill) {
+            GameDB db(fx.writable, GameDB::Access::ReadOnly);
+            EXPECT_TRUE(db.Recoveries().empty()) << "kill " << kill;
+            EXPECT_TRUE(zbFiles::DamagedCopies(fx.writable + "game.dat").empty()) << "kill " << kill;
+            std::vector<uint8_t> bytes;
+            const zbFiles::ReadResult r = zbFiles::ReadBounded(data, size_t(edge * edge) + 1, bytes);
+            EXPECT_TRUE(r == zbFiles::ReadResult::Missing || bytes.size() == size_t(edge * edge))
+                << "kill " << kill;
+            te::Image png;
+            EXPECT_TRUE(!fs::exists(image) || te::loadPngFile(image, png)) << "kill " << kill;
+            return true;
+        });
+    ASSERT_TRUE(loop.error.empty()) << loop.error;
+    EXPECT_GE(loop.kills, 5);
 
     PanelRig rig(fx, id);
     const int onBoard = rig.panel->Model().FilledGrids();

@@ -1,12 +1,10 @@
-// Small catalogue fixtures: a temporary resource folder and a picture-table
-// writer that follows the stored layout (independent of the reader).
+// The picture-table writer of the catalogue tests, following the stored
+// layout independently of the reader.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -46,33 +44,5 @@ inline std::vector<uint8_t> PictureTable(const std::vector<Rec>& recs, int R = 6
     out.insert(out.end(), z.begin(), z.begin() + long(bound));
     return out;
 }
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-inline void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
-}
-
-inline std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct TempDir
-{
-    fs::path path;
-    explicit TempDir(const std::string& tag)
-        : path(fs::temp_directory_path() / ("tintabel_" + tag + "_" + std::to_string(getpid())))
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 } // namespace configtest

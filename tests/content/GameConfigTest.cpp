@@ -2,12 +2,15 @@
 #include "ConfigFixture.h"
 #include "content/GameDB.h"
 #include "engine/platform/FileUtils.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace configtest;
+using namespace testsupport;
 
 namespace {
 
@@ -20,14 +23,14 @@ protected:
 
     void SetUp() override
     {
-        fs::copy(fs::path(TINTABEL_TEST_DATA) / "config", res.path, fs::copy_options::recursive);
-        te::FileUtils::instance().setSearchPaths({res.path.string()});
+        fs::copy(fs::path(TINTABEL_TEST_DATA) / "config", res.dir(), fs::copy_options::recursive);
+        te::FileUtils::instance().setSearchPaths({res.dir().string()});
     }
     void TearDown() override { te::FileUtils::instance().setSearchPaths({}); }
 
     void WritePictures(const std::vector<Rec>& recs)
     {
-        WriteBytes(res.path / "res/images_1_cnf.csv", PictureTable(recs));
+        WriteBytes(res.dir() / "res/images_1_cnf.csv", PictureTable(recs));
         te::FileUtils::instance().clearPathCache();
     }
 };
@@ -45,11 +48,11 @@ TEST_F(GameConfigTest, TextsFollowTheLanguageColumn)
                           {2, "Bonjour"}, {4, "Hallo"},      {5, "Hola"},  {11, "Olá"},
                           {7, "Привет"},  {9, "こんにちは"}, {8, "안녕"},  {16, "Hello"}};
     for (const Case& c : cases) {
-        GameConfig config(writable.path.string(), c.language);
+        GameConfig config(writable.dir().string(), c.language);
         EXPECT_EQ(config.GetText(100), c.text100) << c.language;
         EXPECT_EQ(config.GetText(424242), "null") << c.language;
     }
-    GameConfig english(writable.path.string(), 0);
+    GameConfig english(writable.dir().string(), 0);
     EXPECT_EQ(english.TextCount(), 3u);
     EXPECT_EQ(english.GetText(101), "Two\nlines");
     EXPECT_EQ(english.GetTitle(), "Tintabel");
@@ -57,8 +60,8 @@ TEST_F(GameConfigTest, TextsFollowTheLanguageColumn)
 
 TEST_F(GameConfigTest, MissingTablesLeaveAnEmptyCatalogue)
 {
-    te::FileUtils::instance().setSearchPaths({writable.path.string()});
-    GameConfig config(writable.path.string(), 0);
+    te::FileUtils::instance().setSearchPaths({writable.dir().string()});
+    GameConfig config(writable.dir().string(), 0);
     EXPECT_EQ(config.GetText(100), "null");
     EXPECT_EQ(config.imagesVer + config.images1Ver + config.typeVer, 0);
     EXPECT_TRUE(config.LoadImagesTypeCnf().empty());
@@ -87,16 +90,16 @@ TEST_F(GameConfigTest, DownloadedTypeTableOnlyWhenNewerAndUsable)
         {"a type id past a record's byte", "7,700,Downloaded\n300,701,Wide\n", 6, "Animals", 3},
     };
     for (const Case& c : cases) {
-        fs::remove(writable.path / "type_cnf.csv");
-        if (c.downloaded) WriteBytes(writable.path / "type_cnf.csv", std::string(c.downloaded));
-        GameConfig config(writable.path.string(), 0);
+        fs::remove(writable.dir() / "type_cnf.csv");
+        if (c.downloaded) WriteFile(writable.dir() / "type_cnf.csv", c.downloaded);
+        GameConfig config(writable.dir().string(), 0);
         ASSERT_EQ(config.typeVer, 5) << c.what;
         config.netTypeVer = c.netTypeVer;
         const auto& types = config.LoadImagesTypeCnf();
         ASSERT_EQ(types.size(), c.count) << c.what;
         EXPECT_EQ(types[0].name, c.firstName) << c.what;
     }
-    GameConfig config(writable.path.string(), 0);
+    GameConfig config(writable.dir().string(), 0);
     config.LoadImagesTypeCnf();
     EXPECT_EQ(config.GetImagesTypeInfo(1)->homeRows, 2);
     EXPECT_EQ(config.GetImagesTypeInfo(2)->homeRows, 1);
@@ -128,9 +131,9 @@ TEST_F(GameConfigTest, StoredPictureTableOnlyWhenNewerAndWhole)
         {"no record at all", PictureTable({}), 5, {201}, {101, 201}},
     };
     for (const Case& c : cases) {
-        fs::remove(writable.path / "images_1_cnf.csv");
-        if (!c.stored.empty()) WriteBytes(writable.path / "images_1_cnf.csv", c.stored);
-        GameConfig config(writable.path.string(), 0);
+        fs::remove(writable.dir() / "images_1_cnf.csv");
+        if (!c.stored.empty()) WriteBytes(writable.dir() / "images_1_cnf.csv", c.stored);
+        GameConfig config(writable.dir().string(), 0);
         ASSERT_EQ(config.images1Ver, 4) << c.what;
         config.netImages1Ver = c.netImages1Ver;
         config.LoadImagesCnf(false);
@@ -146,7 +149,7 @@ TEST_F(GameConfigTest, StoredPictureTableOnlyWhenNewerAndWhole)
 
 TEST_F(GameConfigTest, VersionsAreReadAndSaved)
 {
-    GameConfig first(writable.path.string(), 0);
+    GameConfig first(writable.dir().string(), 0);
     EXPECT_EQ(first.imagesVer, 3);
     EXPECT_EQ(first.images1Ver, 4);
     EXPECT_EQ(first.typeVer, 5);
@@ -155,18 +158,18 @@ TEST_F(GameConfigTest, VersionsAreReadAndSaved)
     first.netImages1Ver = 11;
     first.netTypeVer = 12;
     ASSERT_TRUE(first.SaveNetConfigVerInfo());
-    EXPECT_EQ(ReadBytes(writable.path / "net_ver_info.data"),
+    EXPECT_EQ(ReadFile(writable.dir() / "net_ver_info.data"),
               std::string("\x0a\0\0\0\x0b\0\0\0\x0c\0\0\0", 12));
-    EXPECT_FALSE(fs::exists(writable.path / "net_ver_info.data.temp"));
+    EXPECT_FALSE(fs::exists(writable.dir() / "net_ver_info.data.temp"));
 
-    GameConfig second(writable.path.string(), 0);
+    GameConfig second(writable.dir().string(), 0);
     EXPECT_EQ(second.netImagesVer, 10);
     EXPECT_EQ(second.netImages1Ver, 11);
     EXPECT_EQ(second.netTypeVer, 12);
 
     // A short record is damaged: the downloaded versions stay 0 so the tables are fetched again.
-    WriteBytes(writable.path / "net_ver_info.data", std::string("\x01\x02\x03", 3));
-    GameConfig third(writable.path.string(), 0);
+    WriteFile(writable.dir() / "net_ver_info.data", std::string("\x01\x02\x03", 3));
+    GameConfig third(writable.dir().string(), 0);
     EXPECT_EQ(third.netImagesVer + third.netImages1Ver + third.netTypeVer, 0);
 }
 
@@ -174,10 +177,10 @@ TEST_F(GameConfigTest, RandomPictureBySubType)
 {
     // Type 1 holds three pictures of sub-type 4: only its last two may be chosen.
     WritePictures({{1, 101, 4}, {1, 102, 4}, {1, 103, 4}, {2, 201, 4}, {2, 202, 5}, {99, 901, 4}});
-    GameConfig config(writable.path.string(), 0);
+    GameConfig config(writable.dir().string(), 0);
     config.LoadImagesTypeCnf();
     config.LoadImagesCnf(false);
-    GameDB db(writable.path.string());
+    GameDB db(writable.dir().string());
 
     std::vector<int> offered;
     auto everyChoice = [&](int subType) {
@@ -200,7 +203,7 @@ TEST_F(GameConfigTest, RandomPictureBySubType)
 TEST_F(GameConfigTest, ShowcaseForANewPlayer)
 {
     WritePictures({{1, 60001, 0}, {2, 20001, 0}, {2, 7, 0}});
-    GameConfig config(writable.path.string(), 0);
+    GameConfig config(writable.dir().string(), 0);
     config.LoadImagesCnf(true);
     const auto& showcase = config.GetImagesOfType(NEW_PLAYER_TYPE);
     ASSERT_EQ(showcase.size(), 2u);
@@ -229,7 +232,7 @@ TEST_F(GameConfigTest, GameInstanceTakesTheLanguageFromTheEnvironment)
                           {"fr_FR", 2, "Bonjour"},
                           {"C", 0, "Hello"},
                           {"", 0, "Hello"}};
-    te::FileUtils::instance().setWritablePath(writable.path.string());
+    te::FileUtils::instance().setWritablePath(writable.dir().string());
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     for (const Case& c : cases) {

@@ -3,11 +3,15 @@
 #include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/picture/TempDir.h"
+#include "support/ByteBuilder.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <xxhash.h>
+
+using namespace testsupport;
 
 namespace {
 

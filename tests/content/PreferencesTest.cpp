@@ -2,7 +2,9 @@
 // later version kept, and the settings block left alone.
 #include "content/Preferences.h"
 #include "content/GameDB.h"
-#include "tests/picture/TempDir.h"
+#include "support/ByteBuilder.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include "engine/platform/FileUtils.h"
 
@@ -11,18 +13,9 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace testsupport;
+
 namespace {
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    const auto bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
 {
@@ -44,7 +37,7 @@ TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        if (c.text) WriteText(dir / "preferences.json", c.text);
+        if (c.text) WriteFile(dir / "preferences.json", c.text);
         EXPECT_EQ(Preferences(dir.path()).ClearNumbers(), c.clearNumbers);
     }
 }
@@ -52,22 +45,22 @@ TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
 TEST(Preferences, ASetOptionIsReadBackAndOtherMembersAreKept)
 {
     TempDir dir;
-    WriteText(dir / "preferences.json", "{\"laterOption\":{\"a\":[1,2]},\"clearNumbers\":false}");
+    WriteFile(dir / "preferences.json", "{\"laterOption\":{\"a\":[1,2]},\"clearNumbers\":false}");
     {
         Preferences p(dir.path());
         EXPECT_TRUE(p.SetClearNumbers(true));
     }
     EXPECT_TRUE(Preferences(dir.path()).ClearNumbers());
-    const std::string text = ReadText(dir / "preferences.json");
+    const std::string text = ReadFile(dir / "preferences.json");
     EXPECT_NE(text.find("\"laterOption\":{\"a\":[1,2]}"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.temp"));
 
     // A damaged file is replaced by a whole one at the next save.
-    WriteText(dir / "preferences.json", "{{{");
+    WriteFile(dir / "preferences.json", "{{{");
     Preferences damaged(dir.path());
     EXPECT_FALSE(damaged.ClearNumbers());
     EXPECT_TRUE(damaged.SetClearNumbers(true));
-    EXPECT_EQ(ReadText(dir / "preferences.json"), "{\"clearNumbers\":true}\n");
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":true}\n");
 }
 
 TEST(Preferences, NeverTouchTheSettingsBlock)
@@ -95,7 +88,7 @@ TEST(Preferences, NeverTouchTheSettingsBlock)
 TEST(Preferences, TheGameInstanceReadsTheWritableDirectory)
 {
     TempDir dir;
-    WriteText(dir / "preferences.json", "{\"clearNumbers\":true}");
+    WriteFile(dir / "preferences.json", "{\"clearNumbers\":true}");
     Preferences::DestroyInstance();
     const std::string before = te::FileUtils::instance().writablePath();
     te::FileUtils::instance().setWritablePath(dir.path());

@@ -2,7 +2,8 @@
 // byte reader and the safe writer.
 #include "content/zbUtil.h"
 #include "content/ByteReader.h"
-#include "tests/picture/TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <climits>
 #include <ctime>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace testsupport;
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "download/zbDownloader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/picture/TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <atomic>
 #include <functional>
@@ -58,8 +59,8 @@ public:
     te::Node* gallery = nullptr;
 
 private:
-    TempDir dir_;
-    TempDir res_;
+    testsupport::TempDir dir_;
+    testsupport::TempDir res_;
     te::Scheduler clock_;
     std::atomic<double> gameTime_{0};
     std::unique_ptr<GameConfig> config_;

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 using namespace dltest;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -210,6 +212,28 @@ TEST(DownloaderFaults, EachFaultStoresNothingAndIsCountedOnce)
              const std::vector<uint8_t> table = PictureTableFile({1, 2, 3, 4, 5});
              s.Serve(path, Cut(table, table.size() - 4));
          }},
+        {"a type table cut at a row boundary, shorter than announced", Target::TypeTable,
+         [](FaultServer& s, const std::string& path) {
+             const std::vector<uint8_t> whole = Text("1,200,Fine\n2,201,More\n");
+             catalogue::TableVersions v{0, 0, 9};
+             v.type = catalogue::DigestOf(whole.data(), whole.size());
+             s.Serve("/ver1.json", Text(catalogue::EncodeVersionJson(v)));
+             s.Serve(path, Text("1,200,Fine\n"));
+         }},
+        {"a type table whose hash is not the announced one", Target::TypeTable,
+         [](FaultServer& s, const std::string& path) {
+             const std::vector<uint8_t> table = Text("1,200,Fine\n2,201,More\n");
+             catalogue::TableVersions v{0, 0, 9};
+             v.type = catalogue::DigestOf(table.data(), table.size());
+             v.type.xxh32 ^= 1;
+             s.Serve("/ver1.json", Text(catalogue::EncodeVersionJson(v)));
+             s.Serve(path, table);
+         }},
+        {"a type table that drops the type of a work", Target::TypeTable,
+         [](FaultServer& s, const std::string& path) {
+             s.Serve("/ver1.json", Text(R"({"type_ver": 9})"));
+             s.Serve(path, Text("2,201,Other\n"));
+         }},
         {"an unparsable type table announced as newer", Target::TypeTable,
          [](FaultServer& s, const std::string& path) {
              s.Serve("/ver1.json", Text(R"({"type_ver": 9})"));
@@ -241,7 +265,11 @@ TEST(DownloaderFaults, EachFaultStoresNothingAndIsCountedOnce)
         // Stored tables of version 4, above the packaged 3.
         WriteBytes(rig.Stored("net_ver_info.data"), catalogue::EncodeNetVersions({0, 4, 4}));
         row.arm(server, path);
-        rig.Start(server.url(), [](zbDownloader::Options& o) { o.pictureTimeouts.stallMs = 1000; });
+        rig.Start(server.url(), [](zbDownloader::Options& o) {
+            o.pictureTimeouts.stallMs = 1000;
+            // A work in packaged picture 101, of type 1.
+            o.workedPictures = [] { return std::vector<int>{101}; };
+        });
 
         if (picture) {
             row.target == Target::Preview ? rig.downloader().DownLoadImageSelf(kId)
@@ -303,8 +331,8 @@ TEST(DownloaderFaults, FourAtATimeAndTheTablesGoFirst)
     server.Serve("/ver1.json", Text("{}"));
     rig.Start(server.url());
     for (int id = 1; id <= 8; ++id) rig.downloader().DownLoadImageSelf(id);
-    rig.downloader().CheckAndDownloadConfig();
     ASSERT_TRUE(rig.RunUntil([&] { return server.Order().size() == 4; }));
+    rig.downloader().CheckAndDownloadConfig();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(server.Order().size(), 4u);
     EXPECT_EQ(rig.downloader().InFlight(), 4u);

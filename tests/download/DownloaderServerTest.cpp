@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 using namespace dltest;
 namespace fs = std::filesystem;
 
@@ -96,8 +98,21 @@ TEST(DownloaderServer, VersionCheckFetchesOnlyTablesNewerThanBoth)
         std::vector<std::string> events;
         int images1After, typeAfter; // downloaded versions afterwards
     };
+    const std::vector<uint8_t> types = Text("1,200,Fresh,2\n2,201,Newer\n");
+    const std::vector<uint8_t> pictures = PictureTableFile({101, 102, 103});
+    catalogue::TableVersions withDigests{0, 4, 4};
+    withDigests.images1 = catalogue::DigestOf(pictures.data(), pictures.size());
+    withDigests.type = catalogue::DigestOf(types.data(), types.size());
+    const std::string announced = catalogue::EncodeVersionJson(withDigests);
     const Case cases[] = {
         {"server type 5, stored 5", R"({"type_ver": 5})", 0, 5, {"net:ver1:200"}, 0, 5},
+        {"the lengths and hashes announced",
+         announced.c_str(),
+         0,
+         0,
+         {"net:ver1:200", "net:images1:200", "net:type:200"},
+         4,
+         4},
         {"server type 5, stored 4", R"({"type_ver": 5})", 0, 4, {"net:ver1:200", "net:type:200"}, 0, 5},
         {"both newer",
          R"({"images1_ver": 4, "type_ver": 4})",
@@ -114,8 +129,6 @@ TEST(DownloaderServer, VersionCheckFetchesOnlyTablesNewerThanBoth)
         {"not JSON", "{type_ver: 5", 0, 0, {"net:ver1:200"}, 0, 0},
         {"no version file", nullptr, 0, 0, {"net:ver1:404"}, 0, 0},
     };
-    const std::vector<uint8_t> types = Text("1,200,Fresh,2\n2,201,Newer\n");
-    const std::vector<uint8_t> pictures = PictureTableFile({101, 102, 103});
     for (const Case& c : cases) {
         TreeServer server;
         if (c.versionFile) server.Put("ver1.json", Text(c.versionFile));
@@ -235,22 +248,40 @@ TEST(DownloaderServer, OfflineGivesUpEveryAskAndChecksNothing)
     }
 }
 
-TEST(DownloaderServer, DestroyedWithWorkInFlightStoresAndCallsNothing)
+TEST(DownloaderServer, DestroyedWithWorkInFlightStoresNothingMoreAndCallsNothing)
 {
     TreeServer server;
     for (int id = 1; id <= 12; ++id) server.PutPicture(id);
     DownloadRig rig;
     rig.Start(server.url());
     for (int id = 1; id <= 12; ++id) rig.downloader().DownLoadImage(id);
-    EXPECT_EQ(rig.downloader().InFlight(), 4u);
-    EXPECT_EQ(rig.downloader().Queued(), 20u);
+    EXPECT_EQ(rig.downloader().InFlight() + rig.downloader().Queued(), 24u);
     rig.Stop();
-    // Whatever the network thread finished is dropped with the downloader.
+    // The client's threads have ended: what they stored stays, whole, and
+    // nothing more is stored or called.
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const char* dir : {"download/thumbnail", "download/data"})
+            for (const auto& entry : fs::directory_iterator(rig.Stored(dir))) {
+                names.push_back(entry.path().filename().string());
+                EXPECT_NE(entry.path().extension(), ".temp") << entry.path();
+            }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> stored = listing();
+    int requests = 0;
+    for (int id = 1; id <= 12; ++id)
+        requests += server.Requests("/images/" + std::to_string(id) + ".png") +
+                    server.Requests("/images/" + std::to_string(id) + ".zb");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     te::MainThreadQueue::instance().drain();
     EXPECT_TRUE(rig.ready.empty());
     EXPECT_TRUE(rig.failed.empty());
-    EXPECT_TRUE(fs::is_empty(rig.Stored("download/thumbnail")));
-    EXPECT_TRUE(fs::is_empty(rig.Stored("download/data")));
-    EXPECT_EQ(server.Requests("/images/12.png") + server.Requests("/images/12.zb"), 0); // were queued
+    EXPECT_EQ(listing(), stored);
+    int requestsLater = 0;
+    for (int id = 1; id <= 12; ++id)
+        requestsLater += server.Requests("/images/" + std::to_string(id) + ".png") +
+                         server.Requests("/images/" + std::to_string(id) + ".zb");
+    EXPECT_EQ(requestsLater, requests);
 }

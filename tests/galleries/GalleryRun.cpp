@@ -179,14 +179,6 @@ te::Image Thumbnail(const Sandbox& box, int id)
     return image;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int Count(const std::vector<std::string>& lines, const std::string& needle)
 {
     return int(std::count_if(lines.begin(), lines.end(),

@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 #include "engine/render/Image.h"
+#include "support/Files.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,7 +71,7 @@ double Match(const te::Image& shot, const te::Image& picture, float cx, float cy
 te::Image Thumbnail(const Sandbox& box, int id);
 // Loads a PNG file from disk (any colour type).
 te::Image LoadImageFile(const fs::path& path);
-std::string ReadFile(const fs::path& path);
+using testsupport::ReadFile;
 int Count(const std::vector<std::string>& lines, const std::string& needle);
 
 } // namespace e2e

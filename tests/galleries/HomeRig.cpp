@@ -1,7 +1,8 @@
 #include "HomeRig.h"
 
+#include "support/Files.h"
+#include "support/SmallPicture.h"
 #include "tests/content/ConfigFixture.h"
-#include "tests/picture/SmallPicture.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
@@ -67,7 +68,7 @@ HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(i
 
     std::string types;
     for (const std::string& line : catalogue.types) types += line + "\n";
-    configtest::WriteBytes(content / "res" / "type_cnf.csv", types);
+    testsupport::WriteFile(content / "res" / "type_cnf.csv", types);
     std::vector<configtest::Rec> recs;
     for (const auto& [type, ids] : catalogue.pictures)
         for (int id : ids) {
@@ -76,9 +77,8 @@ HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(i
                 WriteThumbnail(content / "thumbnail" / (std::to_string(id) + ".png"));
             if (!catalogue.withoutData.count(id)) WriteData(content / "data" / (std::to_string(id) + ".zb"));
         }
-    configtest::WriteBytes(content / "res" / "images_1_cnf.csv", configtest::PictureTable(recs));
-    configtest::WriteBytes(content / "res" / "ver1.json",
-                           std::string(R"({"images_ver":1,"images1_ver":1,"type_ver":1})"));
+    testsupport::WriteBytes(content / "res" / "images_1_cnf.csv", configtest::PictureTable(recs));
+    testsupport::WriteFile(content / "res" / "ver1.json", R"({"images_ver":1,"images1_ver":1,"type_ver":1})");
 
     te::FileUtils& files = te::FileUtils::instance();
     files.setWritablePath(writable.string() + "/");

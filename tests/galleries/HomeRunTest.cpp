@@ -58,15 +58,6 @@ Pick PickFirstStrip(const Catalogue& c)
     return pick;
 }
 
-size_t FilesUnder(const fs::path& dir)
-{
-    size_t n = 0;
-    std::error_code ec;
-    if (fs::is_directory(dir, ec))
-        for (const auto& e : fs::recursive_directory_iterator(dir)) n += e.is_regular_file();
-    return n;
-}
-
 TEST(HomeRun, AServerOnlyPictureIsFetchedStoredAsServedAndOpensAndANewerTypeTableIsKept)
 {
     Sandbox box;
@@ -120,7 +111,7 @@ TEST(HomeRun, WithTheServerGoneATapSaysStillLoadingNothingIsStoredAndPackagedPic
     EXPECT_EQ(Count(calls, Started(pick.serverOnly)), 0);
     EXPECT_EQ(Count(calls, Started(pick.packaged)), 1) << pick.packaged;
     EXPECT_EQ(Count(calls, "tjStartImage"), 1);
-    EXPECT_EQ(FilesUnder(box.writable() / "download"), 0u);
+    EXPECT_EQ(testsupport::FilesUnder(box.writable() / "download").size(), 0u);
 }
 
 } // namespace

@@ -2,22 +2,17 @@
 #include "PackFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "pack/PackBuilder.h"
+#include "support/Files.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace testsupport;
+
 namespace fs = std::filesystem;
 using namespace packtest;
-
-namespace {
-void WriteDisk(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-} // namespace
 
 // The pack inside the real file utilities: packed names shadow files on disk,
 // everything else is found as without the pack.
@@ -30,9 +25,9 @@ TEST(PackFiles, PackShadowsDiskAndLeavesOtherNamesAlone)
     std::vector<uint8_t> file;
     std::string error;
     ASSERT_TRUE(BuildPack({{"thumbnail/7.png", packedThumb}, {"res/ver1.json", Bytes("{}")}}, file, error));
-    WriteDisk(assets / "res/game.data", file);
-    WriteDisk(download / "thumbnail/7.png", Bytes("downloaded"));
-    WriteDisk(assets / "other.txt", Bytes("from assets"));
+    WriteBytes(assets / "res/game.data", file);
+    WriteBytes(download / "thumbnail/7.png", Bytes("downloaded"));
+    WriteBytes(assets / "other.txt", Bytes("from assets"));
 
     te::FileUtils& fu = te::FileUtils::instance();
     fu.setSearchPaths({download.string(), assets.string()});
@@ -53,7 +48,7 @@ TEST(PackFiles, PackShadowsDiskAndLeavesOtherNamesAlone)
 
     // A file written at a new place is found once its cached path is removed.
     EXPECT_EQ(fu.fullPathForFilename("other.txt"), (assets / "other.txt").string());
-    WriteDisk(download / "other.txt", Bytes("newer"));
+    WriteBytes(download / "other.txt", Bytes("newer"));
     EXPECT_EQ(fu.fullPathForFilename("other.txt"), (assets / "other.txt").string());
     RemoveCachePath("other.txt");
     EXPECT_EQ(fu.fullPathForFilename("other.txt"), (download / "other.txt").string());

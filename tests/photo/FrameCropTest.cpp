@@ -1,6 +1,5 @@
-// The camera frame conversion and the square crop, byte for byte.
+// The camera frame conversion, byte for byte.
 #include "photo/core/FrameConversion.h"
-#include "photo/core/SquareCrop.h"
 
 #include <gtest/gtest.h>
 
@@ -78,82 +77,4 @@ TEST(FrameConversion, OddOrEmptySizesWriteNothing)
         nv21_to_rgba(w, h, frame.data(), out.data());
         EXPECT_EQ(out, std::vector<uint8_t>(64, 0xEE)) << w << "x" << h;
     }
-}
-
-namespace {
-
-// Each pixel names its own column and row: bytes x low, x high, y low, y high.
-std::vector<uint8_t> Coordinates(int w, int h)
-{
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(size_t(y) * w + x) * 4];
-            p[0] = uint8_t(x), p[1] = uint8_t(x >> 8), p[2] = uint8_t(y), p[3] = uint8_t(y >> 8);
-        }
-    return px;
-}
-
-int ColumnOf(const std::vector<uint8_t>& px, size_t i)
-{
-    return px[i * 4] | (px[i * 4 + 1] << 8);
-}
-int RowOf(const std::vector<uint8_t>& px, size_t i)
-{
-    return px[i * 4 + 2] | (px[i * 4 + 3] << 8);
-}
-
-} // namespace
-
-TEST(SquareCrop, SamplesTheCentredSquareIntoExactlyNxN)
-{
-    struct Case
-    {
-        int w, h, n;
-        std::vector<int> firstColumns; // of row 0
-        std::vector<int> firstRows;    // of column 0
-    } const cases[] = {
-        {640, 480, 50, {80, 89, 99}, {0, 9, 19}},                               // central 480 x 480, step 9.6
-        {10, 10, 80, {0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 1}}, // step 0.125
-        {1, 1, 80, {0, 0, 0}, {0, 0, 0}},
-        {3, 5, 2, {0, 1}, {1, 2}},
-        // A large offset and a step of 1/80: float steps run out early, and the
-        // last sample is repeated rather than reading past the square.
-        {16001, 1, 80, {8000, 8000}, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.n));
-        const std::vector<uint8_t> src = Coordinates(c.w, c.h);
-        const size_t cells = size_t(c.n) * c.n;
-        std::vector<uint8_t> dst(cells * 4 + 16, 0xEE);
-        get_image_square_data(src.data(), c.w, c.h, dst.data(), c.n);
-        EXPECT_EQ(std::vector<uint8_t>(dst.end() - 16, dst.end()), std::vector<uint8_t>(16, 0xEE));
-        for (size_t k = 0; k < c.firstColumns.size(); ++k)
-            EXPECT_EQ(ColumnOf(dst, k), c.firstColumns[k]) << k;
-        for (size_t k = 0; k < c.firstRows.size(); ++k) EXPECT_EQ(RowOf(dst, k * c.n), c.firstRows[k]) << k;
-        const int m = std::min(c.w, c.h), xoff = (c.w - m) / 2, yoff = (c.h - m) / 2;
-        for (int r = 0; r < c.n; ++r)
-            for (int col = 0; col < c.n; ++col) {
-                const size_t i = size_t(r) * c.n + col;
-                // Inside the square, never decreasing along a row or a column.
-                ASSERT_GE(ColumnOf(dst, i), xoff);
-                ASSERT_LT(ColumnOf(dst, i), xoff + m);
-                ASSERT_GE(RowOf(dst, i), yoff);
-                ASSERT_LT(RowOf(dst, i), yoff + m);
-                if (col) {
-                    ASSERT_GE(ColumnOf(dst, i), ColumnOf(dst, i - 1));
-                }
-                if (r) {
-                    ASSERT_GE(RowOf(dst, i), RowOf(dst, i - c.n));
-                }
-                // Every row samples the same columns.
-                ASSERT_EQ(ColumnOf(dst, i), ColumnOf(dst, col));
-            }
-    }
-}
-
-TEST(SquareCrop, EvenGridSide)
-{
-    for (auto [size, n] : {std::pair{20, 20}, {21, 22}, {35, 36}, {79, 80}, {80, 80}})
-        EXPECT_EQ(photo::EvenGridSide(size), n);
 }

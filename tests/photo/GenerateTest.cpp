@@ -6,6 +6,7 @@
 #include "photo/core/SquareCrop.h"
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
+#include "support/Files.h"
 #include "tests/photo/PhotoFixtures.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
     std::vector<uint8_t> SquareFromPng(int w, int h, const std::function<Rgba(int, int)>& colour, int n)
     {
         const fs::path file = dir_ / "in.png";
-        photofix::WriteBytes(file, photofix::Png(photofix::Paint(w, h, colour), w, h));
+        testsupport::WriteFile(file, photofix::Png(photofix::Paint(w, h, colour), w, h));
         photo::PhotoImage image;
         std::string why;
         EXPECT_TRUE(photo::LoadPhotoFile(file.string(), image, &why)) << why;
@@ -90,7 +91,8 @@ TEST_F(PhotoGenerate, PicturesFromSmallPngs)
          60,
          30,
          [&](int x, int y) {
-             if (y < 15) return white;
+             // Edges on cell edges (two pixels a cell), so no cell mixes colours.
+             if (y < 16) return white;
              return x < 30 ? (y < 38 ? Rgba{0, 90, 200, 255} : Rgba{250, 200, 0, 255})
                            : (y < 38 ? Rgba{20, 20, 20, 255} : red);
          },
@@ -144,18 +146,19 @@ TEST_F(PhotoGenerate, PicturesFromSmallPngs)
 
 TEST_F(PhotoGenerate, GreyPhotoGivesGreyColoursNoMoreThanItHas)
 {
-    // Six grey levels in bands: six colours at most, each grey.
+    // Five grey levels in bands as wide as eight cells: five colours at most,
+    // each grey.
     const std::vector<uint8_t> square = SquareFromPng(
-        48, 60,
+        80, 100,
         [](int x, int) {
-            return Rgba{uint8_t(20 + 40 * (x / 8)), uint8_t(20 + 40 * (x / 8)), uint8_t(20 + 40 * (x / 8)),
+            return Rgba{uint8_t(20 + 40 * (x / 16)), uint8_t(20 + 40 * (x / 16)), uint8_t(20 + 40 * (x / 16)),
                         255};
         },
         40);
     photo::GeneratedPicture made;
     ASSERT_TRUE(photo::GeneratePicture(square.data(), 40, 20, made));
     EXPECT_GE(made.picture.colorCount(), 2);
-    EXPECT_LE(made.picture.colorCount(), 6);
+    EXPECT_LE(made.picture.colorCount(), 5);
     for (int k = 1; k <= made.picture.colorCount(); ++k) {
         const picfile::Rgb c = made.picture.color(k);
         EXPECT_NEAR(c.r, c.g, 2) << k;
@@ -212,7 +215,7 @@ TEST_F(PhotoGenerate, MakesBothFilesOfAnIdAndClearsOldWorks)
     // Works files of an earlier picture with the same id.
     for (const std::string& old :
          {picfile::WorksDataPath(id, true, writable), picfile::WorksImagePath(id, true, writable)})
-        photofix::WriteBytes(old, "old fills");
+        testsupport::WriteFile(old, "old fills");
     const std::vector<uint8_t> square = SquareFromPng(
         20, 20,
         [](int x, int y) {
@@ -225,7 +228,7 @@ TEST_F(PhotoGenerate, MakesBothFilesOfAnIdAndClearsOldWorks)
     EXPECT_FALSE(fs::exists(picfile::WorksImagePath(id, true, writable)));
 
     // The envelope: 1, 1, n, n, k, palette, n * n, cells.
-    const std::string zb = photofix::ReadBytes(picfile::PictureDataName(id, true, writable));
+    const std::string zb = testsupport::ReadFile(picfile::PictureDataName(id, true, writable));
     ASSERT_EQ(zb.size(), 24 + 4 * size_t(made.colors) + 400);
     EXPECT_EQ(Word(zb, 0), 1u);
     EXPECT_EQ(Word(zb, 1), 1u);
@@ -238,7 +241,7 @@ TEST_F(PhotoGenerate, MakesBothFilesOfAnIdAndClearsOldWorks)
     ASSERT_TRUE(picfile::ReadPayload(reinterpret_cast<const uint8_t*>(zb.data()), zb.size(), pic));
 
     // The preview: white background, the grey of each cell's colour.
-    const std::string png = photofix::ReadBytes(picfile::PreviewImageName(id, true, writable));
+    const std::string png = testsupport::ReadFile(picfile::PreviewImageName(id, true, writable));
     unsigned char* rgb = nullptr;
     unsigned w = 0, h = 0;
     ASSERT_EQ(lodepng_decode24(&rgb, &w, &h, reinterpret_cast<const unsigned char*>(png.data()), png.size()),
@@ -272,6 +275,6 @@ TEST_F(PhotoGenerate, FailedWritesLeaveNothing)
     EXPECT_FALSE(fs::exists(picfile::PreviewImageName(2005, true, writable)));
     // The images directory cannot be made: a file is in its place.
     const std::string blocked = (dir_ / "b").string() + "/";
-    photofix::WriteBytes(dir_ / "b" / "photo", "a file");
+    testsupport::WriteFile(dir_ / "b" / "photo", "a file");
     EXPECT_FALSE(photo::MakePhotoPictureFiles(blocked, 2000, square.data(), 20, 10));
 }

@@ -1,6 +1,7 @@
 // The loader on real PNG and JPEG bytes made here: refusals with their
 // reasons, the JPEG reduction and the EXIF orientations.
 #include "photo/core/PhotoLoader.h"
+#include "support/Files.h"
 #include "tests/photo/PhotoFixtures.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST(PhotoLoader, RefusesBadFilesWithTheirReason)
         {"JPEG side above 16384", photofix::ForgeJpegSize(jpeg, 20000, 300), "has a side above 16384"},
         // Passes the header (1/8 scale gives 2000 x 2000), then its data runs out.
         {"JPEG bomb of 16000 x 16000", photofix::ForgeJpegSize(jpeg, 16000, 16000), "damaged JPEG"},
-        // Long and thin: even at 1/1 the short side stays below 1024.
+        // Long and thin: even at 1/2 the short side stays below 640.
         {"JPEG of 16384 x 1100", photofix::ForgeJpegSize(jpeg, 16384, 1100), "more than 4096 x 4096"},
     };
     for (const Case& c : cases) {
@@ -88,7 +89,7 @@ TEST(PhotoLoader, FileReasonsNameThePath)
     std::string why;
     EXPECT_FALSE(photo::LoadPhotoFile(dir + "/no such photo.jpg", image, &why));
     EXPECT_EQ(why, dir + "/no such photo.jpg: cannot be read");
-    photofix::WriteBytes(dir + "/empty.png", "");
+    testsupport::WriteFile(dir + "/empty.png", "");
     EXPECT_FALSE(photo::LoadPhotoFile(dir + "/empty.png", image, &why));
     EXPECT_EQ(why, dir + "/empty.png: empty file");
 }
@@ -99,10 +100,10 @@ TEST(PhotoLoader, JpegDecodesAtTheSmallestScaleKeepingTheShortSide)
     {
         int w, h, decodedW, decodedH;
     } const cases[] = {
-        {64, 48, 64, 48},         // small photos stay whole
-        {1500, 1100, 1500, 1100}, // half would drop the short side below 1024
-        {2100, 2048, 1050, 1024},
-        {4000, 3000, 2000, 1500}, // a 12 megapixel photo
+        {64, 48, 64, 48},       // small photos stay whole
+        {1100, 700, 1100, 700}, // half would drop the short side below 640
+        {2100, 1300, 1050, 650},
+        {4000, 3000, 1000, 750}, // a 12 megapixel photo
     };
     for (const Case& c : cases) {
         const photo::PhotoImage image = Decode(photofix::Jpeg(Quadrants(c.w, c.h), c.w, c.h, 0, 80));

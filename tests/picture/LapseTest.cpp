@@ -4,11 +4,14 @@
 #include "picture/LapseLog.h"
 #include "picture/LapseReplay.h"
 #include "picture/WorksImage.h"
+#include "support/Files.h"
+#include "support/SmallPicture.h"
+#include "support/TempDir.h"
 #include "tests/picture/GifFrames.h"
-#include "tests/picture/SmallPicture.h"
-#include "tests/picture/TempDir.h"
 
 #include <gtest/gtest.h>
+
+using namespace testsupport;
 
 using namespace picfile;
 

@@ -2,13 +2,17 @@
 // through the search paths and the pack.
 #include "picture/PictureFile.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/picture/SmallPicture.h"
-#include "tests/picture/TempDir.h"
+#include "support/ByteBuilder.h"
+#include "support/Files.h"
+#include "support/SmallPicture.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <zlib.h>
+
+using namespace testsupport;
 
 using namespace picfile;
 

@@ -5,11 +5,14 @@
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
-#include "tests/picture/SmallPicture.h"
-#include "tests/picture/TempDir.h"
+#include "support/Files.h"
+#include "support/SmallPicture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
+
+using namespace testsupport;
 
 using namespace picfile;
 

@@ -2,6 +2,7 @@
 // each of the usual ways, a work whose record a kill left behind, and a
 // damaged or missing resource pack.
 #include "GameRun.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -9,20 +10,11 @@
 #include <fstream>
 #include <iterator>
 
+using namespace testsupport;
+
 using namespace e2e;
 
 namespace {
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 rapidjson::Document Dump(const Sandbox& box)
 {
@@ -60,10 +52,10 @@ TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
                 .status,
             0);
         ASSERT_EQ(box.cli({"db", "seed", box.writable().string(), "--unlock", "7"}).status, 0);
-        std::string bytes = Slurp(dat);
+        std::string bytes = ReadFile(dat);
         if (c.damage) {
             c.damage(bytes);
-            Spit(dat, bytes);
+            WriteFile(dat, bytes);
         } else {
             fs::remove(dat);
             fs::create_directories(dat / "inside");
@@ -80,7 +72,7 @@ TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
         const fs::path copy = box.writable() / "game.dat.1.damaged";
         EXPECT_TRUE(fs::exists(copy));
         if (c.damage) {
-            EXPECT_EQ(Slurp(copy), bytes);
+            EXPECT_EQ(ReadFile(copy), bytes);
         }
         EXPECT_NE(r.err.find("was damaged"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(copy.string()), std::string::npos) << r.err;
@@ -97,10 +89,10 @@ TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
         // A second damage keeps a second copy beside the first.
         if (c.damage) {
             ASSERT_EQ(box.cli({"db", "seed", box.writable().string(), "--unlock", "8"}).status, 0);
-            Spit(dat, "broken again");
+            WriteFile(dat, "broken again");
             box.game({"--headless", "--lang", "en", "--seconds", "4"});
-            EXPECT_EQ(Slurp(copy), bytes);
-            EXPECT_EQ(Slurp(box.writable() / "game.dat.2.damaged"), "broken again");
+            EXPECT_EQ(ReadFile(copy), bytes);
+            EXPECT_EQ(ReadFile(box.writable() / "game.dat.2.damaged"), "broken again");
         }
     }
 }
@@ -119,7 +111,7 @@ TEST(Damage, AWorkWhoseRecordWasLeftBehindHealsOnTheNextVisit)
     const int filled = painted["works"][0]["filledGrids"].GetInt();
     ASSERT_TRUE(fs::exists(box.writable() / "myworks/mydata/60001.zb"));
     const fs::path image = box.writable() / "myworks/myimage/60001.png";
-    const std::string imageBytes = Slurp(image);
+    const std::string imageBytes = ReadFile(image);
 
     // As a kill after the works file and before the rest leaves it.
     ASSERT_EQ(box.cli({"db", "seed", box.writable().string(), "--work",
@@ -132,7 +124,7 @@ TEST(Damage, AWorkWhoseRecordWasLeftBehindHealsOnTheNextVisit)
     rapidjson::Document healed = Dump(box);
     EXPECT_EQ(healed["works"][0]["filledGrids"].GetInt(), filled);
     EXPECT_EQ(healed["works"][0]["completeTimes"].GetInt(), 0);
-    EXPECT_EQ(Slurp(image), imageBytes);
+    EXPECT_EQ(ReadFile(image), imageBytes);
 }
 
 TEST(Damage, ADamagedOrMissingPackStopsTheStart)
@@ -146,14 +138,14 @@ TEST(Damage, ADamagedOrMissingPackStopsTheStart)
         SCOPED_TRACE(c.name);
         Sandbox box;
         box.seedTutorialShown();
-        const std::string before = Slurp(box.writable() / "game.dat");
+        const std::string before = ReadFile(box.writable() / "game.dat");
         const fs::path bin = box.root() / "bin";
         fs::create_directories(bin / "res");
         fs::copy_file(GameBinary(), bin / "tintabel");
         if (c.pack) {
-            std::string pack = Slurp(GameBinary().parent_path() / "res/game.data");
+            std::string pack = ReadFile(GameBinary().parent_path() / "res/game.data");
             pack[pack.size() / 2] ^= 0x01;
-            Spit(bin / "res/game.data", pack);
+            WriteFile(bin / "res/game.data", pack);
         }
         RunResult r = e2e::Run(
             (bin / "tintabel").string(), {"--headless", "--writable", box.writable().string()},
@@ -162,7 +154,7 @@ TEST(Damage, ADamagedOrMissingPackStopsTheStart)
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.pack ? "is damaged" : "is missing"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("res/game.data"), std::string::npos) << r.err;
-        EXPECT_EQ(Slurp(box.writable() / "game.dat"), before);
+        EXPECT_EQ(ReadFile(box.writable() / "game.dat"), before);
         EXPECT_FALSE(fs::exists(box.writable() / "setting.data"));
     }
 }

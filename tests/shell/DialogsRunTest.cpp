@@ -1,36 +1,27 @@
 // The tutorial, the settings and the share screen through the real game binary and named taps.
 #include "GameRun.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+using namespace testsupport;
+
 using namespace e2e;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(DialogsRun, TheFirstRunTutorialLoopsAndItsOkIsRememberedForTheNextRun)
 {
     Sandbox box;
-    // A shot takes a frame of its own, so each wait is one frame short of 4 s and 2 s.
-    const fs::path script = box.writeScript(
-        "tutorial.txt",
-        "wait 3.5\nkey back\nshot a.png\nwait 3.9833\nshot b.png\nwait 1.9833\nshot c.png\n"
-        "drag @tutorial/pages -500 0 0.3\nwait 0.6\ndrag @tutorial/pages -500 0 0.3\nwait 0.6\n"
-        "drag @tutorial/pages -500 0 0.3\nwait 0.6\ntap @tutorial/btn_ok\nwait 0.3\n");
-    RunResult r = box.game({"--headless", "--script", script.string()});
+    RunResult r = box.game(box.scenario("first_run"));
     ASSERT_EQ(r.status, 0) << r.err;
     te::Image a, b, c;
-    ASSERT_TRUE(LoadShot(box.shots() / "a.png", a));
-    ASSERT_TRUE(LoadShot(box.shots() / "b.png", b));
-    ASSERT_TRUE(LoadShot(box.shots() / "c.png", c));
+    ASSERT_TRUE(LoadShot(box.shots() / "tutorial.png", a));
+    ASSERT_TRUE(LoadShot(box.shots() / "tutorial_loop.png", b));
+    ASSERT_TRUE(LoadShot(box.shots() / "tutorial_half.png", c));
     EXPECT_EQ(a.rgba, b.rgba) << "one loop apart";
     EXPECT_NE(a.rgba, c.rgba) << "half a loop apart";
     RunResult dump = box.cli({"db", "dump", box.writable().string()});
@@ -51,7 +42,7 @@ TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
         box.writeScript("toggle.txt", "wait 3.5\ntap @menu/setting\ntap @switch1/btn\nwait 0.2\n");
     RunResult r = box.game({"--headless", "--script", toggle.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<uint8_t> data = Bytes(box.writable() / "setting.data");
+    std::vector<uint8_t> data = ReadBytes(box.writable() / "setting.data");
     ASSERT_GT(data.size(), 33u);
     EXPECT_EQ(data[32], 1);
     // The second run shows the mark off: the hidden mark cannot be tapped.
@@ -61,7 +52,7 @@ TEST(DialogsRun, TheVibrationSwitchIsReadBackInTheNextRun)
     EXPECT_NE(r.err.find("is hidden"), std::string::npos) << r.err;
     r = box.game({"--headless", "--script", toggle.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Bytes(box.writable() / "setting.data")[32], 0);
+    EXPECT_EQ(ReadBytes(box.writable() / "setting.data")[32], 0);
 }
 
 TEST(DialogsRun, TheTipOnAHalfPictureHoldsTouchesAwayFromTheBoard)
@@ -121,21 +112,21 @@ TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
     paletteShot("off", off);
     const uint8_t* ink = darkestOnColour1(off);
     EXPECT_GT(ink[0] + ink[1] + ink[2], 400) << "white on the pale swatch";
-    const std::vector<uint8_t> settings = Bytes(box.writable() / "setting.data");
+    const std::vector<uint8_t> settings = ReadBytes(box.writable() / "setting.data");
     ASSERT_FALSE(settings.empty());
 
     const fs::path toggle =
         box.writeScript("toggle.txt", "wait 3.5\ntap @menu/setting\ntap @switch3/btn\nwait 0.2\n");
     RunResult r = box.game({"--headless", "--script", toggle.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Bytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
+    EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
     RunResult dump = box.cli({"db", "dump", box.writable().string()});
     EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":true}"), std::string::npos) << dump.out;
 
     paletteShot("on", on);
     ink = darkestOnColour1(on);
     EXPECT_LT(ink[0] + ink[1] + ink[2], 150) << "black on the pale swatch";
-    EXPECT_EQ(Bytes(box.writable() / "setting.data"), settings);
+    EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings);
 }
 
 } // namespace

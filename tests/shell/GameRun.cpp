@@ -1,4 +1,6 @@
 #include "GameRun.h"
+#include "support/Files.h"
+#include "support/Scenario.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,14 +20,6 @@ extern char** environ;
 namespace e2e {
 
 namespace {
-
-std::string readAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int counter = 0;
 
@@ -102,8 +96,8 @@ RunResult Finish(const Running& running, double timeoutSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.out = readAll(running.outFile);
-    result.err = readAll(running.errFile);
+    result.out = testsupport::ReadFile(running.outFile);
+    result.err = testsupport::ReadFile(running.errFile);
     return result;
 }
 
@@ -115,16 +109,13 @@ RunResult Run(const std::string& program, const std::vector<std::string>& args,
 
 Sandbox::Sandbox()
 {
-    root_ = fs::temp_directory_path() /
-            ("tintabel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root_);
     for (const fs::path& p : {writable(), shots(), pictures(), config() / "tintabel"})
         fs::create_directories(p);
 }
 
 Sandbox::~Sandbox()
 {
-    if (!::testing::Test::HasFailure()) fs::remove_all(root_);
+    if (::testing::Test::HasFailure()) dir_.keep();
 }
 
 void Sandbox::seedTutorialShown() const
@@ -168,6 +159,27 @@ RunResult Sandbox::game(std::vector<std::string> args, double timeoutSeconds) co
     return Finish(startGame(std::move(args)), timeoutSeconds);
 }
 
+std::vector<std::string> Sandbox::scenario(const std::string& name) const
+{
+    testsupport::Scenario s;
+    std::string error;
+    if (!testsupport::LoadScenario(name, s, error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    if (!s.seed.empty()) {
+        std::vector<std::string> seed = {"db", "seed", writable().string()};
+        seed.insert(seed.end(), s.seed.begin(), s.seed.end());
+        const RunResult r = cli(seed);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    if (!fs::exists(config() / "tintabel" / "tintabel.conf"))
+        writeConfig("documents-dir = " + documents().string() + "\n");
+    std::vector<std::string> args = {"--headless", "--script", s.script.string()};
+    args.insert(args.end(), s.game.begin(), s.game.end());
+    return args;
+}
+
 RunResult Sandbox::cli(const std::vector<std::string>& args) const
 {
     return Run(CliBinary().string(), args, {}, root_, 60);
@@ -176,14 +188,14 @@ RunResult Sandbox::cli(const std::vector<std::string>& args) const
 std::vector<std::string> Sandbox::hostCalls() const
 {
     std::vector<std::string> lines;
-    std::istringstream in(readAll(writable() / "host_calls.jsonl"));
+    std::istringstream in(testsupport::ReadFile(writable() / "host_calls.jsonl"));
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
 }
 
 bool LoadShot(const fs::path& path, te::Image& out)
 {
-    std::string bytes = readAll(path);
+    std::string bytes = testsupport::ReadFile(path);
     return !bytes.empty() &&
            te::decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, path.string());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <map>
@@ -50,11 +51,17 @@ public:
     Running startGame(std::vector<std::string> args) const;
     RunResult cli(const std::vector<std::string>& args) const;
 
+    // The game's arguments that play scenarios/NAME.txt headless; the writable
+    // folder is seeded as the scenario asks, and backups go to documents().
+    std::vector<std::string> scenario(const std::string& name) const;
+    fs::path documents() const { return root_ / "documents"; }
+
     // host_calls.jsonl, one string per line.
     std::vector<std::string> hostCalls() const;
 
 private:
-    fs::path root_;
+    testsupport::TempDir dir_{"e2e"};
+    fs::path root_ = dir_.dir();
 };
 
 Running Spawn(const std::string& program, const std::vector<std::string>& args,

@@ -2,30 +2,18 @@
 // visits and share the time-lapse by named taps; back up from the settings
 // and bring the backup back into a fresh folder with --restore.
 #include "GameRun.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+using namespace testsupport;
+
 using namespace e2e;
 
 namespace {
-
-std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string& ext)
-{
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ext) found.push_back(e.path());
-    return found;
-}
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
 {
@@ -39,25 +27,25 @@ TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
         "wait 3.6\ndown 0 300 400\nwait 0.25\nmove 0 340 400\nmove 0 380 400\nup 0 380 400\nwait 0.3\n");
     ASSERT_EQ(box.game({"--headless", "--open-picture", "60001", "--script", first.string()}).status, 0);
     ASSERT_TRUE(fs::exists(box.writable() / "myworks/mydata/60001.lapse"));
-    const std::string afterFirst = Slurp(box.writable() / "myworks/mydata/60001.lapse");
+    const std::string afterFirst = ReadFile(box.writable() / "myworks/mydata/60001.lapse");
 
     const fs::path second = box.writeScript(
         "second.txt", "wait 3.6\ndown 0 300 600\nwait 0.25\nmove 0 340 600\nmove 0 380 600\nup 0 380 600\n"
                       "wait 0.3\ntap @board/top/share\nwait 0.5\ntap @share_ui/lapse\nwait 5\n");
     RunResult r = box.game({"--headless", "--open-picture", "60001", "--script", second.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string afterSecond = Slurp(box.writable() / "myworks/mydata/60001.lapse");
+    const std::string afterSecond = ReadFile(box.writable() / "myworks/mydata/60001.lapse");
     EXPECT_GT(afterSecond.size(), afterFirst.size()) << "the second visit's changes follow the first's";
     EXPECT_EQ(afterSecond.compare(16, afterFirst.size() - 16, afterFirst, 16), 0);
-    const auto gifs = FilesWithExtension(box.pictures(), ".gif");
+    const auto gifs = FilesUnder(box.pictures(), ".gif");
     ASSERT_EQ(gifs.size(), 1u) << r.err;
-    EXPECT_EQ(Slurp(gifs[0]).substr(0, 6), "GIF89a");
+    EXPECT_EQ(ReadFile(gifs[0]).substr(0, 6), "GIF89a");
 
     const fs::path backup =
         box.writeScript("backup.txt", "wait 3.5\ntap @menu/setting\ntap @backup/btn\nwait 0.5\n");
     r = box.game({"--headless", "--script", backup.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto zips = FilesWithExtension(documents, ".zip");
+    const auto zips = FilesUnder(documents, ".zip");
     ASSERT_EQ(zips.size(), 1u) << r.err;
     EXPECT_EQ(zips[0].filename().string().rfind("tintabel-backup-", 0), 0u);
     EXPECT_NE(r.err.find(zips[0].string()), std::string::npos) << "the host says where: " << r.err;
@@ -70,7 +58,7 @@ TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
     const RunResult restored = box.cli({"db", "dump", fresh.string()});
     ASSERT_EQ(original.status, 0);
     EXPECT_EQ(restored.out, original.out);
-    EXPECT_EQ(Slurp(fresh / "myworks/mydata/60001.lapse"), afterSecond);
+    EXPECT_EQ(ReadFile(fresh / "myworks/mydata/60001.lapse"), afterSecond);
 
     // A damaged backup: the game does not start, and the folder stays as it was.
     std::ofstream(box.root() / "bad.zip", std::ios::binary) << "PK not really";
@@ -79,6 +67,31 @@ TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("could not restore"), std::string::npos) << r.err;
     EXPECT_EQ(box.cli({"db", "dump", fresh.string()}).out, original.out);
+}
+
+// A backup comes back in a fresh folder, shows in My works, and the backup
+// made from it restores to the same player.
+TEST(LapseBackupRun, TheBackupAndRestoreScenarioBacksUpWhatItRestored)
+{
+    Sandbox box;
+    RunResult r = box.game(box.scenario("backup_and_restore"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const RunResult restored = box.cli({"db", "dump", box.writable().string()});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_NE(restored.out.find("\"imageId\":60001"), std::string::npos) << restored.out;
+    EXPECT_TRUE(fs::exists(box.writable() / "myworks/myimage/60001.png"));
+    te::Image works;
+    ASSERT_TRUE(LoadShot(box.shots() / "restored.png", works));
+
+    const auto zips = FilesUnder(box.documents(), ".zip");
+    ASSERT_EQ(zips.size(), 1u) << r.err;
+    const fs::path again = box.root() / "again";
+    r = box.game(
+        {"--headless", "--writable", again.string(), "--restore", zips[0].string(), "--seconds", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(box.cli({"db", "dump", again.string()}).out, restored.out);
+    EXPECT_EQ(ReadFile(again / "myworks/mydata/60001.zb"),
+              ReadFile(box.writable() / "myworks/mydata/60001.zb"));
 }
 
 } // namespace

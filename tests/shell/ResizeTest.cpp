@@ -4,6 +4,7 @@
 // points go through the same letterbox, and the works file left behind is
 // the same byte for byte; the wide shot shows the board between light bars.
 #include "GameRun.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,13 @@
 #include <functional>
 #include <sstream>
 
+using namespace testsupport;
+
 using namespace e2e;
 
 namespace {
 
 const char* const kPicture = "60001";
-
-std::string Bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The visit; `at` maps a point of the 720 × 1280 window to the window the run has.
 std::string Visit(bool resize, const std::function<std::string(float, float)>& at)
@@ -58,7 +53,7 @@ TEST(WindowResize, AResizeMidVisitKeepsTheBoardAndItsWork)
                                     kPicture, "--script", script.string()},
                                    120);
         ASSERT_EQ(r.status, 0) << r.err;
-        works[i] = Bytes(runs[i].writable() / "myworks" / "mydata" / (std::string(kPicture) + ".zb"));
+        works[i] = ReadFile(runs[i].writable() / "myworks" / "mydata" / (std::string(kPicture) + ".zb"));
     }
     ASSERT_FALSE(works[0].empty()) << "the visit painted nothing";
     EXPECT_EQ(works[0], works[1]) << "the resize changed what the visit left behind";

@@ -16,7 +16,7 @@ TempDir::TempDir(std::string_view tag)
 TempDir::~TempDir()
 {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty() && !kept_) std::filesystem::remove_all(path_, ec);
 }
 
 } // namespace testsupport

@@ -1,7 +1,10 @@
 // photo convert: a photo file to a photo picture and its preview, by the same
 // loader, crop and generation the game uses, and nothing else.
+// photo score: how faithful any n x n image (another tool's, say) is to a
+// photo, measured the way convert measures its own pictures.
 #include "CliIO.h"
 #include "Command.h"
+#include "photo/core/Fidelity.h"
 #include "photo/core/PhotoFiles.h"
 #include "photo/core/PhotoGenerator.h"
 #include "photo/core/PhotoLoader.h"
@@ -87,6 +90,12 @@ int RunConvert(const cli::Invocation& in)
     json.Int(made.picture.colorCount());
     json.Key("totalGrids");
     json.Int(made.totalGrids);
+    json.Key("meanDeltaE");
+    json.Double(made.fidelity.meanDeltaE);
+    json.Key("alikePairs");
+    json.Int(made.fidelity.alikePairs);
+    json.Key("mergedColors");
+    json.Int(made.mergedColours);
     json.Key("palette");
     json.StartArray();
     for (uint32_t word : made.picture.palette) cli::WriteString(json, HexColour(word));
@@ -98,6 +107,45 @@ int RunConvert(const cli::Invocation& in)
     json.EndObject();
     return cli::PrintJson(buffer);
 }
+
+int RunScore(const cli::Invocation& in)
+{
+    photo::PhotoImage photoImage, candidate;
+    std::string error;
+    if (!photo::LoadPhotoFile(in.operands[0], photoImage, &error)) return cli::Fail(error);
+    if (!photo::LoadPhotoFile(in.operands[1], candidate, &error)) return cli::Fail(error);
+    const int n = candidate.width;
+    if (candidate.height != n || n < 1 || n > 256)
+        return cli::Fail(in.operands[1] + ": not a square of 1 to 256 pixels a side");
+    std::vector<uint8_t> square(size_t(n) * size_t(n) * 4);
+    get_image_square_data(photoImage.rgba.data(), photoImage.width, photoImage.height, square.data(), n);
+    const photo::Fidelity f = photo::MeasureFidelity(square.data(), candidate.rgba.data(), n);
+
+    rapidjson::StringBuffer buffer;
+    cli::JsonWriter json(buffer);
+    json.StartObject();
+    json.Key("cells");
+    json.Int(n);
+    json.Key("meanDeltaE");
+    json.Double(f.meanDeltaE);
+    json.Key("colors");
+    json.Int(f.colours);
+    json.Key("alikePairs");
+    json.Int(f.alikePairs);
+    json.EndObject();
+    return cli::PrintJson(buffer);
+}
+
+cli::Registrar
+    score({.group = "photo",
+           .verb = "score",
+           .operands = "PHOTO IMAGE",
+           .summary = "how faithful a square IMAGE (PNG or JPEG, n x n) is to PHOTO's centred square "
+                      "averaged to n x n: mean CIEDE2000, colours, pairs of colours closer than 3",
+           .minOperands = 2,
+           .maxOperands = 2,
+           .options = {},
+           .run = RunScore});
 
 cli::Registrar convert({.group = "photo",
                         .verb = "convert",

@@ -1,7 +1,16 @@
-// libimagequant with the limit and every other setting at its default, then
-// the indices back to colours through an indexed PNG made and read by lodepng,
-// then numbering.
+// libimagequant at its slowest, most careful speed and without dithering, then
+// colours that look alike merged, then the indices back to colours through an
+// indexed PNG made and read by lodepng, then numbering.
+//
+// Why these settings: the cells are already the photo's averages, and a
+// player colours cells, not dots. Dithering scatters neighbouring palette
+// colours over smooth areas, which raises each cell's error and makes speckle
+// to colour; speed 1 lets the quantiser refine its palette longest, which on
+// at most 80 x 80 cells costs a millisecond or two.
 #include "photo/core/PhotoGenerator.h"
+
+#include "photo/core/PaletteMerge.h"
+#include "photo/core/PaletteRefine.h"
 
 #include <libimagequant.h>
 #include <lodepng.h>
@@ -35,6 +44,9 @@ private:
     int before_;
 };
 
+constexpr int kQuantiserSpeed = 1;
+constexpr int kRefineRounds = 4;
+
 bool Fail(std::string* error, const std::string& why)
 {
     if (error) *error = why;
@@ -58,10 +70,14 @@ bool Quantise(const uint8_t* square, int n, int maxColors, std::vector<uint8_t>&
     if (!image) return Fail(error, "quantiser refused the image");
     if (liq_set_max_colors(attr.get(), maxColors) != LIQ_OK)
         return Fail(error, "quantiser refused the limit");
+    if (liq_set_speed(attr.get(), kQuantiserSpeed) != LIQ_OK)
+        return Fail(error, "quantiser refused the speed");
     liq_result* raw = nullptr;
     if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw)
         return Fail(error, "quantisation failed");
     std::unique_ptr<liq_result, LiqFree> result(raw);
+    if (liq_set_dithering_level(result.get(), 0.0f) != LIQ_OK)
+        return Fail(error, "quantiser refused to stop dithering");
     indices.assign(size_t(n) * size_t(n), 0);
     if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) != LIQ_OK)
         return Fail(error, "remapping failed");
@@ -134,6 +150,38 @@ void Number(const std::vector<uint8_t>& rgba, int n, GeneratedPicture& out)
     }
 }
 
+// One quantisation at a colour limit with alike colours merged, and how many
+// colours the picture will show (opaque, not white, used by a cell).
+struct Quantised
+{
+    std::vector<uint8_t> indices, palette;
+    int merged = 0;
+    int shown = 0;
+};
+
+bool QuantiseAndMerge(const uint8_t* square, int n, int limit, Quantised& q, std::string* error)
+{
+    if (!Quantise(square, n, limit, q.indices, q.palette, error)) return false;
+    RefinePalette(square, n, q.indices, q.palette, kRefineRounds);
+    q.merged = MergeAlikeColours(q.indices, q.palette);
+    // The cells of a merged colour may look closer to a third one; a second
+    // pass settles them, and may bring two colours alike again.
+    if (q.merged > 0) {
+        RefinePalette(square, n, q.indices, q.palette, kRefineRounds);
+        q.merged += MergeAlikeColours(q.indices, q.palette);
+    }
+    const size_t entries = q.palette.size() / 4;
+    std::vector<bool> used(entries, false);
+    for (uint8_t i : q.indices)
+        if (i < entries) used[i] = true;
+    q.shown = 0;
+    for (size_t k = 0; k < entries; ++k) {
+        const uint8_t* c = &q.palette[k * 4];
+        if (used[k] && c[3] != 0 && !(c[0] == 255 && c[1] == 255 && c[2] == 255)) ++q.shown;
+    }
+    return true;
+}
+
 } // namespace
 
 bool GeneratePicture(const uint8_t* square, int n, int maxColors, GeneratedPicture& out, std::string* error)
@@ -146,10 +194,26 @@ bool GeneratePicture(const uint8_t* square, int n, int maxColors, GeneratedPictu
         return Fail(error, "colour limit " + std::to_string(maxColors) + " out of range");
     std::vector<uint8_t> indices, palette, rgba;
     const OneOpenMpThread oneThread;
-    if (!Quantise(square, n, maxColors, indices, palette, error)) return false;
-    if (!RoundTrip(indices, palette, n, rgba, error)) return false;
+    Quantised best;
+    if (!QuantiseAndMerge(square, n, maxColors, best, error)) return false;
+    // Merging leaves places of the limit unused; asked for that many more, the
+    // quantiser fills them with colours that differ, as long as what survives
+    // the merge still fits the limit.
+    int limit = maxColors;
+    for (int round = 0; round < 3 && best.merged > 0 && best.shown < maxColors; ++round) {
+        limit += maxColors - best.shown;
+        if (limit > kMaxColorLimit) break;
+        Quantised wider;
+        if (!QuantiseAndMerge(square, n, limit, wider, nullptr) || wider.shown > maxColors) break;
+        best = std::move(wider);
+    }
+    indices = std::move(best.indices);
+    palette = std::move(best.palette);
     GeneratedPicture made;
+    made.mergedColours = best.merged;
+    if (!RoundTrip(indices, palette, n, rgba, error)) return false;
     Number(rgba, n, made);
+    made.fidelity = MeasureFidelity(square, rgba.data(), n);
     out = std::move(made);
     return true;
 }

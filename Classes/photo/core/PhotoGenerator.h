@@ -1,7 +1,9 @@
-// A square photo turned into a numbered picture: quantised, numbered by first
-// appearance, background where the photo is transparent or exactly white.
+// A square photo turned into a numbered picture: quantised without dithering,
+// colours that look alike merged, numbered by first appearance, background
+// where the photo is transparent or exactly white.
 #pragma once
 
+#include "photo/core/Fidelity.h"
 #include "picture/PictureData.h"
 
 #include <cstdint>
@@ -17,6 +19,8 @@ struct GeneratedPicture
 {
     picfile::PictureData picture; // n x n, palette in numbering order
     int totalGrids = 0;           // numbered (non-background) cells
+    Fidelity fidelity;            // against the square it was made from
+    int mergedColours = 0;        // palette colours merged away as looking alike
 };
 
 // square: n x n RGBA pixels, rows from the top. The game's limit is n / 2.

@@ -13,8 +13,10 @@ namespace photo {
 constexpr int kMaxPhotoSide = 16384;                      // either side of the file
 constexpr int64_t kMaxPhotoPixels = int64_t(4096) * 4096; // pixels decoded
 // JPEGs decode at the smallest scale (1/8, 1/4, 1/2, 1/1) that keeps the short
-// side at least this long: a 12 megapixel photo decodes at half size.
-constexpr int kJpegShortSide = 1024;
+// side at least this long: eight pixels a cell at the largest grid, which the
+// averaging turns into the same cells a full decode would give, at a fraction
+// of the time. A 12 megapixel photo decodes at a quarter of its size.
+constexpr int kJpegShortSide = 640;
 // Files above this are refused before they are read.
 constexpr size_t kMaxPhotoFileBytes = size_t(256) << 20;
 

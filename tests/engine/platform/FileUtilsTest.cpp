@@ -1,10 +1,13 @@
 #include "engine/platform/FileUtils.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+using namespace testsupport;
 
 namespace fs = std::filesystem;
 
@@ -21,12 +24,6 @@ public:
         return it == files.end() ? std::vector<uint8_t>{} : it->second;
     }
 };
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 class FileUtilsTest : public ::testing::Test
 {
@@ -74,7 +71,7 @@ TEST_F(FileUtilsTest, RelativeWritablePathIsMadeAbsolute)
 
 TEST_F(FileUtilsTest, ResolutionOrderAndFrontInsertion)
 {
-    writeFile(b + "res/x.txt", "from b");
+    WriteFile(b + "res/x.txt", "from b");
     EXPECT_EQ(fu.fullPathForFilename("res/x.txt"), b + "res/x.txt");
     EXPECT_EQ(fu.fullPathForFilename(""), "");
     EXPECT_EQ(fu.fullPathForFilename("res/missing.txt"), "");
@@ -82,7 +79,7 @@ TEST_F(FileUtilsTest, ResolutionOrderAndFrontInsertion)
 
     // A path inserted at the front wins, and the cache does not keep the old answer.
     std::string front = root.string() + "/front";
-    writeFile(front + "/res/x.txt", "from front");
+    WriteFile(front + "/res/x.txt", "from front");
     fu.addSearchPath(front, true);
     EXPECT_EQ(fu.searchPaths().front(), front + "/");
     EXPECT_EQ(fu.fullPathForFilename("res/x.txt"), front + "/res/x.txt");
@@ -96,9 +93,9 @@ TEST_F(FileUtilsTest, ResolutionOrderAndFrontInsertion)
 
 TEST_F(FileUtilsTest, CacheKeepsAnswerUntilDropped)
 {
-    writeFile(b + "t.txt", "b");
+    WriteFile(b + "t.txt", "b");
     EXPECT_EQ(fu.fullPathForFilename("t.txt"), b + "t.txt");
-    writeFile(a + "t.txt", "a"); // would now win, but the cached answer stands
+    WriteFile(a + "t.txt", "a"); // would now win, but the cached answer stands
     EXPECT_EQ(fu.fullPathForFilename("t.txt"), b + "t.txt");
     fu.removeCachedPath("t.txt");
     EXPECT_EQ(fu.fullPathForFilename("t.txt"), a + "t.txt");
@@ -108,13 +105,13 @@ TEST_F(FileUtilsTest, CacheKeepsAnswerUntilDropped)
     EXPECT_EQ(fu.fullPathForFilename("t.txt"), b + "t.txt");
     // A misses is not cached: a file downloaded later is found.
     EXPECT_FALSE(fu.isFileExist("later.txt"));
-    writeFile(b + "later.txt", "x");
+    WriteFile(b + "later.txt", "x");
     EXPECT_TRUE(fu.isFileExist("later.txt"));
 }
 
 TEST_F(FileUtilsTest, FileSourceComesFirstWithExactNames)
 {
-    writeFile(a + "res/p.txt", "disk");
+    WriteFile(a + "res/p.txt", "disk");
     MapSource source;
     source.files["res/p.txt"] = {'p', 'a', 'c', 'k'};
     fu.setFileSource(&source);
@@ -145,7 +142,7 @@ public:
 
 TEST_F(FileUtilsTest, FileSourceMayReadThroughFileUtils)
 {
-    writeFile(a + "archive.bin", "packed");
+    WriteFile(a + "archive.bin", "packed");
     ReentrantSource source;
     source.archive = a + "archive.bin";
     fu.setFileSource(&source);
@@ -156,7 +153,7 @@ TEST_F(FileUtilsTest, FileSourceMayReadThroughFileUtils)
 TEST_F(FileUtilsTest, ReadsAndDirectories)
 {
     std::string bin("\0\1\2\xff", 4);
-    writeFile(a + "bin.dat", bin);
+    WriteFile(a + "bin.dat", bin);
     EXPECT_EQ(fu.getDataFromFile("bin.dat"), std::vector<uint8_t>({0, 1, 2, 0xff}));
     EXPECT_TRUE(fu.getDataFromFile("nothing").empty());
     EXPECT_TRUE(fu.getDataFromFile("").empty());
@@ -169,7 +166,7 @@ TEST_F(FileUtilsTest, ReadsAndDirectories)
     EXPECT_TRUE(fu.createDirectory(deep));
     EXPECT_TRUE(fu.createDirectory(deep)); // already there
     EXPECT_TRUE(fu.isDirectoryExist(deep));
-    writeFile(deep + "/f", "f");
+    WriteFile(deep + "/f", "f");
     EXPECT_FALSE(fu.removeFile(deep)); // removeFile leaves directories alone
     EXPECT_TRUE(fu.removeDirectory(root.string() + "/x"));
     EXPECT_FALSE(fu.isDirectoryExist(deep));

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -191,6 +193,36 @@ TEST(HttpClient, ResponsesCarryCodeBodyAndTag)
         EXPECT_EQ(r.tag, std::string("tag") + c.path);
         EXPECT_EQ(std::string(r.body.begin(), r.body.end()), c.body) << c.path;
     }
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+// The work a request does with its body runs on the client's thread, before
+// the completion, whatever the outcome; what it changes is what the main
+// thread is handed.
+TEST(HttpClient, ArrivalWorkRunsOffTheMainThreadBeforeTheCompletion)
+{
+    LoopbackServer server;
+    te::HttpClient client;
+    std::vector<te::HttpRequest> requests = {get(server.url("/hello"), "ok"),
+                                             get(server.url("/missing"), "404"),
+                                             get("ftp://127.0.0.1/x", "refused")};
+    std::mutex mutex;
+    std::vector<std::string> arrived;
+    for (auto& r : requests)
+        r.onArrival = [&](te::HttpResponse& resp) {
+            EXPECT_NE(std::this_thread::get_id(), mainThread) << resp.tag;
+            std::lock_guard<std::mutex> lock(mutex);
+            arrived.push_back(resp.tag);
+            const std::string seen = "seen:" + std::string(resp.body.begin(), resp.body.end());
+            resp.body.assign(seen.begin(), seen.end());
+        };
+    auto got = fetchAll(client, requests);
+    ASSERT_EQ(got.size(), 3u);
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<std::string>{"404", "ok", "refused"}));
+    const std::map<std::string, std::string> bodies = {
+        {"ok", "seen:hello"}, {"404", "seen:no such file"}, {"refused", "seen:"}};
+    for (const auto& r : got) EXPECT_EQ(std::string(r.body.begin(), r.body.end()), bodies.at(r.tag)) << r.tag;
     EXPECT_EQ(client.inFlight(), 0u);
 }
 

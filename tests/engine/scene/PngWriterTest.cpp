@@ -3,10 +3,13 @@
 #include "engine/platform/PngWriter.h"
 #include "SceneTestSupport.h"
 #include "engine/render/Image.h"
+#include "support/Files.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+using namespace testsupport;
 
 using namespace te;
 namespace fs = std::filesystem;
@@ -23,12 +26,6 @@ std::vector<uint8_t> opaque(const std::vector<uint8_t>& rgb)
     std::vector<uint8_t> out;
     for (size_t i = 0; i < rgb.size(); i += 3) out.insert(out.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
     return out;
-}
-
-std::vector<uint8_t> fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 fs::path freshDir(const std::string& name)
@@ -71,7 +68,7 @@ TEST(PngWriter, RgbAndRgbaReadBackThroughTheEngineReader)
             // The file holds exactly the encoded bytes, and no temporary is left.
             const fs::path path = dir / "out.png";
             ASSERT_TRUE(writePngPixels(path.string(), c.pixels.data(), 3, 2, c.from, c.to, packing)) << what;
-            EXPECT_EQ(fileBytes(path), bytes) << what;
+            EXPECT_EQ(ReadBytes(path), bytes) << what;
             EXPECT_FALSE(fs::exists(path.string() + ".temp")) << what;
         }
 }
@@ -81,7 +78,7 @@ TEST(PngWriter, RefusedOrFailedWritesAnswerFalseAndLeaveNoFile)
     const fs::path dir = freshDir("png-writer-fail");
     const fs::path kept = dir / "kept.png";
     ASSERT_TRUE(writePngPixels(kept.string(), kRgb.data(), 3, 2, PixelFormat::Rgb, PixelFormat::Rgb));
-    const std::vector<uint8_t> before = fileBytes(kept);
+    const std::vector<uint8_t> before = ReadBytes(kept);
     struct Case
     {
         const char* what;
@@ -109,6 +106,6 @@ TEST(PngWriter, RefusedOrFailedWritesAnswerFalseAndLeaveNoFile)
         EXPECT_FALSE(fs::exists(c.path.string() + ".temp")) << c.what;
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
-    EXPECT_EQ(fileBytes(kept), before);
+    EXPECT_EQ(ReadBytes(kept), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }

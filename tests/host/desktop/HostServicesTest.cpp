@@ -6,6 +6,8 @@
 #include "platform/HostCallLog.h"
 #include "platform/HostMethods.h"
 #include "platform/JniUtil.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -17,34 +19,9 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using namespace testsupport;
 
 namespace {
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        path_ = fs::temp_directory_path() /
-                ("tintabel-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
-
-std::string readText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -58,11 +35,11 @@ TEST(HostCallLog, LinesParseWhateverTheArgumentsHold)
 {
     TempDir dir;
     HostCallLog log;
-    ASSERT_TRUE(log.open((dir.path() / "host_calls.jsonl").string()));
+    ASSERT_TRUE(log.open((dir.dir() / "host_calls.jsonl").string()));
     ASSERT_TRUE(log.append("tjEvent", {std::string("quote\" back\\ line\nfeed\ttab")}));
     ASSERT_TRUE(log.append("ShakePhone", {1}));
     ASSERT_TRUE(log.append("ExitGame", {}));
-    auto written = lines(readText(dir.path() / "host_calls.jsonl"));
+    auto written = lines(ReadFile(dir.dir() / "host_calls.jsonl"));
     ASSERT_EQ(written.size(), 3u);
 
     rapidjson::Document doc;
@@ -78,16 +55,16 @@ TEST(HostCallLog, LinesParseWhateverTheArgumentsHold)
     EXPECT_EQ(doc["args"].Size(), 0u);
 
     HostCallLog unopenable;
-    EXPECT_FALSE(unopenable.open((dir.path() / "missing" / "x.jsonl").string()));
+    EXPECT_FALSE(unopenable.open((dir.dir() / "missing" / "x.jsonl").string()));
     EXPECT_FALSE(unopenable.append("ExitGame", {}));
 }
 
 TEST(ShareCopy, SharesOfOneSecondKeepDistinctNames)
 {
     TempDir dir;
-    const fs::path source = dir.path() / "share_tmp.png";
+    const fs::path source = dir.dir() / "share_tmp.png";
     std::ofstream(source, std::ios::binary) << "\x89PNG-bytes";
-    const fs::path pictures = dir.path() / "Pictures";
+    const fs::path pictures = dir.dir() / "Pictures";
     std::tm tm{};
     tm.tm_year = 2026 - 1900, tm.tm_mon = 11, tm.tm_mday = 23, tm.tm_hour = 7, tm.tm_min = 5, tm.tm_sec = 9;
     tm.tm_isdst = -1;
@@ -98,7 +75,7 @@ TEST(ShareCopy, SharesOfOneSecondKeepDistinctNames)
         ShareResult r = CopyShareImage(source.string(), pictures.string(), when);
         ASSERT_TRUE(r.ok) << r.pathOrError;
         names.push_back(fs::path(r.pathOrError).filename().string());
-        EXPECT_EQ(readText(r.pathOrError), "\x89PNG-bytes");
+        EXPECT_EQ(ReadFile(r.pathOrError), "\x89PNG-bytes");
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"tintabel-20261223-070509.png", "tintabel-20261223-070509-2.png",
@@ -111,8 +88,8 @@ TEST(ShareCopy, SharesOfOneSecondKeepDistinctNames)
         fs::path source;
         fs::path pictures;
     } bad[] = {
-        {dir.path() / "missing.png", pictures},
-        {dir.path(), pictures},   // a directory is no image
+        {dir.dir() / "missing.png", pictures},
+        {dir.dir(), pictures},    // a directory is no image
         {source, source / "sub"}, // pictures folder under a file
     };
     for (const Bad& b : bad) {
@@ -127,12 +104,12 @@ TEST(WritableLock, SecondHolderIsTurnedAway)
     TempDir dir;
     std::string error;
     WritableLock first, second;
-    ASSERT_EQ(first.acquire(dir.path().string(), error), WritableLock::Result::Locked) << error;
-    EXPECT_EQ(second.acquire(dir.path().string(), error), WritableLock::Result::InUse);
+    ASSERT_EQ(first.acquire(dir.dir().string(), error), WritableLock::Result::Locked) << error;
+    EXPECT_EQ(second.acquire(dir.dir().string(), error), WritableLock::Result::InUse);
     EXPECT_NE(error.find("in use"), std::string::npos);
     first.release();
-    EXPECT_EQ(second.acquire(dir.path().string(), error), WritableLock::Result::Locked);
-    EXPECT_EQ(first.acquire((dir.path() / "missing").string(), error), WritableLock::Result::Failed);
+    EXPECT_EQ(second.acquire(dir.dir().string(), error), WritableLock::Result::Locked);
+    EXPECT_EQ(first.acquire((dir.dir() / "missing").string(), error), WritableLock::Result::Failed);
 }
 
 // A stand-in opener that records its arguments, one a line.
@@ -149,13 +126,13 @@ std::string waitForFile(const fs::path& p)
     for (int i = 0; i < 500 && !fs::exists(p); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return readText(p);
+    return ReadFile(p);
 }
 
 TEST(AddressOpener, OneArgumentNoShellOnlyWebAndMail)
 {
     TempDir dir;
-    fs::path recorder = writeRecorder(dir.path());
+    fs::path recorder = writeRecorder(dir.dir());
     AddressOpener opener(recorder.string());
     std::string error;
     const std::string address = "https://example.org/a?b=1&c=$(touch x);d `id`";
@@ -164,12 +141,12 @@ TEST(AddressOpener, OneArgumentNoShellOnlyWebAndMail)
     const std::string encoded = "https://example.org/a?b=1&c=$(touch%20x);d%20`id`|rm";
     ASSERT_TRUE(opener.open(encoded, error)) << error;
     EXPECT_EQ(waitForFile(recorder.string() + ".args"), encoded + "\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "x"));
+    EXPECT_FALSE(fs::exists(dir.dir() / "x"));
 
     for (const char* refused : {"-x", "file:///etc/passwd", "javascript:alert(1)", "", "mailto:", "http://"})
         EXPECT_FALSE(opener.open(refused, error)) << refused;
 
-    AddressOpener missing((dir.path() / "no-such-program").string());
+    AddressOpener missing((dir.dir() / "no-such-program").string());
     EXPECT_FALSE(missing.open("https://example.org", error));
 }
 
@@ -179,10 +156,10 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
     HostSettings settings;
     settings.appName = "Tintabel Lite";
     settings.featuredPage = false;
-    settings.picturesDir = (dir.path() / "Pictures").string();
+    settings.picturesDir = (dir.dir() / "Pictures").string();
     HostCallLog log;
-    ASSERT_TRUE(log.open((dir.path() / "host_calls.jsonl").string()));
-    AddressOpener opener((dir.path() / "none").string());
+    ASSERT_TRUE(log.open((dir.dir() / "host_calls.jsonl").string()));
+    AddressOpener opener((dir.dir() / "none").string());
     int exits = 0;
     std::vector<std::string> told;
     DesktopHost host(
@@ -199,17 +176,17 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
     EXPECT_FALSE(host.call("ExitGame", "(I)V", {1}).offered);
     EXPECT_EQ(exits, 1);
 
-    std::ofstream(dir.path() / "share_tmp.png") << "png";
-    JniUtil::callVoid(HostMethods::ShareImage, (dir.path() / "share_tmp.png").string());
+    std::ofstream(dir.dir() / "share_tmp.png") << "png";
+    JniUtil::callVoid(HostMethods::ShareImage, (dir.dir() / "share_tmp.png").string());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(settings.picturesDir + "/Tintabel/tintabel-"), std::string::npos) << told[0];
-    JniUtil::callVoid(HostMethods::ShareImage, (dir.path() / "gone.png").string());
+    JniUtil::callVoid(HostMethods::ShareImage, (dir.dir() / "gone.png").string());
     ASSERT_EQ(told.size(), 2u);
     EXPECT_NE(told[1].find("could not share"), std::string::npos);
     JniUtil::callFuncVoid("Praise"); // nothing configured: a stderr line, nothing started
     JniUtil::SetBridge(nullptr);
 
-    auto written = lines(readText(dir.path() / "host_calls.jsonl"));
+    auto written = lines(ReadFile(dir.dir() / "host_calls.jsonl"));
     std::vector<std::string> methods;
     for (const std::string& l : written) {
         rapidjson::Document doc;
@@ -226,22 +203,22 @@ TEST(DesktopHost, AShareInAWindowIsANoticeAndAFailureStillTellsThePlayer)
 {
     TempDir dir;
     HostSettings settings;
-    settings.picturesDir = (dir.path() / "Pictures").string();
+    settings.picturesDir = (dir.dir() / "Pictures").string();
     HostCallLog log;
-    ASSERT_TRUE(log.open((dir.path() / "host_calls.jsonl").string()));
-    AddressOpener opener((dir.path() / "none").string());
+    ASSERT_TRUE(log.open((dir.dir() / "host_calls.jsonl").string()));
+    AddressOpener opener((dir.dir() / "none").string());
     std::vector<std::string> told, noticed;
     DesktopHost host(settings, log, opener,
                      {[] {}, [&](const std::string& m) { told.push_back(m); }, [] { return 0; },
                       [&](const std::string& m) { noticed.push_back(m); }});
-    std::ofstream(dir.path() / "share_tmp.png") << "png";
+    std::ofstream(dir.dir() / "share_tmp.png") << "png";
     host.call(HostMethods::ShareImage.name, HostMethods::ShareImage.signature,
-              {(dir.path() / "share_tmp.png").string()});
+              {(dir.dir() / "share_tmp.png").string()});
     ASSERT_EQ(noticed.size(), 1u);
     EXPECT_NE(noticed[0].find(settings.picturesDir + "/Tintabel/"), std::string::npos) << noticed[0];
     EXPECT_TRUE(told.empty());
     host.call(HostMethods::ShareImage.name, HostMethods::ShareImage.signature,
-              {(dir.path() / "gone.png").string()});
+              {(dir.dir() / "gone.png").string()});
     EXPECT_EQ(noticed.size(), 1u);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("could not share"), std::string::npos);

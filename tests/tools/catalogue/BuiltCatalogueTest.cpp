@@ -4,6 +4,7 @@
 #include "content/CatalogueTables.h"
 #include "pack/ResourcePack.h"
 #include "picture/PictureFile.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -14,18 +15,14 @@
 #include <map>
 #include <set>
 
+using namespace testsupport;
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kOut = TINTABEL_OUT_DIR;
 const fs::path kServer = kOut / "content-server";
-
-std::vector<uint8_t> ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 bool PngSize(const fs::path& path, int& w, int& h)
 {
@@ -43,7 +40,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::is_directory(kServer)) << kServer << " is missing: build the default target first";
-        const auto table = ReadAll(kServer / "images_1_cnf.csv");
+        const auto table = ReadBytes(kServer / "images_1_cnf.csv");
         ASSERT_TRUE(catalogue::ReadPictureTable(table.data(), table.size(), false, byType, byId));
     }
     catalogue::PicturesByType byType;
@@ -57,7 +54,7 @@ TEST_F(BuiltCatalogue, EveryServedPictureIsValidWithAtMost40ColoursAndAPreview)
         if (item.path().extension() != ".zb") continue;
         SCOPED_TRACE(item.path().filename().string());
         const int id = std::stoi(item.path().stem().string());
-        const auto bytes = ReadAll(item.path());
+        const auto bytes = ReadBytes(item.path());
         picfile::PictureData p;
         std::string why;
         ASSERT_TRUE(picfile::ReadCatalogue(bytes.data(), bytes.size(), p, &why)) << why;
@@ -99,20 +96,26 @@ TEST_F(BuiltCatalogue, PictureInfoAcceptsTheShowcase)
 
 TEST_F(BuiltCatalogue, TablesAgreeAndThePackHoldsTheShowcaseAndTwoOfEveryType)
 {
-    const auto typeBytes = ReadAll(kServer / "type_cnf.csv");
+    const auto typeBytes = ReadBytes(kServer / "type_cnf.csv");
     const auto types = catalogue::ReadTypeTable(typeBytes.data(), typeBytes.size());
     EXPECT_GE(types.size(), 13u);
     catalogue::TableVersions server, packed;
     ASSERT_TRUE(catalogue::ReadVersionJson(
-        std::string(reinterpret_cast<const char*>(ReadAll(kServer / "ver1.json").data()),
-                    ReadAll(kServer / "ver1.json").size()),
+        std::string(reinterpret_cast<const char*>(ReadBytes(kServer / "ver1.json").data()),
+                    ReadBytes(kServer / "ver1.json").size()),
         server));
-    EXPECT_EQ(ReadAll(kServer / "images_cnf.csv"), ReadAll(kServer / "images_1_cnf.csv"));
+    EXPECT_EQ(ReadBytes(kServer / "images_cnf.csv"), ReadBytes(kServer / "images_1_cnf.csv"));
+    // Every table the server holds is announced by its length and hash.
+    const auto pictureTable = ReadBytes(kServer / "images_1_cnf.csv");
+    EXPECT_TRUE(server.images1.given && server.images.given && server.type.given);
+    EXPECT_TRUE(catalogue::MatchesDigest(server.images1, pictureTable.data(), pictureTable.size()));
+    EXPECT_TRUE(catalogue::MatchesDigest(server.images, pictureTable.data(), pictureTable.size()));
+    EXPECT_TRUE(catalogue::MatchesDigest(server.type, typeBytes.data(), typeBytes.size()));
 
-    const auto packBytes = ReadAll(kOut / "res" / "game.data");
+    const auto packBytes = ReadBytes(kOut / "res" / "game.data");
     ResourcePack pack;
     ASSERT_TRUE(pack.loadFile(packBytes.data(), packBytes.size())) << "res/game.data";
-    EXPECT_EQ(pack.read("res/images_1_cnf.csv"), ReadAll(kServer / "images_1_cnf.csv"));
+    EXPECT_EQ(pack.read("res/images_1_cnf.csv"), ReadBytes(kServer / "images_1_cnf.csv"));
     EXPECT_EQ(pack.read("res/type_cnf.csv"), typeBytes);
     const auto ver = pack.read("res/ver1.json");
     ASSERT_TRUE(catalogue::ReadVersionJson(std::string(ver.begin(), ver.end()), packed));
@@ -135,7 +138,8 @@ TEST_F(BuiltCatalogue, TablesAgreeAndThePackHoldsTheShowcaseAndTwoOfEveryType)
             EXPECT_EQ(data, pack.contains("thumbnail/" + id + ".png")) << id;
             if (data) {
                 ++inPack;
-                EXPECT_EQ(pack.read("data/" + id + ".zb"), ReadAll(kServer / "images" / (id + ".zb"))) << id;
+                EXPECT_EQ(pack.read("data/" + id + ".zb"), ReadBytes(kServer / "images" / (id + ".zb")))
+                    << id;
             }
         }
         EXPECT_GE(inPack, 2) << "type " << t.typeId;

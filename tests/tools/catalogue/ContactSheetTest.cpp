@@ -1,6 +1,7 @@
 // The contact sheet command, run as maintainers run it, over a small tree.
 #include "TableWriters.h"
 #include "picture/PictureFile.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -10,16 +11,11 @@
 #include <fstream>
 #include <unistd.h>
 
+using namespace testsupport;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 std::string RunCommand(const std::string& command, int& status)
 {

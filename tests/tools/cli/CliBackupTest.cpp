@@ -13,9 +13,9 @@ TEST(CliBackup, ExportRestoreAndOneLineRefusals)
 {
     Cli cli("backup");
     const fs::path src = cli.dir() / "src", dst = cli.dir() / "dst", zip = cli.dir() / "b.zip";
-    Spit(src / "myworks/mydata/3.zb", std::string("\1\2\0", 3));
-    Spit(src / "photo/works/2000.png", "png");
-    Spit(src / "download/data/3.zb", "left out");
+    WriteFile(src / "myworks/mydata/3.zb", std::string("\1\2\0", 3));
+    WriteFile(src / "photo/works/2000.png", "png");
+    WriteFile(src / "download/data/3.zb", "left out");
 
     Result r = cli.run({"backup", "export", src.string(), zip.string()});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -23,7 +23,7 @@ TEST(CliBackup, ExportRestoreAndOneLineRefusals)
     r = cli.run({"backup", "restore", zip.string(), dst.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "{\"files\":2,\"bytes\":6}\n");
-    EXPECT_EQ(Slurp(dst / "myworks/mydata/3.zb"), std::string("\1\2\0", 3));
+    EXPECT_EQ(ReadFile(dst / "myworks/mydata/3.zb"), std::string("\1\2\0", 3));
     EXPECT_FALSE(fs::exists(dst / "download"));
 
     // A folder a game holds: refused, and said why.
@@ -39,11 +39,11 @@ TEST(CliBackup, ExportRestoreAndOneLineRefusals)
         EXPECT_EQ(r.status, 1);
     }
     // A file that is no backup names the entry and the reason on one line.
-    Spit(cli.dir() / "bad.zip", "not an archive");
+    WriteFile(cli.dir() / "bad.zip", "not an archive");
     r = cli.run({"backup", "restore", (cli.dir() / "bad.zip").string(), dst.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Lines(r.err), 1);
-    EXPECT_EQ(Slurp(dst / "myworks/mydata/3.zb"), std::string("\1\2\0", 3));
+    EXPECT_EQ(ReadFile(dst / "myworks/mydata/3.zb"), std::string("\1\2\0", 3));
 }
 
 } // namespace

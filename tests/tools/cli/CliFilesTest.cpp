@@ -63,9 +63,9 @@ TEST(CliPicture, InfoPackUnpackAndWorksImage)
 {
     Cli cli("picture");
     const fs::path payload = cli.dir() / "p.bin", zb = cli.dir() / "p.zb", truncated = cli.dir() / "t.zb";
-    Spit(payload, Payload());
-    Spit(zb, CatalogueFile(Payload()));
-    Spit(truncated, CatalogueFile(Payload()).substr(0, 10));
+    WriteFile(payload, Payload());
+    WriteFile(zb, CatalogueFile(Payload()));
+    WriteFile(truncated, CatalogueFile(Payload()).substr(0, 10));
 
     struct Case
     {
@@ -91,7 +91,7 @@ TEST(CliPicture, InfoPackUnpackAndWorksImage)
     ASSERT_EQ(cli.run({"picture", "pack", payload.string(), packed.string()}).status, 0);
     EXPECT_EQ(cli.run({"picture", "info", packed.string()}).out, kPictureJson);
     ASSERT_EQ(cli.run({"picture", "unpack", packed.string(), unpacked.string()}).status, 0);
-    EXPECT_EQ(Slurp(unpacked), Payload());
+    EXPECT_EQ(ReadFile(unpacked), Payload());
     EXPECT_EQ(cli.run({"picture", "pack", truncated.string(), (cli.dir() / "bad.zb").string()}).status, 1);
     EXPECT_FALSE(fs::exists(cli.dir() / "bad.zb"));
 
@@ -113,7 +113,7 @@ TEST(CliPicture, InfoPackUnpackAndWorksImage)
     for (const Works& w : works) {
         const fs::path fills = cli.dir() / "w.zb", png = cli.dir() / "w.png";
         fs::remove(fills);
-        if (w.fills) Spit(fills, std::string(w.fills, 6));
+        if (w.fills) WriteFile(fills, std::string(w.fills, 6));
         const Result r = cli.run({"picture", "works-image", zb.string(), fills.string(), png.string()});
         ASSERT_EQ(r.status, 0) << w.what << ": " << r.err;
         std::vector<unsigned char> rgb;
@@ -156,19 +156,19 @@ TEST(CliDb, DumpAndSeedKeepEveryByte)
     for (const Case& c : cases) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        if (!c.gameDat.empty()) Spit(dir / "game.dat", c.gameDat);
+        if (!c.gameDat.empty()) WriteFile(dir / "game.dat", c.gameDat);
         const Result r = cli.run({"db", "dump", dir.string()});
         EXPECT_EQ(r.status, 0) << c.what;
         EXPECT_EQ(r.out, c.json) << c.what;
-        EXPECT_EQ(Slurp(dir / "game.dat"), c.gameDat) << c.what << ": a dump never writes";
+        EXPECT_EQ(ReadFile(dir / "game.dat"), c.gameDat) << c.what << ": a dump never writes";
     }
 
     // Seeding goes through the game's writer: the reserved byte survives.
     const fs::path seeded = cli.dir() / "seeded";
-    Spit(seeded / "game.dat", GameDat(0x5A, false));
+    WriteFile(seeded / "game.dat", GameDat(0x5A, false));
     const Result r = cli.run({"db", "seed", seeded.string(), "--completed-count", "4", "--unlock", "99"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string saved = Slurp(seeded / "game.dat");
+    const std::string saved = ReadFile(seeded / "game.dat");
     ASSERT_EQ(saved.size(), 36u + 16u + 12u);
     EXPECT_EQ(uint8_t(saved[4 + 4]), 0x5A);
     EXPECT_EQ(uint8_t(saved[4]), 4);
@@ -191,11 +191,11 @@ TEST(CliDb, DumpAndSeedKeepEveryByte)
     WritableLock held;
     std::string error;
     ASSERT_EQ(held.acquire(fresh.string(), error), WritableLock::Result::Locked) << error;
-    const std::string before = Slurp(fresh / "game.dat");
+    const std::string before = ReadFile(fresh / "game.dat");
     const Result locked = cli.run({"db", "seed", fresh.string(), "--unlock", "5"});
     EXPECT_EQ(locked.status, 1);
     EXPECT_NE(locked.err.find(fresh.string()), std::string::npos) << locked.err;
-    EXPECT_EQ(Slurp(fresh / "game.dat"), before);
+    EXPECT_EQ(ReadFile(fresh / "game.dat"), before);
     EXPECT_EQ(cli.run({"db", "dump", fresh.string()}).status, 0);
 }
 
@@ -215,11 +215,11 @@ TEST(CliDb, DumpShowsThePreferencesAndLeavesTheirFileAlone)
     for (const auto& c : cases) {
         const fs::path dir = cli.dir() / c.what;
         fs::create_directories(dir);
-        Spit(dir / "preferences.json", c.file);
+        WriteFile(dir / "preferences.json", c.file);
         const Result r = cli.run({"db", "dump", dir.string()});
         ASSERT_EQ(r.status, 0) << c.what << r.err;
         EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.what << ": " << r.out;
-        EXPECT_EQ(Slurp(dir / "preferences.json"), c.file) << c.what;
+        EXPECT_EQ(ReadFile(dir / "preferences.json"), c.file) << c.what;
         EXPECT_FALSE(fs::exists(dir / "setting.data")) << c.what << ": the settings block is not written";
     }
 }
@@ -229,14 +229,14 @@ TEST(CliPack, BuildListCat)
     Cli cli("pack");
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "IHDRdata";
     const fs::path tree = cli.dir() / "tree", out = cli.dir() / "game.data";
-    Spit(tree / "res/a.png", png);
-    Spit(tree / "b.txt", "hello");
-    Spit(tree / "res/sub/c.csb", "{}");
+    WriteFile(tree / "res/a.png", png);
+    WriteFile(tree / "b.txt", "hello");
+    WriteFile(tree / "res/sub/c.csb", "{}");
 
     ASSERT_EQ(cli.run({"pack", "build", tree.string(), out.string()}).status, 0);
-    const std::string first = Slurp(out);
+    const std::string first = ReadFile(out);
     ASSERT_EQ(cli.run({"pack", "build", tree.string(), out.string()}).status, 0);
-    EXPECT_EQ(Slurp(out), first) << "the same tree gives the same pack";
+    EXPECT_EQ(ReadFile(out), first) << "the same tree gives the same pack";
 
     // Names sorted, data after the 40-byte directory, the PNG stored without its signature.
     const std::string list = "[{\"key\":" + std::to_string(Crc("b.txt")) + ",\"offset\":40,\"size\":5}," +
@@ -253,7 +253,7 @@ TEST(CliPack, BuildListCat)
     std::string foreign = "\x01\x02\x03\x04";
     PutLE(foreign, uint32_t(raw.size()));
     foreign += Zlib(raw);
-    Spit(cli.dir() / "foreign.data", foreign);
+    WriteFile(cli.dir() / "foreign.data", foreign);
 
     struct Case
     {
@@ -285,8 +285,8 @@ TEST(CliPack, BuildListCat)
     EXPECT_EQ(cli.run({"pack", "cat", (tree / "res/game.data").string(), "res/game.data"}).status, 1);
 
     // Two names with one CRC-32 cannot both be served: the build refuses and names them.
-    Spit(cli.dir() / "clash/plumless", "1");
-    Spit(cli.dir() / "clash/buckeroo", "2");
+    WriteFile(cli.dir() / "clash/plumless", "1");
+    WriteFile(cli.dir() / "clash/buckeroo", "2");
     const Result clash =
         cli.run({"pack", "build", (cli.dir() / "clash").string(), (cli.dir() / "c.data").string()});
     EXPECT_EQ(clash.status, 1);
@@ -316,13 +316,13 @@ TEST(CliCatalogue, DumpFromLooseFilesAndFromThePack)
     }
     std::string table;
     PutLE(table, uint32_t(raw.size()));
-    Spit(loose / "res/images_1_cnf.csv", table + Zlib(raw));
+    WriteFile(loose / "res/images_1_cnf.csv", table + Zlib(raw));
     fs::create_directories(packed / "res");
     ASSERT_EQ(cli.run({"pack", "build", loose.string(), (packed / "res/game.data").string()}).status, 0);
-    Spit(writable / "type_cnf.csv", "5,500,Downloaded\n");
+    WriteFile(writable / "type_cnf.csv", "5,500,Downloaded\n");
     std::string net;
     for (uint32_t v : {7u, 8u, 9u}) PutLE(net, v);
-    Spit(writable / "net_ver_info.data", net);
+    WriteFile(writable / "net_ver_info.data", net);
 
     const std::string types = R"({"types":[{"typeId":1,"titleTextId":200,"name":"Animals","homeRows":2},)"
                               R"({"typeId":2,"titleTextId":201,"name":"Food","homeRows":1},)"

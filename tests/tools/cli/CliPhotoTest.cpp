@@ -29,7 +29,7 @@ TEST(CliPhoto, ConvertPrintsTheJsonAndWritesBothFiles)
 {
     Cli cli("photo");
     const fs::path in = cli.dir() / "in.jpg", out = cli.dir() / "out.zb", preview = cli.dir() / "out.png";
-    Spit(in, SidewaysJpeg());
+    WriteFile(in, SidewaysJpeg());
     const Result r = cli.run({"photo", "convert", in.string(), out.string(), "--size", "35"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Lines(r.out), 1);
@@ -67,22 +67,22 @@ TEST(CliPhoto, ConvertPrintsTheJsonAndWritesBothFiles)
     EXPECT_EQ(numbered, json["totalGrids"].GetInt());
 
     // The same photo converts to the same bytes.
-    const std::string bytes = Slurp(out), previewBytes = Slurp(preview);
+    const std::string bytes = ReadFile(out), previewBytes = ReadFile(preview);
     ASSERT_EQ(cli.run({"photo", "convert", in.string(), out.string(), "--size", "36"}).status, 0);
-    EXPECT_EQ(Slurp(out), bytes);
-    EXPECT_EQ(Slurp(preview), previewBytes);
+    EXPECT_EQ(ReadFile(out), bytes);
+    EXPECT_EQ(ReadFile(preview), previewBytes);
 }
 
 TEST(CliPhoto, ConvertDefaultsAndRefusals)
 {
     Cli cli("photo_bad");
     const fs::path good = cli.dir() / "good.png", bad = cli.dir() / "bad.jpg", out = cli.dir() / "p.zb";
-    Spit(good, photofix::Png(photofix::Paint(30, 20,
-                                             [](int x, int) {
-                                                 return Rgba{uint8_t(x * 8), 90, 30, 255};
-                                             }),
-                             30, 20));
-    Spit(bad, SidewaysJpeg().substr(0, 300));
+    WriteFile(good, photofix::Png(photofix::Paint(30, 20,
+                                                  [](int x, int) {
+                                                      return Rgba{uint8_t(x * 8), 90, 30, 255};
+                                                  }),
+                                  30, 20));
+    WriteFile(bad, SidewaysJpeg().substr(0, 300));
     struct Case
     {
         std::vector<std::string> args;

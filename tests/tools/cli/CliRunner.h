@@ -2,6 +2,8 @@
 // and writes small files in a temporary folder.
 #pragma once
 
+#include "support/Files.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,9 @@
 
 namespace clitest {
 
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
 namespace fs = std::filesystem;
 
 struct Result
@@ -22,18 +27,6 @@ struct Result
     std::string out;
     std::string err;
 };
-
-inline std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void Spit(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline std::string Quote(const std::string& arg)
 {
@@ -63,8 +56,8 @@ public:
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
+        r.out = ReadFile(out);
+        r.err = ReadFile(err);
         return r;
     }
 

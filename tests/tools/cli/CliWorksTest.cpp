@@ -32,10 +32,10 @@ TEST(CliWorks, TimelapseRendersTheGifAndRefusesDamage)
     Cli cli("works");
     const fs::path pic = cli.dir() / "2001.zb", works = cli.dir() / "works.zb", lapse = cli.dir() / "w.lapse",
                    gif = cli.dir() / "out.gif";
-    Spit(pic, PhotoPicture());
-    Spit(works, std::string("\1\2\0\1\0\0", 6));
+    WriteFile(pic, PhotoPicture());
+    WriteFile(works, std::string("\1\2\0\1\0\0", 6));
     // Cell 3 was filled before recording began; the wrong fill of cell 0 looks unfilled and takes no frame.
-    Spit(lapse, Lapse({{0, 2}, {0, 1}, {1, 2}}));
+    WriteFile(lapse, Lapse({{0, 2}, {0, 1}, {1, 2}}));
 
     Result r = cli.run({"works", "timelapse", pic.string(), works.string(), lapse.string(), gif.string(),
                         "--photo", "--size", "30", "--seconds", "2"});
@@ -62,8 +62,8 @@ TEST(CliWorks, TimelapseRendersTheGifAndRefusesDamage)
         {"works of another length", Lapse({}), "\1\2", "works.zb: 2 bytes"},
     };
     for (const auto& c : refused) {
-        Spit(lapse, c.lapse);
-        Spit(works, c.works);
+        WriteFile(lapse, c.lapse);
+        WriteFile(works, c.works);
         fs::remove(gif);
         r = cli.run(
             {"works", "timelapse", pic.string(), works.string(), lapse.string(), gif.string(), "--photo"});

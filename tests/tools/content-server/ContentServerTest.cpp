@@ -1,6 +1,7 @@
 // A real server on 127.0.0.1 and a free port, asked for what it must serve
 // and for everything it must not: raw requests, so no client tidies the path.
 #include "ContentServer.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,11 @@
 #include <mutex>
 #include <thread>
 
+using namespace testsupport;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct Reply
 {
@@ -206,13 +203,13 @@ protected:
         base = fs::temp_directory_path() / ("tintabel_content_server_" + std::to_string(getpid()));
         fs::remove_all(base);
         root = base / "root";
-        WriteText(root / "ver1.json", R"({"images_ver": 1})");
-        WriteText(root / "images" / "10001.png", "PNGDATA");
-        WriteText(root / "images" / "10001.zb", "ZB");
-        WriteText(root / "%2e%2e", "a file whose name only looks encoded");
-        WriteText(base / "secret.txt", "outside");
+        WriteFile(root / "ver1.json", R"({"images_ver": 1})");
+        WriteFile(root / "images" / "10001.png", "PNGDATA");
+        WriteFile(root / "images" / "10001.zb", "ZB");
+        WriteFile(root / "%2e%2e", "a file whose name only looks encoded");
+        WriteFile(base / "secret.txt", "outside");
         for (int i = 0; i < 1000; ++i) fileOf1000 += char('a' + i % 26);
-        WriteText(root / "data" / "1000.bin", fileOf1000);
+        WriteFile(root / "data" / "1000.bin", fileOf1000);
         fs::create_directories(root / "links");
         fs::create_symlink(base / "secret.txt", root / "links" / "out");
         fs::create_symlink(base, root / "links" / "up");
@@ -449,7 +446,7 @@ TEST(ContentServerProgram, PrintsTheChosenPortFirstAndServes)
     ASSERT_TRUE(fs::exists(exe)) << exe;
     const fs::path root =
         fs::temp_directory_path() / ("tintabel_content_program_" + std::to_string(getpid()));
-    WriteText(root / "ver1.json", "{}");
+    WriteFile(root / "ver1.json", "{}");
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     const pid_t child = fork();

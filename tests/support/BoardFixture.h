@@ -3,6 +3,8 @@
 // table, and the engine's file utilities and singletons pointed at them.
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ public:
     std::string root, writable, assets;
 
 private:
+    testsupport::TempDir dir_{"board"};
     struct Record
     {
         int type, id;
@@ -50,3 +53,5 @@ private:
 
 // Every numbered cell of one colour over a cols × rows grid.
 FixturePicture OneColourPicture(int id, int cols, int rows);
+// 3 × 2 in three colours, one column each: 1 2 3 / 1 2 3 (red, green, blue).
+FixturePicture StripesPicture(int id, std::vector<uint8_t> fills = {});

@@ -1,17 +1,12 @@
-// The reward when the last cell is filled: a burst of the board's sparkles
-// over the finished picture, the tool bar sliding away and the share button
-// pulsing twice. The picture stays on the board, zoomable; nothing is saved
-// or sent here. The tool bar is away only while the player admires: the
-// first touch on the board brings it back (a half picture's "clear" lives
-// there).
-#include "board/DrawPanel.h"
+#include "board/FinishReward.h"
 
 #include "board/zbParticleTile.h"
+#include "content/GameConfig.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/ui/Button.h"
+#include "engine/text/Label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,19 +26,14 @@ constexpr float kBurstScale = 2.2f;
 // The half picture's finishing text is on screen this long (its own actions).
 constexpr float kFinishTextSeconds = 0.4f + 0.5f + 2.0f + 0.5f;
 constexpr int kFinishActionTag = 16;
+constexpr int kFinishTextId = 814;
 
 } // namespace
 
-void DrawPanel::PlayFinishing()
+std::vector<te::Vec2> FinishSpots(const BoardModel& model, const BoardFrame& frame, te::Vec2 boardCentre,
+                                  int total)
 {
-    if (!loaded_ || finishing_) return;
-    finishing_ = true;
-    const float start = isHalf ? kFinishTextSeconds : 0.2f; // after the zoom back, or after the text
-
-    // Where each burst goes: cells spread over the picture on a lattice, each
-    // the numbered cell nearest its lattice point, in window points at the fit.
-    const int w = model_.gridCols(), h = model_.gridRows();
-    const int total = kWaves * kBurstsPerWave;
+    const int w = model.gridCols(), h = model.gridRows();
     const int across = std::max(1, int(std::lround(std::sqrt(float(total) * float(w) / float(h)))));
     const int down = std::max(1, (total + across - 1) / across);
     std::vector<te::Vec2> spots;
@@ -56,20 +46,28 @@ void DrawPanel::PlayFinishing()
             for (int y = std::max(0, cy - reach); y <= std::min(h - 1, cy + reach); ++y)
                 for (int x = std::max(0, cx - reach); x <= std::min(w - 1, cx + reach); ++x) {
                     const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-                    if (model_.GetGridColorNum(y, x) != 0 && d < bestD)
-                        best = model_.CellKey(y, x), bestD = d;
+                    if (model.GetGridColorNum(y, x) != 0 && d < bestD) best = model.CellKey(y, x), bestD = d;
                 }
             if (best < 0) continue;
             const float bx = (float(best % w) + 0.5f) * kCellSize, by = (float(best / w) + 0.5f) * kCellSize;
-            // The board rests centred on boardCenter at the fit after ScaleToMin.
-            spots.emplace_back(boardCenter.x + (bx - frame_.boardW * 0.5f) * frame_.minScale,
-                               boardCenter.y + (by - frame_.boardH * 0.5f) * frame_.minScale);
+            spots.emplace_back(boardCentre.x + (bx - frame.boardW * 0.5f) * frame.minScale,
+                               boardCentre.y + (by - frame.boardH * 0.5f) * frame.minScale);
         }
+    return spots;
+}
+
+void FinishReward::Play(const FinishStage& stage, const BoardModel& model, const BoardFrame& frame,
+                        te::Vec2 boardCentre, bool half)
+{
+    if (playing_) return;
+    playing_ = true;
+    const float start = half ? kFinishTextSeconds : 0.2f; // after the zoom back, or after the text
+
+    const std::vector<te::Vec2> spots = FinishSpots(model, frame, boardCentre, kWaves * kBurstsPerWave);
     // Waves take every third spot, so each wave covers the whole picture.
     te::Node* burst = te::Node::create();
     burst->setName("finish");
-    addChild(burst, 1); // over the board, under the bars and the palette
-    finishBurst_ = burst;
+    stage.panel->addChild(burst, 1); // over the board, under the bars and the palette
     std::vector<te::Action*> steps{te::DelayTime::create(start)};
     for (int wave = 0; wave < kWaves; ++wave) {
         std::vector<te::Vec2> mine;
@@ -91,23 +89,23 @@ void DrawPanel::PlayFinishing()
         }));
     }
     steps.push_back(te::DelayTime::create(kBurstEnd - (kWaves - 1) * kWaveGap));
-    steps.push_back(te::CallFunc::create([this]() { finishBurst_ = nullptr; }));
     steps.push_back(te::RemoveSelf::create());
     burst->runAction(te::Sequence::create(steps));
 
     // The tool bar slides down behind the palette and off the window; hidden
     // at the end so no tap can reach it.
-    if (drawTools) {
-        toolsHome_ = drawTools->getPosition();
-        const float drop = 2 * drawTools->getPositionY() - paletteBarHeight + 10;
+    tools_ = stage.tools;
+    if (tools_) {
+        toolsHome_ = tools_->getPosition();
+        const float drop = 2 * tools_->getPositionY() - stage.paletteHeight + 10;
         te::Action* slide = te::Sequence::create(
             {te::DelayTime::create(start),
              te::EaseIn::create(te::MoveBy::create(0.4f, te::Vec2(0, -drop)), 2.0f), te::Hide::create()});
         slide->setTag(kFinishActionTag);
-        drawTools->runAction(slide);
+        tools_->runAction(slide);
     }
     // Then the share button pulses twice: here is what to do with the picture.
-    if (shareButton) {
+    if (stage.shareButton) {
         auto pulse = [] {
             return te::Sequence::create({te::EaseOut::create(te::ScaleTo::create(0.18f, 1.3f), 2.0f),
                                          te::EaseIn::create(te::ScaleTo::create(0.18f, 1.0f), 2.0f)});
@@ -115,16 +113,30 @@ void DrawPanel::PlayFinishing()
         te::Action* beat = te::Sequence::create(
             {te::DelayTime::create(start + 0.5f), pulse(), te::DelayTime::create(0.12f), pulse()});
         beat->setTag(kFinishActionTag);
-        shareButton->runAction(beat);
+        stage.shareButton->runAction(beat);
     }
 }
 
-void DrawPanel::ReturnToolsAfterFinish()
+void FinishReward::ReturnTools()
 {
-    if (!finishing_ || toolsReturned_ || !drawTools) return;
+    if (!playing_ || toolsReturned_ || !tools_) return;
     toolsReturned_ = true;
     // Wherever the slide is (not begun, under way or done), the bar rises from there.
-    drawTools->stopActionByTag(kFinishActionTag);
-    drawTools->setVisible(true);
-    drawTools->runAction(te::EaseOut::create(te::MoveTo::create(0.25f, toolsHome_), 2.0f));
+    tools_->stopActionByTag(kFinishActionTag);
+    tools_->setVisible(true);
+    tools_->runAction(te::EaseOut::create(te::MoveTo::create(0.25f, toolsHome_), 2.0f));
+}
+
+void FinishReward::PlayHalfText(te::Node* boardNode, const BoardFrame& frame)
+{
+    const float bw = frame.boardW, bh = frame.boardH;
+    te::Label* label =
+        te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(kFinishTextId), "", 100);
+    label->setTextColor(te::Color4B(0, 0, 0, 255));
+    label->setPosition(te::Vec2(-2 * bw, bh));
+    boardNode->addChild(label);
+    label->runAction(
+        te::Sequence::create({te::DelayTime::create(0.4f), te::MoveTo::create(0.5f, te::Vec2(bw * 0.5f, bh)),
+                              te::DelayTime::create(2.0f), te::MoveTo::create(0.5f, te::Vec2(2 * bw, bh)),
+                              te::RemoveSelf::create()}));
 }

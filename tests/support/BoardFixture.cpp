@@ -1,4 +1,6 @@
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
+
+#include "support/Files.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
@@ -23,13 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 void PutWord(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -39,9 +34,7 @@ void PutWord(std::vector<uint8_t>& out, uint32_t v)
 
 BoardFixture::BoardFixture()
 {
-    char pattern[] = "/tmp/board_fixture_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    root = dir ? dir : "/tmp/board_fixture";
+    root = dir_.path().substr(0, dir_.path().size() - 1);
     writable = root + "/writable/";
     assets = root + "/assets/";
     for (const char* sub : {"myworks/mydata", "myworks/myimage", "photo/images", "photo/works"})
@@ -50,11 +43,7 @@ BoardFixture::BoardFixture()
     WriteTable();
 }
 
-BoardFixture::~BoardFixture()
-{
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
+BoardFixture::~BoardFixture() = default;
 
 void BoardFixture::Add(const FixturePicture& p)
 {
@@ -64,11 +53,11 @@ void BoardFixture::Add(const FixturePicture& p)
     data.palette = p.palette;
     data.cells = p.cells;
     if (p.photo) {
-        WriteBytes(picfile::PictureDataName(p.id, true, writable),
-                   picfile::EncodePicture(data, picfile::Envelope::Photo));
+        testsupport::WriteBytes(picfile::PictureDataName(p.id, true, writable),
+                                picfile::EncodePicture(data, picfile::Envelope::Photo));
     } else {
-        WriteBytes(assets + "data/" + std::to_string(p.id) + ".zb",
-                   picfile::EncodePicture(data, picfile::Envelope::Catalogue));
+        testsupport::WriteBytes(assets + "data/" + std::to_string(p.id) + ".zb",
+                                picfile::EncodePicture(data, picfile::Envelope::Catalogue));
         records_.push_back({p.half ? 98 : 1, p.id});
         WriteTable();
     }
@@ -78,7 +67,7 @@ void BoardFixture::Add(const FixturePicture& p)
         fs::create_directories(fs::path(path).parent_path());
         picfile::SavePreviewImage(path, data);
     }
-    if (!p.fills.empty()) WriteBytes(picfile::WorksDataPath(p.id, p.photo, writable), p.fills);
+    if (!p.fills.empty()) testsupport::WriteBytes(picfile::WorksDataPath(p.id, p.photo, writable), p.fills);
 }
 
 void BoardFixture::WriteTable()
@@ -97,7 +86,7 @@ void BoardFixture::WriteTable()
     std::vector<uint8_t> file;
     PutWord(file, uint32_t(payload.size()));
     file.insert(file.end(), packed.begin(), packed.end());
-    WriteBytes(assets + "res/images_1_cnf.csv", file);
+    testsupport::WriteBytes(assets + "res/images_1_cnf.csv", file);
 }
 
 void BoardFixture::Install()
@@ -118,8 +107,7 @@ void BoardFixture::Install()
 
 std::string BoardFixture::ReadFile(const std::string& rel) const
 {
-    std::ifstream in(writable + rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadFile(writable + rel);
 }
 
 bool BoardFixture::Exists(const std::string& rel) const
@@ -135,5 +123,17 @@ FixturePicture OneColourPicture(int id, int cols, int rows)
     p.rows = rows;
     p.cells.assign(size_t(cols) * rows, 1);
     p.palette = {0x3080c0};
+    return p;
+}
+
+FixturePicture StripesPicture(int id, std::vector<uint8_t> fills)
+{
+    FixturePicture p;
+    p.id = id;
+    p.cols = 3;
+    p.rows = 2;
+    p.cells = {1, 2, 3, 1, 2, 3};
+    p.palette = {0xd03030, 0x30a040, 0x3050d0};
+    p.fills = std::move(fills);
     return p;
 }
