@@ -53,12 +53,12 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     touch->onTouchesCancelled = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
         panel->onTouchesEnded(t, e);
     };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, panel);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, panel);
     panel->scheduleUpdate();
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) { panel->OnKeyPressed(code, e); };
     keys->onKeyReleased = [panel](te::KeyCode code, te::Event*) { panel->keys_.OnKeyUp(code); };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, panel);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, panel);
 
     panel->InitUI();
     panel->InitWithImageID(imageId);

@@ -110,7 +110,7 @@ bool Game::init()
 
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     ShowDamageNotices();
     te::Director::instance().setWindowTitle(WindowTitle(-1));
     return true;
