@@ -1,7 +1,6 @@
 // The preview screen, saving as an editor picture, reopening one, and leaving.
 #include "editor/CMake_PNG.h"
 
-#include "editor/CDrawPNGLoad.h"
 #include "editor/ColourItCopy.h"
 #include "editor/EditorSave.h"
 #include "editor/logic/ExportSquare.h"
@@ -9,10 +8,9 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
+#include "dialogs/WorksOperations.h"
 #include "dialogs/zbDialog1.h"
-#include "photo/MakeMainPanel.h"
-#include "photo/PhotoPanel.h"
 #include "picture/PicturePaths.h"
 
 #include "engine/platform/FileUtils.h"
@@ -29,17 +27,6 @@ namespace {
 // A picture larger than this on a side is no drawing of this editor.
 constexpr int kMaxReopenSide = 1024;
 
-// The tab hid itself when it opened the editor; it comes back as the editor goes.
-void OpenMakeTab()
-{
-    PhotoPanel* panel = PhotoPanel::Current();
-    if (!panel) return;
-    if (auto* tab = dynamic_cast<MakeMainPanel*>(panel->getParent()))
-        tab->open();
-    else
-        panel->setVisible(true);
-}
-
 ImageBuffer ExportImage(const Canvas& canvas)
 {
     const RectRange r = GetRectRange(canvas);
@@ -51,30 +38,7 @@ ImageBuffer ExportImage(const Canvas& canvas)
 void CMake_PNG::OnBtnWatch()
 {
     if (BlockedByPattern()) return;
-    if (previewNode) previewNode->removeFromParent();
-    previewNode = nullptr;
-    const ImageBuffer image = ExportImage(doc_->GetCanvas());
-    // An empty canvas has nothing to show or save: the white page with back only.
-    for (const char* name : {"ok", "colour_it"})
-        if (te::Node* button = previewLayer->getChildByName(name)) button->setVisible(image.Valid());
-    if (CDrawPNGLoad* picture = image.Valid() ? CDrawPNGLoad::create(image) : nullptr) {
-        const float e = picture->CellEdge();
-        const float W = float(int(float(image.width) * e)), H = float(int(float(image.height) * e));
-        const float k = 0.7f / std::max(W / win_.x, H / win_.y);
-        picture->setScale(k);
-        picture->setPosition((win_.x - W * k) / 2, (win_.y - H * k) / 2);
-        picture->setName("picture");
-        previewLayer->addChild(picture, 11);
-        previewNode = picture;
-    }
-    previewLayer->setVisible(true);
-}
-
-void CMake_PNG::OnPreviewBack()
-{
-    if (previewNode) previewNode->removeFromParent();
-    previewNode = nullptr;
-    previewLayer->setVisible(false);
+    preview_.Show(ExportImage(doc_->GetCanvas()));
 }
 
 int CMake_PNG::SaveDrawing()
@@ -106,11 +70,11 @@ int CMake_PNG::SaveDrawing()
     te::TextureCache& cache = te::TextureCache::instance();
     cache.removeTextureForKey(picfile::PreviewImageName(saved.id, true, request.writable));
     cache.removeTextureForKey(picfile::WorksImagePath(saved.id, true, request.writable));
-    if (PhotoPanel* panel = PhotoPanel::Current()) {
+    if (works_) {
         if (editingId == 0)
-            panel->AddPhoto(saved.id);
+            works_->AddPhoto(saved.id);
         else
-            panel->OnChangePhoto(saved.id);
+            works_->RefreshPhoto(saved.id);
     }
     return saved.id;
 }
@@ -119,8 +83,10 @@ void CMake_PNG::OnPreviewOk()
 {
     const int id = SaveDrawing();
     if (id == 0) return;
-    if (host_) host_->ShowUI(UI_SHARE, id);
-    OpenMakeTab();
+    if (navigator_) {
+        navigator_->ShowUI(UI_SHARE, id);
+        navigator_->ReturnFromEditor();
+    }
 }
 
 void CMake_PNG::OnPreviewColourIt()
@@ -135,14 +101,14 @@ void CMake_PNG::OnPreviewColourIt()
     const ImageBuffer rgb = ToRgbOnWhite(ExportImage(doc_->GetCanvas()));
     if (SaveDrawing() == 0) return;
     const int copy = MakeColourCopy(*db, te::FileUtils::instance().writablePath(), rgb);
-    OpenMakeTab();
+    if (navigator_) navigator_->ReturnFromEditor();
     if (copy == 0) {
         // The drawing is saved; only its copy could not be made.
         te::messageBox(GameConfig::GetInstance()->GetText(816), "");
         return;
     }
-    if (PhotoPanel* panel = PhotoPanel::Current()) panel->AddPhoto(copy);
-    if (host_) host_->ShowDrawPanel(copy, true);
+    if (works_) works_->AddPhoto(copy);
+    if (navigator_) navigator_->ShowDrawPanel(copy, true);
 }
 
 void CMake_PNG::pushImageByID(int id)
@@ -170,7 +136,7 @@ void CMake_PNG::OnBtnBack()
 {
     if (!doc_->ChangedSinceOpened()) {
         Close();
-        OpenMakeTab();
+        if (navigator_) navigator_->ReturnFromEditor();
         return;
     }
     if (GetConfirm()) return;
@@ -178,7 +144,7 @@ void CMake_PNG::OnBtnBack()
     if (!ask) return;
     ask->SetParam(815, 7, 6, [this] {
         Close();
-        OpenMakeTab();
+        if (navigator_) navigator_->ReturnFromEditor();
     });
     confirm_ = ask;
     // Above the preview (z 30), which may be open under it.
