@@ -68,10 +68,10 @@ public:
         FakeCameraHost::PickPhotoInAlbum();
         zbAgent::GetInstance()->PickPhotoInAlbum();
     }
-    void SetCameraSink(CameraSink* sink) override
+    void SetCameraSink(CameraSink* to) override
     {
-        FakeCameraHost::SetCameraSink(sink);
-        zbAgent::GetInstance()->SetCameraSink(sink);
+        FakeCameraHost::SetCameraSink(to);
+        zbAgent::GetInstance()->SetCameraSink(to);
     }
 };
 
