@@ -1,3 +1,4 @@
+// Sections: the palette · frames and GIF records · encoding a plan · the file.
 // Frames are built as palette indices per cell; only the cells a frame's
 // changes touched are compared, so a frame costs its changes plus the
 // pixels of its rectangle.
@@ -14,6 +15,8 @@
 namespace picfile {
 
 namespace {
+
+// ---- the palette
 
 uint32_t Packed(Rgb c)
 {
@@ -75,6 +78,8 @@ GifPalette BuildPalette(const PictureData& p)
     }
     return pal;
 }
+
+// ---- frames and GIF records
 
 int Write(GifFileType* gif, const GifByteType* bytes, int length)
 {
@@ -190,6 +195,8 @@ private:
 
 } // namespace
 
+// ---- encoding a plan
+
 int LapseScale(int width, int height, int maxSide)
 {
     const int edge = std::max(width, height);
@@ -261,6 +268,8 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
     info.unexplainedCells = plan.unexplainedCells;
     return true;
 }
+
+// ---- the file
 
 bool WriteLapseGif(const std::string& path, const PictureData& picture, const std::vector<uint8_t>& works,
                    const std::vector<LapseChange>& changes, const LapseGifDef& def, LapseGifInfo& info,

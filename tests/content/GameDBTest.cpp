@@ -1,3 +1,5 @@
+// Sections: the works list and "game.dat" · damage and bounds · the photo list ·
+// settings · the instance.
 // The player database on real files in a scratch directory.
 #include "content/GameDB.h"
 #include "content/PlayerFiles.h"

@@ -1,3 +1,5 @@
+// Sections: modality of the five modals · the confirmation · the tip · the rating
+// prompt · the first-run tutorial, with and without its OK · the settings tutorial.
 // Modality and the back key over the five modals, the confirmation, the tip,
 // the tutorial and the rating prompt, on the real game scene.
 #include "GameStage.h"

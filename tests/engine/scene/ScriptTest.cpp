@@ -1,3 +1,4 @@
+// Sections: errors · parsing · playback, frame by frame · named targets.
 // The headless script: parsing with file and line in every error, and the
 // player's timing: what each command delivers in which frame.
 #include "SceneTestSupport.h"
