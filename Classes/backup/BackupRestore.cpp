@@ -12,7 +12,9 @@
 #include <xxhash.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -52,6 +54,51 @@ struct Reader
         return archive_error_string(a) ? archive_error_string(a) : "damaged archive";
     }
 };
+
+const char* const kScratchPrefix = ".tintabel-restore-";
+// Inside a restore's folder from its first moment: the folder it is for and
+// its own hidden name. After the swap it lies in the restored folder, which
+// is how the next start knows the swap happened.
+const char* const kMarkerName = ".tintabel-restore";
+
+std::function<void(RestoreStep)> stepHook;
+
+void Step(RestoreStep step)
+{
+    if (stepHook) stepHook(step);
+}
+
+struct Marker
+{
+    std::string target, scratch;
+};
+
+bool ReadMarker(const std::string& folder, Marker& marker)
+{
+    std::FILE* f = std::fopen((folder + "/" + kMarkerName).c_str(), "rb");
+    if (!f) return false;
+    char buffer[8192];
+    const size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    std::fclose(f);
+    const std::string text(buffer, n);
+    const size_t nl = text.find('\n');
+    if (nl == std::string::npos) return false;
+    marker.target = text.substr(0, nl);
+    marker.scratch = text.substr(nl + 1);
+    while (!marker.scratch.empty() && marker.scratch.back() == '\n') marker.scratch.pop_back();
+    return !marker.target.empty() && !marker.scratch.empty();
+}
+
+bool WriteMarker(const std::string& folder, const Marker& marker)
+{
+    const std::string text = marker.target + "\n" + marker.scratch + "\n";
+    const int fd =
+        ::open((folder + "/" + kMarkerName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 // Removes a folder made here, whatever happens.
 struct Scratch
@@ -143,6 +190,58 @@ bool DatabaseReads(const std::string& dir, Refusal& refusal)
 
 } // namespace
 
+void SetRestoreStepHook(std::function<void(RestoreStep)> hook)
+{
+    stepHook = std::move(hook);
+}
+
+std::vector<std::string> SettleInterruptedRestore(const std::string& dirIn)
+{
+    std::vector<std::string> settled;
+    std::error_code ec;
+    const std::string dir = WithoutSlash(fs::absolute(dirIn, ec).lexically_normal().string());
+    const std::string parent = fs::path(dir).parent_path().string();
+
+    // Swapped in already: the folder beside is the one it replaced.
+    Marker marker;
+    if (ReadMarker(dir, marker) && marker.target == dir) {
+        if (fs::is_directory(marker.scratch, ec)) {
+            const std::string kept = BeforeRestoreName(parent);
+            if (::rename(marker.scratch.c_str(), kept.c_str()) == 0)
+                settled.push_back("restore finished: the replaced folder is " + kept);
+        }
+        ::unlink((dir + "/" + kMarkerName).c_str());
+    }
+
+    for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.compare(0, std::strlen(kScratchPrefix), kScratchPrefix) != 0 || !e.is_directory(ec))
+            continue;
+        const std::string path = e.path().string();
+        Marker m;
+        if (ReadMarker(path, m)) {
+            // Another folder's restore is its own business.
+            if (m.target != dir) continue;
+            fs::remove_all(path, ec);
+            settled.push_back("restore undone: removed " + path);
+            continue;
+        }
+        // Without a marker: an empty folder is a restore that had only begun;
+        // anything else may be a player's folder and stays, in plain sight.
+        if (fs::is_empty(path, ec)) {
+            fs::remove(path, ec);
+            settled.push_back("restore undone: removed " + path);
+            continue;
+        }
+        const int pid = std::atoi(name.c_str() + std::strlen(kScratchPrefix));
+        if (pid > 0 && ::kill(pid, 0) == 0) continue; // its restore may still run
+        const std::string kept = BeforeRestoreName(parent);
+        if (::rename(path.c_str(), kept.c_str()) == 0)
+            settled.push_back("restore settled: kept " + path + " as " + kept);
+    }
+    return settled;
+}
+
 bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, WritableLock& lock,
                    RestoreResult& result, Refusal& refusal)
 {
@@ -157,6 +256,7 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
         std::string why;
         if (lock.acquire(dir, why) != WritableLock::Result::Locked) return Refuse(refusal, "", why);
     }
+    SettleInterruptedRestore(dir);
 
     Reader zip;
     // The seekable reader takes each entry's type from the central directory,
@@ -193,11 +293,14 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
     {
         std::mt19937_64 random(std::random_device{}());
         char name[64];
-        std::snprintf(name, sizeof name, "/.tintabel-restore-%d-%08llx", int(::getpid()),
+        std::snprintf(name, sizeof name, "/%s%d-%08llx", kScratchPrefix, int(::getpid()),
                       static_cast<unsigned long long>(random() & 0xffffffffu));
         scratch.path = parent + name;
     }
     if (!fs::create_directory(scratch.path, ec)) return Refuse(refusal, "", "cannot create " + scratch.path);
+    if (!WriteMarker(scratch.path, {dir, scratch.path}))
+        return Refuse(refusal, "", "cannot write in " + scratch.path);
+    Step(RestoreStep::FolderMade);
 
     std::map<std::string, bool> restored;
     size_t entries = 1;
@@ -232,6 +335,7 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
         total += size;
         if (total > kMaxTotalBytes) return Refuse(refusal, "", "more than 1 GiB in all");
         restored[path] = true;
+        Step(RestoreStep::FileWritten);
     }
     for (const ManifestFile& f : manifest.files)
         if (!restored.count(f.path)) return Refuse(refusal, f.path, "listed in the manifest but missing");
@@ -247,14 +351,18 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
     }
     WritableLock newLock;
     if (newLock.acquire(scratch.path, why) != WritableLock::Result::Locked) return Refuse(refusal, "", why);
+    Step(RestoreStep::Checked);
 
     // One exchange of the two names: there is never a moment without a whole folder at dir.
     if (::renameat2(AT_FDCWD, scratch.path.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0)
         return Refuse(refusal, "",
                       std::string("cannot swap the restored folder in: ") + std::strerror(errno));
     scratch.keep = true;
+    Step(RestoreStep::Swapped);
     result.keptAs = BeforeRestoreName(parent);
     if (::rename(scratch.path.c_str(), result.keptAs.c_str()) != 0) result.keptAs = scratch.path;
+    Step(RestoreStep::KeptAside);
+    ::unlink((dir + "/" + kMarkerName).c_str());
     if (const int pfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); pfd >= 0) {
         ::fsync(pfd);
         ::close(pfd);

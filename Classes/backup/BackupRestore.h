@@ -17,7 +17,9 @@
 
 #include "backup/BackupExport.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class WritableLock;
 
@@ -42,5 +44,18 @@ struct RestoreResult
 // the refusal when the file is refused or the swap fails.
 bool RestoreBackup(const std::string& zip, const std::string& dir, WritableLock& lock, RestoreResult& result,
                    Refusal& refusal);
+
+// What a restore killed part way left beside DIR, settled by a caller that
+// holds DIR's lock: a restored folder already swapped in is finished (the
+// replaced one gets its visible "tintabel-before-restore-…" name); a restore
+// not yet swapped in is undone (its folder removed). No hidden folder of a
+// restore into DIR remains; one of an older game that names no target is
+// removed when empty and otherwise kept under the visible name. Answers a
+// line per folder settled, for the log.
+std::vector<std::string> SettleInterruptedRestore(const std::string& dir);
+
+// The steps of a restore, for tests that stop one part way as a kill would.
+enum class RestoreStep { FolderMade, FileWritten, Checked, Swapped, KeptAside };
+void SetRestoreStepHook(std::function<void(RestoreStep)> hook);
 
 } // namespace backup

@@ -11,6 +11,11 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 
+namespace {
+// "This photo picture's file is damaged and cannot be opened."
+constexpr int kDamagedPhotoTextId = 852;
+} // namespace
+
 DrawPanel::DrawPanel()
     : gestures_(*this), keys_(gestures_, *this),
       touches_([this](const te::Vec2& world) { return TouchStartsOnControls(world); })
@@ -48,12 +53,12 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     touch->onTouchesCancelled = [panel](const std::vector<te::Touch*>& t, te::Event* e) {
         panel->onTouchesEnded(t, e);
     };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, panel);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, panel);
     panel->scheduleUpdate();
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [panel](te::KeyCode code, te::Event* e) { panel->OnKeyPressed(code, e); };
     keys->onKeyReleased = [panel](te::KeyCode code, te::Event*) { panel->keys_.OnKeyUp(code); };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, panel);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, panel);
 
     panel->InitUI();
     panel->InitWithImageID(imageId);
@@ -124,7 +129,8 @@ void DrawPanel::FailLoad()
     loaded_ = false;
     failPending_ = true;
     te::logLine("board: picture %d could not be opened", imageId);
-    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(302));
+    // A photo picture is the player's own file, never a download still on its way.
+    zbUtil::MessageBox(GameConfig::GetInstance()->GetText(isPhoto ? kDamagedPhotoTextId : 302));
 }
 
 void DrawPanel::ReportProgress()

@@ -59,10 +59,10 @@ BoardPoint DrawPanel::WindowToView(te::Vec2 window) const
 
 bool DrawPanel::PointerWindow(te::Vec2& window) const
 {
-    return te::Director::instance().getEventDispatcher()->pointerWindow(window);
+    return te::EventDispatcher::instance().pointerWindow(window);
 }
 
 bool DrawPanel::FingerOnScreen() const
 {
-    return te::Director::instance().getEventDispatcher()->activeTouchCount() > 0;
+    return te::EventDispatcher::instance().activeTouchCount() > 0;
 }

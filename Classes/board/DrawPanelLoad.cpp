@@ -1,5 +1,6 @@
 // Loading a picture and building the board's layers.
 #include "board/DrawPanel.h"
+#include "board/WorkSave.h"
 #include "board/WorksMend.h"
 
 #include "content/GameConfig.h"
@@ -68,6 +69,12 @@ bool DrawPanel::ReadPicture(int id)
     // A save cut short leaves the image or the record behind the works file;
     // counting the visit as changed lets leaving write them, so it heals.
     if (board::WorkNeedsMending(*GameDB::GetInstance(), work, picture.cells, fills)) worksHash = ~worksHash;
+    // Fills a full disk kept from an earlier visit are newer than any file.
+    const board::WorkToSave* kept = board::UnsavedWorks::Instance().Find(id, isPhoto);
+    if (kept && kept->fills.size() == picture.cells.size()) {
+        fills = kept->fills;
+        worksHash = ~picfile::ChangeHash(fills);
+    }
     std::vector<BoardColor> palette;
     palette.reserve(picture.palette.size());
     for (int k = 1; k <= picture.colorCount(); ++k) {
@@ -79,6 +86,7 @@ bool DrawPanel::ReadPicture(int id)
         return false;
     picture_ = std::move(picture);
     ReadLapse(picfile::LapsePath(id, isPhoto, writable), worksExist);
+    if (kept && kept->fills.size() == picture_.cells.size()) lapse_.Reset(kept->lapseCells, kept->lapse);
     return true;
 }
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <rapidjson/document.h>
+#include <xxhash.h>
 
 namespace catalogue {
 namespace {
@@ -240,7 +242,53 @@ bool ReadVersionJson(const std::string& text, TableVersions& versions)
     versions.imagesVer = member("images_ver");
     versions.images1Ver = member("images1_ver");
     versions.typeVer = member("type_ver");
+    auto digest = [&doc](const std::string& table) {
+        TableDigest d;
+        const std::string bytes = table + "_bytes", hash = table + "_xxh32";
+        const bool hasBytes = doc.HasMember(bytes.c_str()), hasHash = doc.HasMember(hash.c_str());
+        if (!hasBytes && !hasHash) return d;
+        d.given = true;
+        const rapidjson::Value* b = hasBytes ? &doc[bytes.c_str()] : nullptr;
+        const rapidjson::Value* h = hasHash ? &doc[hash.c_str()] : nullptr;
+        if (b && h && b->IsUint64() && h->IsUint()) {
+            d.bytes = b->GetUint64();
+            d.xxh32 = h->GetUint();
+        } else {
+            // Named but unreadable: nothing can match it.
+            d.bytes = UINT64_MAX;
+        }
+        return d;
+    };
+    versions.images = digest("images");
+    versions.images1 = digest("images1");
+    versions.type = digest("type");
     return true;
+}
+
+TableDigest DigestOf(const uint8_t* bytes, size_t size)
+{
+    return TableDigest{true, uint64_t(size), XXH32(size ? bytes : nullptr, size, 0)};
+}
+
+bool MatchesDigest(const TableDigest& digest, const uint8_t* bytes, size_t size)
+{
+    if (!digest.given) return true;
+    return digest.bytes == uint64_t(size) && digest.xxh32 == XXH32(size ? bytes : nullptr, size, 0);
+}
+
+std::string EncodeVersionJson(const TableVersions& v)
+{
+    std::string out = "{\"images_ver\": " + std::to_string(v.imagesVer) +
+                      ", \"images1_ver\": " + std::to_string(v.images1Ver) +
+                      ", \"type_ver\": " + std::to_string(v.typeVer);
+    const std::pair<const char*, const TableDigest*> digests[] = {
+        {"images", &v.images}, {"images1", &v.images1}, {"type", &v.type}};
+    for (auto [name, d] : digests) {
+        if (!d->given) continue;
+        out += std::string(",\n \"") + name + "_bytes\": " + std::to_string(d->bytes) + ", \"" + name +
+               "_xxh32\": " + std::to_string(d->xxh32);
+    }
+    return out + "}\n";
 }
 
 bool ReadNetVersions(const uint8_t* bytes, size_t size, TableVersions& versions)

@@ -24,6 +24,9 @@ using PicturesById = std::unordered_map<int, Image_s>;
 // table to fall back to).
 enum class TableCheck { Lenient, Strict };
 
+// Largest table the game receives or reads back from the writable directory.
+constexpr size_t kMaxTableBytes = size_t(4) << 20;
+
 // A whole cell in decimal ("12", "-3", surrounding blanks allowed) that fits in int32.
 bool ParseDecimal(const std::string& cell, int& value);
 
@@ -59,16 +62,38 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<boo
 bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<bool()>& isNewPlayer,
                       PicturesByType& byType, PicturesById& byId, TableCheck check);
 
+// A table's length in bytes and its XXH32 (seed 0), as the catalogue builder
+// announces them in the version file.
+struct TableDigest
+{
+    bool given = false; // the version file names them
+    uint64_t bytes = 0;
+    uint32_t xxh32 = 0;
+};
+TableDigest DigestOf(const uint8_t* bytes, size_t size);
+// True when the digest was not given, or the bytes are exactly what it names.
+bool MatchesDigest(const TableDigest& digest, const uint8_t* bytes, size_t size);
+
 struct TableVersions
 {
+    TableVersions() = default;
+    TableVersions(int32_t images, int32_t images1, int32_t type)
+        : imagesVer(images), images1Ver(images1), typeVer(type)
+    {
+    }
     int32_t imagesVer = 0;
     int32_t images1Ver = 0;
     int32_t typeVer = 0;
+    TableDigest images, images1, type;
 };
 // "res/ver1.json": the integer members "images_ver", "images1_ver" and
-// "type_ver"; a missing or non-integer member is 0. False when the text is
-// not a JSON object (versions all 0).
+// "type_ver"; a missing or non-integer member is 0. Each table's digest from
+// "<table>_bytes" and "<table>_xxh32" ("images", "images1", "type"): given
+// when either member is there, and then never matching unless both are
+// unsigned integers. False when the text is not a JSON object (versions all 0).
 bool ReadVersionJson(const std::string& text, TableVersions& versions);
+// The version file with every table's digest, as the builder writes it.
+std::string EncodeVersionJson(const TableVersions& versions);
 
 // "net_ver_info.data": three little-endian words. False, versions untouched,
 // when the file holds fewer than 12 bytes.

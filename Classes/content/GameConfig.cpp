@@ -1,6 +1,7 @@
 #include "content/GameConfig.h"
 
 #include "content/GameDB.h"
+#include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -13,11 +14,35 @@ const char* const kTypeTable = "type_cnf.csv";
 const char* const kPictureTable = "images_1_cnf.csv";
 const char* const kVersions = "res/ver1.json";
 const char* const kNetVersions = "net_ver_info.data";
+constexpr size_t kNetVersionsBytes = 12;
 
 std::string WithSeparator(std::string dir)
 {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     return dir;
+}
+
+// A stored copy is read from disk only, bounded: anything but a whole file
+// within the limit is refused with a log line and the packaged table serves.
+bool ReadStored(const std::string& path, size_t limit, std::vector<uint8_t>& bytes)
+{
+    switch (zbFiles::ReadBounded(path, limit, bytes)) {
+    case zbFiles::ReadResult::Read:
+        return true;
+    case zbFiles::ReadResult::Missing:
+        return false;
+    case zbFiles::ReadResult::TooLarge:
+        te::logLine("%s refused: larger than %zu bytes", path.c_str(), limit);
+        break;
+    case zbFiles::ReadResult::NotAFile:
+        te::logLine("%s refused: not a file", path.c_str());
+        break;
+    case zbFiles::ReadResult::Failed:
+        te::logLine("%s refused: cannot be read", path.c_str());
+        break;
+    }
+    bytes.clear();
+    return false;
 }
 } // namespace
 
@@ -88,8 +113,10 @@ std::vector<ImagesType_s>& GameConfig::LoadImagesTypeCnf()
     te::FileUtils& files = te::FileUtils::instance();
     types_.clear();
     const std::string stored = writable_ + kTypeTable;
-    if (!writable_.empty() && netTypeVer > typeVer && files.isFileExist(stored)) {
-        const std::vector<uint8_t> bytes = files.getDataFromFile(stored);
+    std::vector<uint8_t> storedBytes;
+    if (!writable_.empty() && netTypeVer > typeVer &&
+        ReadStored(stored, catalogue::kMaxTableBytes, storedBytes)) {
+        const std::vector<uint8_t>& bytes = storedBytes;
         if (catalogue::ReadTypeTable(bytes.data(), bytes.size(), catalogue::TableCheck::Strict, types_))
             return types_;
         // A damaged copy never empties the galleries: the packaged table
@@ -117,8 +144,9 @@ catalogue::PicturesByType& GameConfig::LoadPictureTable(const std::function<bool
     const std::vector<uint8_t> packaged = files.getDataFromFile(std::string("res/") + kPictureTable);
     const std::string stored = writable_ + kPictureTable;
     bool storedRead = false;
-    if (!writable_.empty() && netImages1Ver > images1Ver && files.isFileExist(stored)) {
-        const std::vector<uint8_t> bytes = files.getDataFromFile(stored);
+    std::vector<uint8_t> bytes;
+    if (!writable_.empty() && netImages1Ver > images1Ver &&
+        ReadStored(stored, catalogue::kMaxTableBytes, bytes)) {
         storedRead = catalogue::ReadPictureTable(bytes.data(), bytes.size(), isNewPlayer, imagesByType_,
                                                  imagesById_, catalogue::TableCheck::Strict);
         if (!storedRead)
@@ -138,6 +166,24 @@ catalogue::PicturesByType& GameConfig::LoadPictureTable(const std::function<bool
                                     imagesById_))
         for (const auto& entry : imagesById_) packagedIds_.insert(entry.first);
     return imagesByType_;
+}
+
+catalogue::PicturesById GameConfig::ReadTabledPictures() const
+{
+    catalogue::PicturesByType byType;
+    catalogue::PicturesById byId;
+    std::vector<uint8_t> bytes;
+    const auto notNew = [] { return false; };
+    if (!writable_.empty() && netImages1Ver > images1Ver &&
+        ReadStored(writable_ + kPictureTable, catalogue::kMaxTableBytes, bytes) &&
+        catalogue::ReadPictureTable(bytes.data(), bytes.size(), notNew, byType, byId,
+                                    catalogue::TableCheck::Strict))
+        return byId;
+    byType.clear();
+    byId.clear();
+    bytes = te::FileUtils::instance().getDataFromFile(std::string("res/") + kPictureTable);
+    catalogue::ReadPictureTable(bytes.data(), bytes.size(), false, byType, byId);
+    return byId;
 }
 
 bool GameConfig::IsPackagedImage(int imageId) const
@@ -202,8 +248,9 @@ void GameConfig::LoadConfigVerInfo()
     typeVer = packaged.typeVer;
 
     const std::string path = writable_ + kNetVersions;
-    if (writable_.empty() || !files.isFileExist(path)) return;
-    const std::vector<uint8_t> bytes = files.getDataFromFile(path);
+    std::vector<uint8_t> bytes;
+    // One byte past the record is enough to tell a longer file.
+    if (writable_.empty() || !ReadStored(path, kNetVersionsBytes + 1, bytes)) return;
     catalogue::TableVersions net{netImagesVer, netImages1Ver, netTypeVer};
     if (!catalogue::ReadNetVersions(bytes.data(), bytes.size(), net)) {
         te::logLine("%s: not loaded (%zu bytes, 12 expected)", path.c_str(), bytes.size());

@@ -47,6 +47,9 @@ public:
     // True when the id is in the packaged picture table: a picture only a
     // stored newer table brings answers false (it is new to the player).
     bool IsPackagedImage(int imageId) const;
+    // Every picture by id with the type the table gives it (no showcase),
+    // read afresh from the table LoadImagesCnf would choose.
+    catalogue::PicturesById ReadTabledPictures() const;
 
     const std::vector<ImagesType_s>& GetTypes() const { return types_; }
     const catalogue::PicturesByType& GetImagesByType() const { return imagesByType_; }

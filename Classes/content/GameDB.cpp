@@ -97,6 +97,27 @@ std::string GameDB::PathOf(const char* name) const
     return directory_ + name;
 }
 
+void GameDB::SetRebuiltWorks(std::vector<Works_s> works, int rebuilt)
+{
+    works_ = std::move(works);
+    for (Recovery& r : recoveries_)
+        if (r.file == kGameFile) {
+            r.rebuilt = rebuilt;
+            r.records = int(works_.size());
+        }
+}
+
+void GameDB::SetRebuiltPhotos(std::vector<Photo_s> photos, int rebuilt)
+{
+    photos_ = std::move(photos);
+    photosLoaded_ = true;
+    for (Recovery& r : recoveries_)
+        if (r.file == kPhotoFile) {
+            r.rebuilt = rebuilt;
+            r.records = int(photos_.size());
+        }
+}
+
 // ---- header and settings blocks --------------------------------------------
 
 void GameDB::DecodeHeader()
@@ -346,8 +367,15 @@ void GameDB::ReadPhotoFile()
         }
         return;
     }
+    const char* why = WhyDamaged(r);
     if (r == zbFiles::ReadResult::Read) {
         ReadPhotoData(bytes);
+        // Without a checksum a flipped bit can only show as a record that
+        // cannot be one: an id outside the range, or no picture behind it.
+        if (const char* bad = DropImpossiblePhotos()) {
+            why = bad;
+            damaged_.try_emplace(kPhotoFile);
+        }
         if (damaged_.count(kPhotoFile) == 0) return;
     } else {
         bytes.clear();
@@ -359,12 +387,38 @@ void GameDB::ReadPhotoFile()
     if (zbFiles::ReadBounded(prev, kMaxPhotoDataBytes, previous) == zbFiles::ReadResult::Read) {
         ReadPhotoData(previous);
         fromPrevious = damaged_.erase(kPhotoFile) == 0;
+        DropImpossiblePhotos();
     }
     if (!fromPrevious) photos_ = fitting;
     photosLoaded_ = true;
-    te::logLine("%s %s; reading %s", path.c_str(), WhyDamaged(r),
-                fromPrevious ? prev.c_str() : "what fits of it");
+    te::logLine("%s %s; reading %s", path.c_str(), why, fromPrevious ? prev.c_str() : "what fits of it");
     Recovery recovery{kPhotoFile, path, fromPrevious, int(photos_.size())};
+    if (Writable()) {
+        recovery.copy = zbFiles::SetAside(path);
+        if (recovery.copy.empty()) damaged_.try_emplace(kPhotoFile);
+    }
+    recoveries_.push_back(recovery);
+}
+
+const char* GameDB::DropImpossiblePhotos()
+{
+    const size_t before = photos_.size();
+    photos_.erase(std::remove_if(
+                      photos_.begin(), photos_.end(),
+                      [](const Photo_s& p) { return p.photoId < kFirstPhotoId || p.photoId > kLastPhotoId; }),
+                  photos_.end());
+    return photos_.size() < before ? "holds an id outside the photo range" : nullptr;
+}
+
+void GameDB::ReportPhotoDamage(const std::string& why, std::vector<Photo_s> kept)
+{
+    const std::string path = PathOf(kPhotoFile);
+    te::logLine("%s %s; keeping the records that stand", path.c_str(), why.c_str());
+    photos_ = std::move(kept);
+    photosLoaded_ = true;
+    for (const Recovery& r : recoveries_)
+        if (r.file == kPhotoFile) return;
+    Recovery recovery{kPhotoFile, path, false, int(photos_.size())};
     if (Writable()) {
         recovery.copy = zbFiles::SetAside(path);
         if (recovery.copy.empty()) damaged_.try_emplace(kPhotoFile);

@@ -52,8 +52,17 @@ public:
         std::string copy;
         bool fromPrevious = false;
         int records = 0; // works (game.dat) or photo pictures (photos.data) read
+        int rebuilt = 0; // records given back from the files on disk
     };
     const std::vector<Recovery>& Recoveries() const { return recoveries_; }
+    // After a recovery of file: the list as rebuilt from the folders, and how
+    // many of its records the folders gave back. Saved by the caller.
+    void SetRebuiltWorks(std::vector<Works_s> works, int rebuilt);
+    void SetRebuiltPhotos(std::vector<Photo_s> photos, int rebuilt);
+    // Damage the reader could not see (a record whose picture is not on
+    // disk): "photos.data" goes aside as a damaged one does, and the photo
+    // list becomes the records kept.
+    void ReportPhotoDamage(const std::string& why, std::vector<Photo_s> kept);
 
     bool Save();
     bool SavePhotoDB();
@@ -136,6 +145,9 @@ private:
     void KeepDamaged(const char* name, const std::vector<uint8_t>& bytes);
     void WriteDamagedCopy(const char* name);
     void ReadPhotoFile();
+    // Removes records whose id is out of the photo range; answers why, or
+    // null when every record stood.
+    const char* DropImpossiblePhotos();
     bool Writable() const { return access_ == Access::ReadWrite; }
     std::string PathOf(const char* name) const;
 

@@ -1,15 +1,15 @@
 #include "content/Preferences.h"
 
+#include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 Preferences* Preferences::instance_ = nullptr;
 
@@ -40,13 +40,19 @@ Preferences::Preferences(const std::string& directory)
 void Preferences::Load()
 {
     doc_.SetObject();
-    std::ifstream in(path_, std::ios::binary);
-    if (in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    const zbFiles::ReadResult r = zbFiles::ReadBounded(path_, kMaxBytes, bytes);
+    if (r == zbFiles::ReadResult::Read) {
         rapidjson::Document read;
-        read.Parse(text.c_str(), text.size());
-        if (!read.HasParseError() && read.IsObject()) doc_.Swap(read);
+        read.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!read.HasParseError() && read.IsObject())
+            doc_.Swap(read);
+        else
+            damaged_ = !bytes.empty();
+    } else if (r != zbFiles::ReadResult::Missing) {
+        damaged_ = true;
     }
+    if (damaged_) te::logLine("%s is damaged; the options start from their defaults", path_.c_str());
     // Through a const view: C++20 finds RapidJSON's mixed iterator comparison ambiguous.
     const rapidjson::Document& view = doc_;
     const auto it = view.FindMember(kClearNumbersKey);
@@ -71,6 +77,8 @@ bool Preferences::Save()
     doc_.Accept(writer);
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
+    // What could not be read goes aside rather than under the new file.
+    if (damaged_ && !zbFiles::SetAside(path_).empty()) damaged_ = false;
     return zbUtil::WriteFile(path_.c_str(), reinterpret_cast<const unsigned char*>(text.data()),
                              int(text.size()));
 }

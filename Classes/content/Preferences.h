@@ -3,14 +3,16 @@
 // per option. This class is the file's only reader and writer; an option added
 // later becomes one more member here.
 //
-// A missing or damaged file (not a JSON object) reads as the defaults, and a
-// member of the wrong type as that option's default. Members this version does
+// A missing or damaged file (not a JSON object, too large, not a file) reads
+// as the defaults, and a member of the wrong type as that option's default; a
+// damaged file is set aside by the next save. Members this version does
 // not know are kept and written back unchanged. Every save rewrites the whole
 // file through zbUtil::WriteFile.
 #pragma once
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <string>
 
 class Preferences
@@ -38,6 +40,8 @@ public:
     static constexpr int kClearNumbersTextId = 819;
     static constexpr const char* kFileName = "preferences.json";
     static constexpr const char* kClearNumbersKey = "clearNumbers";
+    // Far above what the options take: a larger file is damage.
+    static constexpr size_t kMaxBytes = 64 * 1024;
 
 private:
     void Load();
@@ -45,5 +49,6 @@ private:
     std::string path_;
     rapidjson::Document doc_; // always an object: what was read, with our members set
     bool clearNumbers_ = false;
+    bool damaged_ = false; // set aside by the next save
     static Preferences* instance_;
 };

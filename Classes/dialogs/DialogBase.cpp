@@ -3,6 +3,7 @@
 
 #include "dialogs/DisableTouchDown.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -41,7 +42,7 @@ bool DialogBase::init(const DialogDef& def)
     swallow->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         if (code != te::KeyCode::Back && !closing_) event->stopPropagation();
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, floor_);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, floor_);
     if (def.backdrop != DialogDef::Backdrop::None) {
         te::Color4B colour = def.backdrop == DialogDef::Backdrop::Dark ? te::Color4B(0, 0, 0, def.alpha)
                                                                        : te::Color4B(255, 255, 255, 255);
@@ -55,7 +56,7 @@ bool DialogBase::init(const DialogDef& def)
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         if (code == te::KeyCode::Back) onBackKey(event);
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/DisableTouchDown.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -11,6 +12,6 @@ te::TouchListenerOneByOne* DisableTouchDown(te::Node* node)
     listener->setSwallowTouches(true);
     // No hit test: a modal node owns the whole window, not its own box.
     listener->onTouchBegan = [](te::Touch*, te::Event*) { return true; };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, node);
     return listener;
 }

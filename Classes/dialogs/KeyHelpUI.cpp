@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "dialogs/WindowBox.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -93,13 +94,13 @@ bool KeyHelpUI::init()
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](te::Touch*, te::Event*) { return !IsClosing(); };
     touch->onTouchEnded = [this](te::Touch*, te::Event*) { Close(); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         if (IsClosing() || (code != te::KeyCode::Question && code != te::KeyCode::F1)) return;
         event->stopPropagation();
         Close();
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }

@@ -45,7 +45,7 @@ bool PraiseUI::init(ScreenHost* host)
     auto* touches = te::TouchListenerOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](te::Touch* t, te::Event*) { return onTouchBegan(t); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
 
     DialogLayout layout(kLayout);
     if (!layout.root()) return true; // the dim backdrop alone; the sheet is missing

@@ -4,6 +4,8 @@
 #include "engine/render/Image.h"
 #include "picture/PictureFile.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,31 @@ bool CheckPictureTable(const uint8_t* bytes, size_t size)
     catalogue::PicturesById byId;
     return catalogue::ReadPictureTable(
         bytes, size, [] { return false; }, byType, byId, catalogue::TableCheck::Strict);
+}
+
+bool FollowsRules(const TableRules& rules, const std::vector<uint8_t>& body, const std::string& tag)
+{
+    if (!catalogue::MatchesDigest(rules.announced, body.data(), body.size())) {
+        const catalogue::TableDigest got = catalogue::DigestOf(body.data(), body.size());
+        te::logLine(
+            "download: refused %s: %zu bytes, xxh32 %u; the version file announced %llu bytes, xxh32 %u",
+            tag.c_str(), body.size(), unsigned(got.xxh32),
+            static_cast<unsigned long long>(rules.announced.bytes), unsigned(rules.announced.xxh32));
+        return false;
+    }
+    if (rules.worksTypes.empty()) return true;
+    std::vector<ImagesType_s> types;
+    if (!catalogue::ReadTypeTable(body.data(), body.size(), catalogue::TableCheck::Strict, types))
+        return false;
+    for (const WorkType& w : rules.worksTypes) {
+        if (std::any_of(types.begin(), types.end(),
+                        [&](const ImagesType_s& t) { return t.typeId == w.type; }))
+            continue;
+        te::logLine("download: refused %s: it drops type %d, which holds the player's work %d", tag.c_str(),
+                    w.type, w.work);
+        return false;
+    }
+    return true;
 }
 
 bool ReadServerVersions(const uint8_t* bytes, size_t size, catalogue::TableVersions& versions)

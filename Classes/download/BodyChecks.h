@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace download {
 
@@ -16,7 +18,7 @@ constexpr int kMaxPreviewSide = 1024;
 
 // Limits while receiving.
 constexpr size_t kMaxVersionFileBytes = size_t(64) << 10;
-constexpr size_t kMaxTableBytes = size_t(4) << 20;
+constexpr size_t kMaxTableBytes = catalogue::kMaxTableBytes;
 constexpr size_t kMaxPictureFileBytes = size_t(8) << 20;
 
 // A PNG that decodes, 1 to kMaxPreviewSide pixels a side.
@@ -27,6 +29,21 @@ bool CheckPictureData(const uint8_t* bytes, size_t size);
 bool CheckTypeTable(const uint8_t* bytes, size_t size);
 // A picture table the strict reader accepts.
 bool CheckPictureTable(const uint8_t* bytes, size_t size);
+// A catalogue picture the player has works in, and its type.
+struct WorkType
+{
+    int type = 0;
+    int work = 0;
+};
+// What a downloaded table must be beyond readable.
+struct TableRules
+{
+    catalogue::TableDigest announced; // by the version file; not given: anything
+    std::vector<WorkType> worksTypes; // a type table must keep every one of these types
+};
+// True when the body follows the rules; the log line names the table (tag)
+// and what failed. Any thread.
+bool FollowsRules(const TableRules& rules, const std::vector<uint8_t>& body, const std::string& tag);
 // A JSON object; its 32-bit integer members fill versions, others read 0.
 bool ReadServerVersions(const uint8_t* bytes, size_t size, catalogue::TableVersions& versions);
 

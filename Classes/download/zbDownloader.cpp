@@ -1,6 +1,7 @@
 #include "download/zbDownloader.h"
 
 #include "content/GameConfig.h"
+#include "content/GameDB.h"
 #include "download/ArrivalStore.h"
 #include "download/BodyChecks.h"
 #include "download/ContentUrl.h"
@@ -99,6 +100,24 @@ GameConfig& zbDownloader::Config() const
     return options_.config ? *options_.config : *GameConfig::GetInstance();
 }
 
+std::vector<download::WorkType> zbDownloader::WorksTypes() const
+{
+    std::vector<int> ids;
+    if (options_.workedPictures) {
+        ids = options_.workedPictures();
+    } else {
+        for (const Works_s& w : GameDB::GetInstance()->GetWorksList()) ids.push_back(w.imageId);
+    }
+    std::vector<download::WorkType> types;
+    if (ids.empty()) return types;
+    const catalogue::PicturesById pictures = Config().ReadTabledPictures();
+    for (int id : ids) {
+        auto it = pictures.find(id);
+        if (it != pictures.end()) types.push_back({int(it->second.typeId), id});
+    }
+    return types;
+}
+
 te::Scheduler& zbDownloader::Clock() const
 {
     return options_.scheduler ? *options_.scheduler : *te::Director::instance().getScheduler();
@@ -134,6 +153,7 @@ void zbDownloader::OnVersions(const te::HttpResponse& response)
     if (!Answered(response)) return;
     catalogue::TableVersions server;
     if (!download::ReadServerVersions(response.body.data(), response.body.size(), server)) return;
+    announced_ = server;
     const GameConfig& config = Config();
     // Only a table newer than both the packaged and the stored one is worth fetching.
     if (server.images1Ver > config.images1Ver && server.images1Ver > config.netImages1Ver)
@@ -280,9 +300,19 @@ void zbDownloader::Send(const Job& job)
     // Written on the client's thread, read on the main thread after the
     // completion was queued, so the queue orders the two.
     auto done = std::make_shared<bool>(false);
+    // What a table must be beyond readable, settled here on the main thread:
+    // the length and hash the version file announced, and the types of the
+    // player's works. A table cut at a row boundary reads well; only these tell.
+    download::TableRules rules;
+    if (job.kind == Kind::PictureTable) rules.announced = announced_.images1;
+    if (job.kind == Kind::TypeTable) {
+        rules.announced = announced_.type;
+        rules.worksTypes = WorksTypes();
+    }
     if (!stored.empty()) {
-        request.onArrival = [body, stored, done](te::HttpResponse& response) {
-            *done = Answered(response) && download::CheckAndStore(body, response.body, stored);
+        request.onArrival = [body, stored, done, rules, tag = job.tag](te::HttpResponse& response) {
+            *done = Answered(response) && download::FollowsRules(rules, response.body, tag) &&
+                    download::CheckAndStore(body, response.body, stored);
             // Stored or refused, the bytes are of no more use to anyone.
             std::vector<uint8_t>().swap(response.body);
         };

@@ -12,6 +12,8 @@
 // call that asked, over a copy of the registry.
 #pragma once
 
+#include "content/CatalogueTables.h"
+#include "download/BodyChecks.h"
 #include "download/DownloadPaths.h"
 
 #include <array>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GameConfig;
 namespace te {
@@ -63,6 +66,8 @@ public:
         std::array<float, 2> retryDelays{1.0f, 3.0f};
         // Whether the downloads directory joins the front of the search paths.
         bool addSearchPath = true;
+        // The catalogue pictures the player has works in; null: the game's database.
+        std::function<std::vector<int>()> workedPictures;
     };
 
     // The game's downloader, from the settings given at start-up.
@@ -145,8 +150,11 @@ private:
     void PostGivenUp(int imageId);
     void Event(const std::string& name, long code);
     GameConfig& Config() const;
+    std::vector<download::WorkType> WorksTypes() const;
     te::Scheduler& Clock() const;
 
+    // The tables' lengths and hashes the last version file announced.
+    catalogue::TableVersions announced_;
     std::unordered_map<te::Node*, Callbacks> callbacks_;
     std::unordered_map<std::string, int> tags_;
     std::string thumbnailDir_;

@@ -2,6 +2,7 @@
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -51,7 +52,7 @@ bool CDrawPNGLoad::init(const ImageBuffer& image, float e, bool interactive)
         listener->onTouchMoved = [this](te::Touch* t, te::Event* ev) { onTouchMoved(t, ev); };
         listener->onTouchEnded = [](te::Touch*, te::Event*) {};
         listener->onTouchCancelled = [](te::Touch*, te::Event*) {};
-        te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, this);
     }
     return true;
 }

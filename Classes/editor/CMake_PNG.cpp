@@ -9,6 +9,7 @@
 #include "dialogs/DisableTouchDown.h"
 #include "dialogs/ScreenHost.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
@@ -104,7 +105,7 @@ void CMake_PNG::InstallListeners()
     te::Node* pad = te::Node::create();
     pad->setName("pad");
     addChild(pad, -1);
-    te::EventDispatcher* dispatcher = te::Director::instance().getEventDispatcher();
+    te::EventDispatcher* dispatcher = &te::EventDispatcher::instance();
     auto* touches = te::TouchListenerOneByOne::create();
     touches->setSwallowTouches(true);
     auto gesture = [](te::Touch* t) {

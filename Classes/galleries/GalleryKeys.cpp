@@ -26,7 +26,7 @@ bool PointerWorld(te::Vec2& world)
 {
     te::Director& d = te::Director::instance();
     te::Vec2 window;
-    if (!d.getEventDispatcher()->pointerWindow(window)) return false;
+    if (!te::EventDispatcher::instance().pointerWindow(window)) return false;
     world = d.windowToWorld(window);
     return true;
 }
@@ -53,9 +53,9 @@ bool Handle(te::KeyCode code, te::ui::ScrollView* page, te::ui::ScrollView* side
         Scroll(sideways, kArrowStep, false);
         return true;
     case te::KeyCode::Enter: {
-        te::Director& d = te::Director::instance();
+        te::EventDispatcher& d = te::EventDispatcher::instance();
         te::Vec2 window;
-        if (!d.getEventDispatcher()->pointerWindow(window)) return true;
+        if (!d.pointerWindow(window)) return true;
         d.input().touchDown(kEnterFinger, window);
         d.input().touchUp(kEnterFinger, window);
         return true;

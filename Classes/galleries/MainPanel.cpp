@@ -91,7 +91,7 @@ bool MainPanel::init()
         if (!isVisibleInTree()) return;
         if (gallerykeys::Handle(code, page_, StripUnderPointer())) event->stopPropagation();
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -189,7 +189,7 @@ void MainPanel::BuildPage()
     touch->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
     touch->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
     touch->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
     touchListener_ = touch;
 }
 

@@ -81,7 +81,7 @@ bool MyWorksPanel::init()
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         if (isVisibleInTree() && gallerykeys::Handle(code, view_, nullptr)) event->stopPropagation();
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -94,7 +94,7 @@ bool TypeImagesPanel::init()
         event->stopPropagation();
         OnBtnBack();
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     scheduleUpdate();
     return true;
 }
@@ -159,7 +159,7 @@ void TypeImagesPanel::InitWithImageType(int typeId, MainPanel* mainPanel)
     touch->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
     touch->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
     touch->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
 }
 
 // ---- tiles and downloads

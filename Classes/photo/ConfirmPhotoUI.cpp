@@ -7,6 +7,7 @@
 #include "dialogs/ScreenHost.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutLoader.h"
@@ -17,6 +18,11 @@
 #include "photo/core/PhotoFiles.h"
 #include "photo/core/SquareCrop.h"
 #include "picture/PicturePaths.h"
+
+namespace {
+// "The picture could not be saved. Check your free storage and try again."
+constexpr int kSaveFailedTextId = 816;
+} // namespace
 
 ConfirmPhotoUI* ConfirmPhotoUI::create(ScreenHost* host, bool mirrorX, int orientation, bool fromCamera)
 {
@@ -43,7 +49,8 @@ bool ConfirmPhotoUI::init(ScreenHost* host, bool mirror, int turn, bool camera)
     };
     BindClose(button("btn_close"));
     // Closing first makes OK act once, however many fingers lift on it.
-    BindClose(button("btn_ok"), [this] { OnBtnOK(); });
+    // OK closes only once the picture is written: a full disk keeps the photo here.
+    BindClick(button("btn_ok"), [this] { OnBtnOK(); });
     te::ui::setNodeText(rootNode_, "btn_ok", GameConfig::GetInstance()->GetText(7));
 
     gridLabel_ = photo::AddGridSizeLabel(rootNode_, gridSize);
@@ -110,7 +117,11 @@ bool ConfirmPhotoUI::CreateImage(int& id, int& totalGrids)
 void ConfirmPhotoUI::OnBtnOK()
 {
     int id = 0, totalGrids = 0;
-    if (CreateImage(id, totalGrids)) {
+    if (!CreateImage(id, totalGrids)) {
+        te::messageBox(GameConfig::GetInstance()->GetText(kSaveFailedTextId), "");
+        return;
+    }
+    {
         GameDB* db = GameDB::GetInstance();
         db->AddPhoto(id, totalGrids);
         if (!db->SavePhotoDB()) te::logLine("photo: the photo list could not be saved after adding %d", id);
@@ -119,4 +130,5 @@ void ConfirmPhotoUI::OnBtnOK()
         host_->ShowDrawPanel(id, true);
     }
     host_->CloseUI(UI_TAKE_PHOTO);
+    Close();
 }

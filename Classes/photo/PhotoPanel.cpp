@@ -5,6 +5,7 @@
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/ScreenHost.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
@@ -113,7 +114,7 @@ bool PhotoPanel::init(ScreenHost* host)
     touches->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
     touches->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
     touches->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
     currentPanel = this;
     return true;
 }

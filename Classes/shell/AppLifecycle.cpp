@@ -1,5 +1,6 @@
 #include "shell/AppLifecycle.h"
 
+#include "board/WorkSave.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/Preferences.h"
@@ -82,6 +83,8 @@ void AppWillEnterForeground()
 void AppWillTerminate()
 {
     if (Game* game = Game::GetInstance()) game->SaveOpenBoard(true);
+    // The last chance for works a full disk kept in memory.
+    board::UnsavedWorks::Instance().Retry();
     te::Director& director = te::Director::instance();
     director.stopAnimation();
     // The scene's onExit handlers may still read the database and the catalogue.
@@ -98,6 +101,9 @@ void AppWillTerminate()
 
 bool AppRestartGame()
 {
+    // Kept works belong to the folder being left: written there now or not at all.
+    board::UnsavedWorks::Instance().Retry();
+    board::UnsavedWorks::Instance().Clear();
     te::HttpClient::destroyInstance();
     te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kDamagedProgressTextId = 818;
+constexpr int kRebuiltTextId = 850;
 
 void Replace(std::string& text, const std::string& key, const std::string& value)
 {
@@ -30,6 +31,11 @@ void ShowDamageNotices()
         Replace(text, "{file}", db->Directory() + r.file);
         Replace(text, "{count}", std::to_string(r.records));
         Replace(text, "{copy}", r.copy);
+        if (r.rebuilt > 0) {
+            std::string more = GameConfig::GetInstance()->GetText(kRebuiltTextId);
+            Replace(more, "{rebuilt}", std::to_string(r.rebuilt));
+            text += "\n" + more;
+        }
         zbUtil::MessageBox(text);
     }
 }

@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/TutorialUI.h"
+#include "download/zbDownloader.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
@@ -16,6 +17,7 @@
 #include "galleries/SettingPanel.h"
 #include "photo/MakeMainPanel.h"
 #include "picture/PicturePaths.h"
+#include "picture/RecordsRebuild.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
 
@@ -79,6 +81,10 @@ bool Game::init()
     files.createDirectory(picfile::WorksDataDir(writable));
     // Work thumbnails ("myimage/%d.png") resolve here before anywhere else.
     files.addSearchPath(picfile::WorksDir(writable), true);
+    // Before any gallery reads the records. The downloader puts its folder on
+    // the search paths, where downloaded pictures are found for the rebuild.
+    zbDownloader::GetInstance();
+    picfile::RebuildDamagedRecords(*GameDB::GetInstance(), writable);
 
     // The home gallery is the first tab shown, and the game cannot start without it.
     TabPanel* home = tabRow(PANEL_HOME)->create(this);
@@ -104,7 +110,7 @@ bool Game::init()
 
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     ShowDamageNotices();
     te::Director::instance().setWindowTitle(WindowTitle(-1));
     return true;

@@ -17,6 +17,7 @@
 #include "content/GameDB.h"
 
 #include "engine/backend/Application.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -31,8 +32,6 @@
 #include <filesystem>
 #include <memory>
 #include <new>
-
-
 
 namespace {
 
@@ -69,7 +68,7 @@ struct EditorScene
         te::Node* canvas = editor->GetCanvasNode();
         canvas->setScale(scale);
         canvas->setPosition(360, 730);
-        te::InputQueue& in = te::Director::instance().input();
+        te::InputQueue& in = te::EventDispatcher::instance().input();
         if (scale < 1) {
             in.touchDown(1, te::Vec2(260, 640));
             in.touchDown(2, te::Vec2(460, 640));
@@ -81,7 +80,7 @@ struct EditorScene
     }
     void Move(float scale, int i)
     {
-        te::InputQueue& in = te::Director::instance().input();
+        te::InputQueue& in = te::EventDispatcher::instance().input();
         if (scale < 1)
             in.touchMove(2, te::Vec2(i % 2 ? 420.f : 440.f, 640));
         else // three cells a move at the scale, so the gap is filled
@@ -102,6 +101,7 @@ void EditorFrame(benchmark::State& state)
         te::Director::instance().mainLoop(1.f / 60.f);
     }
     te::Director& director = te::Director::instance();
+    te::EventDispatcher& dispatcher = te::EventDispatcher::instance();
     uint64_t dispatchAllocs = 0, frameAllocs = 0;
     for (auto _ : state) {
         s.Move(scale, i++);
@@ -109,7 +109,7 @@ void EditorFrame(benchmark::State& state)
         // follows (the editor's gestures, tools, update and vertices) is
         // what this program holds to no allocation.
         const uint64_t a = AllocationCount();
-        director.getEventDispatcher()->dispatchQueued(director.input());
+        dispatcher.dispatchQueued(dispatcher.input());
         const uint64_t b = AllocationCount();
         director.mainLoop(1.f / 60.f);
         dispatchAllocs += b - a;

@@ -1,9 +1,16 @@
 #include "engine/actions/Action.h"
 
+#include "engine/actions/ActionManager.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace te {
+
+Action::Action()
+{
+    ActionManager::instance();
+}
 
 void Action::startWithTarget(Node* target)
 {

@@ -17,6 +17,9 @@ class Action : public Ref
 public:
     static constexpr int kInvalidTag = -1;
 
+    // Installs the action manager: a node handed an action needs one.
+    Action();
+
     // Called by the manager when the action starts on a node.
     virtual void startWithTarget(Node* target);
     // Called when the action is stopped or finishes.

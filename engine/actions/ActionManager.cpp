@@ -7,9 +7,16 @@
 
 namespace te {
 
-ActionManager::~ActionManager()
+ActionManager& ActionManager::instance()
 {
-    removeAllActions();
+    // Never destroyed: nodes that die during the director's teardown at exit
+    // still call it.
+    static ActionManager* manager = [] {
+        auto* m = new ActionManager;
+        install(m);
+        return m;
+    }();
+    return *manager;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)

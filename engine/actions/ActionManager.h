@@ -1,9 +1,12 @@
 // Runs every node's actions once per frame. Each running action retains its
 // node, so a node removed by its own action lives until the step returns.
+// There is one, made and installed as the scene's action runner when the
+// first action is made; it lives until the process ends.
 #pragma once
 
 #include "engine/actions/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/ActionRunner.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,31 +17,29 @@ namespace te {
 class Action;
 class Node;
 
-class ActionManager
+class ActionManager final : public ActionRunner
 {
 public:
-    ~ActionManager();
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
-    void removeAllActions();
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    static ActionManager& instance();
+
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeAllActions() override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
     size_t size() const;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
 
-    // The director's frame number, set at the start of every frame. An action
-    // added during frame N takes its first step in frame N + 1, whether it was
-    // added by input, an update or another action.
-    void beginFrame(uint64_t frame) { frame_ = frame; }
-    // One frame of every running action.
-    void update(float dt);
+    void beginFrame(uint64_t frame) override { frame_ = frame; }
+    void update(float dt) override;
 
 private:
+    ActionManager() = default;
     struct Entry
     {
         RefPtr<Action> action;

@@ -4,6 +4,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/MessageBox.h"
@@ -109,7 +110,7 @@ static bool saveShot(Backend& backend, const std::string& path, const std::strin
 static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, bool endOnScriptFailure)
 {
     Director& d = Director::instance();
-    player.beforeFrame(d.input());
+    player.beforeFrame(EventDispatcher::instance().input());
     if (endOnScriptFailure && player.failed()) return false;
     followWindow(backend);
     double dt = backend.waitForNextFrame(d.getAnimationInterval());
@@ -181,7 +182,7 @@ int runApplication(const ApplicationDef& def)
     double started = backend->now();
     while (status == 0 && !d.isEnding()) {
         BackendEvents ev;
-        backend->poll(d.input(), ev);
+        backend->poll(EventDispatcher::instance().input(), ev);
         if (ev.quit) break;
         if (ev.minimised && !background) {
             background = true;

@@ -5,14 +5,22 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/WindowMapping.h"
 
 #include <algorithm>
 
 namespace te {
 
-EventDispatcher::~EventDispatcher()
+EventDispatcher& EventDispatcher::instance()
 {
-    removeAllEventListeners();
+    // Never destroyed: nodes that die during the director's teardown at exit
+    // still call it.
+    static EventDispatcher* dispatcher = [] {
+        auto* d = new EventDispatcher;
+        install(d);
+        return d;
+    }();
+    return *dispatcher;
 }
 
 // ---- registration
@@ -228,6 +236,24 @@ EventDispatcher::Active* EventDispatcher::findActive(int64_t finger)
     return nullptr;
 }
 
+void EventDispatcher::dropListenersAndInput()
+{
+    removeAllEventListeners();
+    std::vector<RawInput> dropped;
+    input_.take(dropped);
+}
+
+Vec2 EventDispatcher::toWorld(const Vec2& window) const
+{
+    return window_ ? window_->windowToWorld(window) : window;
+}
+
+void EventDispatcher::deliverQueued(const WindowMapping& window)
+{
+    window_ = &window;
+    dispatchQueued(input_);
+}
+
 void EventDispatcher::dispatchQueued(InputQueue& queue)
 {
     ScratchLease lease(*this);
@@ -260,12 +286,12 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
             break;
         case RawInput::Kind::Down:
             flushMoves();
-            if (touchArea_ && !touchArea_(in.window)) break;
-            touchBegan(in.finger, windowToWorld_ ? windowToWorld_(in.window) : in.window);
+            if (window_ && !window_->takesTouchAt(in.window)) break;
+            touchBegan(in.finger, toWorld(in.window));
             break;
         case RawInput::Kind::Move:
             if (findActive(in.finger)) {
-                const Vec2 world = windowToWorld_ ? windowToWorld_(in.window) : in.window;
+                const Vec2 world = toWorld(in.window);
                 auto it = std::find_if(s.pendingMoves.begin(), s.pendingMoves.end(),
                                        [&](const auto& p) { return p.first == in.finger; });
                 if (it != s.pendingMoves.end())
@@ -277,8 +303,7 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
         case RawInput::Kind::Up:
         case RawInput::Kind::Cancel:
             flushMoves();
-            touchEnded(in.finger, windowToWorld_ ? windowToWorld_(in.window) : in.window,
-                       in.kind == RawInput::Kind::Cancel);
+            touchEnded(in.finger, toWorld(in.window), in.kind == RawInput::Kind::Cancel);
             break;
         case RawInput::Kind::KeyDown:
         case RawInput::Kind::KeyUp:
@@ -296,7 +321,7 @@ void EventDispatcher::touchBegan(int64_t finger, Vec2 world)
 {
     if (findActive(finger)) return; // a finger cannot go down twice
     Active entry{finger, RefPtr<Touch>::adopt(new Touch()), {}};
-    entry.touch->setTouchInfo(freeId(), world);
+    entry.touch->setTouchInfo(freeId(), world, window_);
     Touch* touch = entry.touch.get();
     active_.push_back(std::move(entry));
     const int64_t key = finger;

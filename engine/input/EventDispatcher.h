@@ -12,13 +12,17 @@
 // touch swallowed by a one-by-one listener reaches no listener below it, and
 // never an all-at-once listener. Moves are coalesced to one per touch per
 // frame, and the touches that moved in a frame arrive in one moved event.
+//
+// There is one, made and installed as the scene's input delivery when it is
+// first asked for; it lives until the process ends. Backends and scripts
+// queue raw input on it, and the director has it delivered once a frame.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/InputQueue.h"
+#include "engine/scene/InputDelivery.h"
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,27 +30,31 @@
 namespace te {
 
 class Node;
+class WindowMapping;
 
-class EventDispatcher
+class EventDispatcher final : public InputDelivery
 {
 public:
-    ~EventDispatcher();
+    static EventDispatcher& instance();
+
+    // Raw input waiting for the next frame.
+    InputQueue& input() { return input_; }
+
     // Binds the listener to the node; it lives until removed or the node dies.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Priority 0 belongs to scene-graph listeners and is refused.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForNode(Node* node);
+    void removeEventListenersForNode(Node* node) override;
     void removeAllEventListeners();
     size_t listenerCount() const;
 
-    // Window points → world points, set by the director.
-    void setWindowToWorld(std::function<Vec2(Vec2)> convert) { windowToWorld_ = std::move(convert); }
-    // Where a touch may start, in window points; one starting elsewhere is
-    // dropped with its moves and end. Unset: everywhere.
-    void setTouchArea(std::function<bool(Vec2)> inside) { touchArea_ = std::move(inside); }
-
-    // Turns queued raw input into events and delivers them (once per frame).
+    // The frame's delivery of input(): window points map to the world, and
+    // touches may start, as the window says. Until a window is given, window
+    // points are world points and a touch may start anywhere.
+    void deliverQueued(const WindowMapping& window) override;
+    // Turns queued raw input into events and delivers them, through the
+    // window of the last delivery.
     void dispatchQueued(InputQueue& queue);
     // Delivers one key event now.
     void dispatchKey(KeyCode code, bool pressed, uint8_t mods = KeyModNone);
@@ -58,9 +66,11 @@ public:
         return pointerSeen_;
     }
     // Cancels every touch down (scene replaced, application paused).
-    void cancelAllTouches();
+    void cancelAllTouches() override;
     // Forgets every touch down without telling anyone (teardown).
-    void dropAllTouches();
+    void dropAllTouches() override;
+    // Teardown: every listener and the raw input still queued.
+    void dropListenersAndInput() override;
     // Touches down now.
     size_t activeTouchCount() const { return active_.size(); }
 
@@ -104,6 +114,8 @@ private:
     };
     class ScratchLease;
 
+    EventDispatcher() = default;
+    Vec2 toWorld(const Vec2& window) const;
     void touchBegan(int64_t finger, Vec2 world);
     void touchesMoved(Scratch& s);
     void touchEnded(int64_t finger, Vec2 world, bool cancelled);
@@ -116,8 +128,8 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<Active> active_;
-    std::function<Vec2(Vec2)> windowToWorld_;
-    std::function<bool(Vec2)> touchArea_;
+    InputQueue input_;
+    const WindowMapping* window_ = nullptr;
     uint64_t nextOrder_ = 0;
     Vec2 pointer_;
     bool pointerSeen_ = false;

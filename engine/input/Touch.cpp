@@ -1,27 +1,33 @@
 #include "engine/input/Touch.h"
 
-#include "engine/scene/Director.h"
+#include "engine/scene/WindowMapping.h"
 
 namespace te {
 
+Vec2 Touch::inView(const Vec2& world) const
+{
+    return window_ ? window_->convertToUI(world) : world;
+}
+
 Vec2 Touch::getLocationInView() const
 {
-    return Director::instance().convertToUI(location_);
+    return inView(location_);
 }
 
 Vec2 Touch::getPreviousLocationInView() const
 {
-    return Director::instance().convertToUI(previous_);
+    return inView(previous_);
 }
 
 Vec2 Touch::getStartLocationInView() const
 {
-    return Director::instance().convertToUI(start_);
+    return inView(start_);
 }
 
-void Touch::setTouchInfo(int id, Vec2 location)
+void Touch::setTouchInfo(int id, Vec2 location, const WindowMapping* window)
 {
     id_ = id;
+    window_ = window;
     location_ = previous_ = start_ = location;
 }
 

@@ -8,6 +8,8 @@
 
 namespace te {
 
+class WindowMapping;
+
 class Touch : public Ref
 {
 public:
@@ -21,13 +23,16 @@ public:
     Vec2 getPreviousLocationInView() const;
     Vec2 getStartLocationInView() const;
 
-    // Engine side: the dispatcher moves touches.
-    void setTouchInfo(int id, Vec2 location);
+    // Engine side: the dispatcher moves touches. The "in view" forms go
+    // through the window (none: they equal the world points).
+    void setTouchInfo(int id, Vec2 location, const WindowMapping* window = nullptr);
     void moveTo(Vec2 location);
 
 private:
     int id_ = 0;
     Vec2 location_, previous_, start_;
+    const WindowMapping* window_ = nullptr;
+    Vec2 inView(const Vec2& world) const;
 };
 
 } // namespace te

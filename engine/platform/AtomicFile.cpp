@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace te {
@@ -35,7 +36,26 @@ void syncDirectoryOf(const std::string& path)
     ::close(fd);
 }
 
+std::mutex gateMutex;
+WriteGate gate;
+
+bool gateLetsThrough(const std::string& path)
+{
+    WriteGate copy;
+    {
+        std::lock_guard<std::mutex> lock(gateMutex);
+        copy = gate;
+    }
+    return !copy || copy(path);
+}
+
 } // namespace
+
+void setWriteGate(WriteGate g)
+{
+    std::lock_guard<std::mutex> lock(gateMutex);
+    gate = std::move(g);
+}
 
 bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size, Durability durability)
 {
@@ -44,7 +64,7 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
     const std::string temp = path + ".temp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size);
+    bool ok = gateLetsThrough(path) && writeAll(fd, data, size);
     if (ok && durable && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     // rename replaces the target in one step, so there is never a moment

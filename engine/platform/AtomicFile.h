@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,11 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
                          Durability durability = Durability::Durable);
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          Durability durability = Durability::Durable);
+
+// A full disk on demand, for tests: while a gate is set, a write whose target
+// path it answers false for fails after its temporary was opened, as a disk
+// that runs out of space does. Null removes the gate.
+using WriteGate = std::function<bool(const std::string& path)>;
+void setWriteGate(WriteGate gate);
 
 } // namespace te

@@ -4,6 +4,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PngWriter.h"
 
+#include <cstdint>
+#include <sys/stat.h>
+
 namespace te {
 
 namespace {
@@ -46,12 +49,32 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, const std::string& 
     return false;
 }
 
+namespace {
+
+// Far above any image the game reads from disk: a larger file is not one.
+constexpr uint64_t kMaxPngFileBytes = uint64_t(64) << 20;
+
+// A file on disk is measured before it is read; the pack holds only its own.
+std::vector<uint8_t> readBounded(const std::string& name)
+{
+    FileUtils& files = FileUtils::instance();
+    const std::string full = files.fullPathForFilename(name);
+    struct stat st = {};
+    if (files.isAbsolutePath(full) && ::stat(full.c_str(), &st) == 0 &&
+        uint64_t(st.st_size) > kMaxPngFileBytes)
+        return {};
+    return files.getDataFromFile(name);
+}
+
+} // namespace
+
 bool loadPngFile(const std::string& name, Image& out)
 {
-    std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(name);
+    std::vector<uint8_t> bytes = readBounded(name);
     if (bytes.empty()) {
         out = Image();
-        logLine("image not loaded: %s cannot be read", name.c_str());
+        logLine("image not loaded: %s cannot be read (missing, empty, not a file or larger than %d MiB)",
+                name.c_str(), int(kMaxPngFileBytes >> 20));
         return false;
     }
     return decodePng(bytes.data(), bytes.size(), out, name);
@@ -59,7 +82,7 @@ bool loadPngFile(const std::string& name, Image& out)
 
 bool readPngFileSize(const std::string& name, int& width, int& height)
 {
-    std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(name);
+    std::vector<uint8_t> bytes = readBounded(name);
     return readPngSize(bytes.data(), bytes.size(), width, height);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionRunner.h"
+#include "engine/scene/InputDelivery.h"
 #include "engine/scene/Letterbox.h"
 
 #include <algorithm>
@@ -18,9 +20,6 @@ Director& Director::instance()
 
 Director::Director()
 {
-    dispatcher_.setWindowToWorld([this](Vec2 w) { return windowToWorld(w); });
-    // A press on a bar lands on nothing drawn: the game never hears it.
-    dispatcher_.setTouchArea([this](Vec2 w) { return shown_.containsPoint(w); });
     updateProjection();
 }
 
@@ -183,6 +182,12 @@ Vec2 Director::windowToWorld(const Vec2& window) const
                 (frame_.height - window.y - viewportOrigin_.y) / scaleY_);
 }
 
+bool Director::takesTouchAt(const Vec2& window) const
+{
+    // A press on a bar lands on nothing drawn: the game never hears it.
+    return shown_.containsPoint(window);
+}
+
 Vec2 Director::worldToWindow(const Vec2& world) const
 {
     return Vec2(viewportOrigin_.x + world.x * scaleX_,
@@ -222,11 +227,13 @@ void Director::mainLoop(float dt)
     dt_ = std::isfinite(dt) && dt > 0 ? dt : 0.f;
     ++frames_;
     totalTime_ += dt_;
-    actions_.beginFrame(frames_);
+    ActionRunner* actions = ActionRunner::installed();
+    InputDelivery* input = InputDelivery::installed();
+    if (actions) actions->beginFrame(frames_);
 
     if (next_) {
         // A scene replaced mid-touch must not keep sending moves to the old one.
-        dispatcher_.cancelAllTouches();
+        if (input) input->cancelAllTouches();
         RefPtr<Scene> old = running_;
         running_ = next_;
         next_.reset();
@@ -238,9 +245,10 @@ void Director::mainLoop(float dt)
     }
 
     MainThreadQueue::instance().drain();
-    dispatcher_.dispatchQueued(input_);
+    // The queue or a scene's onEnter may be the first to listen or act.
+    if ((input = InputDelivery::installed())) input->deliverQueued(*this);
     if (!paused_) {
-        actions_.update(dt_);
+        if ((actions = ActionRunner::installed())) actions->update(dt_);
         scheduler_.update(dt_);
     }
     drawScene();
@@ -250,18 +258,17 @@ void Director::mainLoop(float dt)
 void Director::reset()
 {
     // Teardown: the listeners' owners may be half gone, so nobody is called.
-    dispatcher_.dropAllTouches();
+    if (InputDelivery* input = InputDelivery::installed()) input->dropAllTouches();
     next_.reset();
     if (running_) {
         if (running_->isRunning()) running_->onExit();
         running_->cleanup();
         running_.reset();
     }
-    actions_.removeAllActions();
+    ActionRunner* actions = ActionRunner::installed();
+    if (actions) actions->removeAllActions();
     scheduler_.unscheduleAll();
-    dispatcher_.removeAllEventListeners();
-    std::vector<RawInput> dropped;
-    input_.take(dropped);
+    if (InputDelivery* input = InputDelivery::installed()) input->dropListenersAndInput();
     AutoreleasePool::instance().drain();
     paused_ = false;
     animating_ = true;
@@ -270,7 +277,7 @@ void Director::reset()
     // The frame count starts again, so must the actions' idea of it: an action
     // added before the next frame would otherwise carry the old count and skip
     // its step in the frame that happens to bear that number again.
-    actions_.beginFrame(0);
+    if (actions) actions->beginFrame(0);
     totalTime_ = 0;
     dt_ = 0;
 }

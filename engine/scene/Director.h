@@ -13,15 +13,17 @@
 // and the area it saw: that frame is scaled uniformly to the largest size that
 // fits the new window, centred, and bars of the border colour cover the rest.
 // Touches map through the same transform; one that starts on a bar is dropped.
+//
+// The director knows the runner of actions and the delivery of input only
+// through the scene's interfaces (ActionRunner, InputDelivery): the rooms that
+// implement them stand on the scene, not the other way round.
 #pragma once
 
-#include "engine/actions/ActionManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/InputQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/WindowMapping.h"
 
 #include <functional>
 #include <string>
@@ -36,7 +38,7 @@ enum class ResolutionPolicy {
     ExactFit, // each axis scaled on its own
 };
 
-class Director
+class Director : public WindowMapping
 {
 public:
     static Director& instance();
@@ -97,16 +99,14 @@ public:
     float getScaleY() const { return scaleY_; }
     // View (design points, y down from the top of the design area) ↔ world.
     Vec2 convertToGL(const Vec2& view) const;
-    Vec2 convertToUI(const Vec2& world) const;
+    Vec2 convertToUI(const Vec2& world) const override;
     // Window points from the top-left ↔ world.
-    Vec2 windowToWorld(const Vec2& window) const;
+    Vec2 windowToWorld(const Vec2& window) const override;
     Vec2 worldToWindow(const Vec2& world) const;
+    bool takesTouchAt(const Vec2& window) const override;
 
     // ---- services
     Scheduler* getScheduler() { return &scheduler_; }
-    ActionManager* getActionManager() { return &actions_; }
-    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
-    InputQueue& input() { return input_; }
 
     // ---- engine side
     // The backend's renderer; null drops drawing (tests of pure logic).
@@ -156,9 +156,6 @@ private:
     std::function<void(const std::string&)> titleHandler_;
     void drawBorders();
     Scheduler scheduler_;
-    ActionManager actions_;
-    EventDispatcher dispatcher_;
-    InputQueue input_;
     Renderer* renderer_ = nullptr;
     Color4B clear_{0, 0, 0, 255};
     bool projectionDirty_ = true;

@@ -3,9 +3,10 @@
 // and leaving the running scene, scheduling · actions · drawing (visit).
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ActionRunner.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/InputDelivery.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ Node::~Node()
     children_.clear();
     Director& d = Director::instance();
     d.getScheduler()->unscheduleAllFor(this);
-    d.getActionManager()->removeAllActionsFromTarget(this);
-    d.getEventDispatcher()->removeEventListenersForNode(this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->removeAllActionsFromTarget(this);
+    if (InputDelivery* input = InputDelivery::installed()) input->removeEventListenersForNode(this);
 }
 
 // ---- geometry
@@ -398,7 +399,7 @@ void Node::onEnter()
     running_ = true;
     Director& d = Director::instance();
     d.getScheduler()->resumeTarget(this);
-    d.getActionManager()->resumeTarget(this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->resumeTarget(this);
     // A copy: a child's onEnter may add or remove siblings.
     std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
     for (auto& c : kids)
@@ -412,15 +413,14 @@ void Node::onExit()
         if (c->parent_ == this && c->running_) c->onExit();
     Director& d = Director::instance();
     d.getScheduler()->pauseTarget(this);
-    d.getActionManager()->pauseTarget(this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->pauseTarget(this);
     running_ = false;
 }
 
 void Node::cleanup()
 {
-    Director& d = Director::instance();
-    d.getActionManager()->removeAllActionsFromTarget(this);
-    d.getScheduler()->unscheduleAllFor(this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->removeAllActionsFromTarget(this);
+    Director::instance().getScheduler()->unscheduleAllFor(this);
     for (Node* c : children_) c->cleanup();
 }
 
@@ -472,41 +472,44 @@ bool Node::isScheduled(const std::string& key) const
 
 // ---- actions
 
+// Making an action installs the runner, so any action a node is handed has one.
 Action* Node::runAction(Action* action)
 {
     if (!action) return nullptr;
-    Director::instance().getActionManager()->addAction(action, this, !running_);
+    ActionRunner::installed()->addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAction(Action* action)
 {
-    Director::instance().getActionManager()->removeAction(action);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag)
 {
-    Director::instance().getActionManager()->removeActionByTag(tag, this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag)
 {
-    Director::instance().getActionManager()->removeAllActionsByTag(tag, this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->removeAllActionsByTag(tag, this);
 }
 
 void Node::stopAllActions()
 {
-    Director::instance().getActionManager()->removeAllActionsFromTarget(this);
+    if (ActionRunner* actions = ActionRunner::installed()) actions->removeAllActionsFromTarget(this);
 }
 
 Action* Node::getActionByTag(int tag) const
 {
-    return Director::instance().getActionManager()->getActionByTag(tag, this);
+    ActionRunner* actions = ActionRunner::installed();
+    return actions ? actions->getActionByTag(tag, this) : nullptr;
 }
 
 size_t Node::getNumberOfRunningActions() const
 {
-    return Director::instance().getActionManager()->getNumberOfRunningActionsInTarget(this);
+    ActionRunner* actions = ActionRunner::installed();
+    return actions ? actions->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // ---- drawing

@@ -1,4 +1,5 @@
 #include "engine/ui/Widget.h"
+#include "engine/input/EventDispatcher.h"
 
 #include "engine/scene/Director.h"
 
@@ -14,7 +15,7 @@ Widget::Widget() = default;
 Widget::~Widget()
 {
     if (listener_ && listener_->isRegistered())
-        Director::instance().getEventDispatcher()->removeEventListener(listener_.get());
+        EventDispatcher::instance().removeEventListener(listener_.get());
 }
 
 bool Widget::init()
@@ -28,7 +29,7 @@ bool Widget::init()
 
 void Widget::updateListener()
 {
-    EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
+    EventDispatcher* dispatcher = &EventDispatcher::instance();
     if (!touchEnabled_) {
         if (listener_) {
             dispatcher->removeEventListener(listener_.get());

@@ -1,5 +1,7 @@
 #include "DesktopAlbum.h"
 
+#include "content/GameConfig.h"
+#include "content/zbUtil.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "photo/core/PhotoLoader.h"
 #include "platform/HostEntryPoints.h"
@@ -14,6 +16,9 @@
 extern char** environ;
 
 namespace {
+
+// "This image cannot be used: {why}"
+constexpr int kImageRefusedTextId = 853;
 
 bool onPath(const std::string& program)
 {
@@ -118,7 +123,13 @@ void DesktopAlbum::load(const std::string& path)
     std::string error;
     if (!photo::LoadPhotoFile(path, image, &error)) {
         std::fprintf(stderr, "tintabel: %s\n", error.c_str());
-        if (tell_) te::performInMainThread([tell = tell_, error] { tell(error); });
+        // In the game, in the player's language, like every message of the game.
+        te::performInMainThread([error] {
+            std::string text = GameConfig::GetInstance()->GetText(kImageRefusedTextId);
+            const size_t at = text.find("{why}");
+            if (at != std::string::npos) text.replace(at, 5, error);
+            zbUtil::MessageBox(text);
+        });
         return;
     }
     HostEntry::OnPickPhoto(image.rgba.data(), image.rgba.size(), image.width, image.height);

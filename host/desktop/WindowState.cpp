@@ -1,10 +1,10 @@
 #include "WindowState.h"
 
 #include "XdgPaths.h"
+#include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -81,13 +81,10 @@ std::optional<te::WindowPlacement> ParseWindowState(const std::string& text)
 
 std::optional<te::WindowPlacement> LoadWindowState(const std::string& path)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream s;
-    s << f.rdbuf();
     // Far larger than any file this writer makes: not one of ours.
-    if (s.str().size() > 4096) return std::nullopt;
-    return ParseWindowState(s.str());
+    std::vector<uint8_t> bytes;
+    if (zbFiles::ReadBounded(path, 4096, bytes) != zbFiles::ReadResult::Read) return std::nullopt;
+    return ParseWindowState(std::string(bytes.begin(), bytes.end()));
 }
 
 bool SaveWindowState(const std::string& path, const te::WindowPlacement& placement)

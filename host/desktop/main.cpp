@@ -112,6 +112,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintabel: %s\n", error.c_str());
         return 1;
     }
+    // A restore killed part way is finished or undone before anything reads the folder.
+    for (const std::string& line : backup::SettleInterruptedRestore(writable))
+        std::fprintf(stderr, "tintabel: %s\n", line.c_str());
     // Before anything opens a file in the folder: the restore replaces it whole.
     auto restore = [&](const std::string& file) {
         backup::RestoreResult result;

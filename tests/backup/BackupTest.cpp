@@ -28,14 +28,16 @@ namespace {
 namespace fs = std::filesystem;
 using Snapshot = std::map<std::string, std::vector<uint8_t>>;
 
-// Every file under dir but its lock, by relative path.
+// Every file under dir but its lock and a restore's marker, by relative path.
 Snapshot Take(const std::string& dir)
 {
     Snapshot s;
     std::error_code ec;
     if (!fs::exists(dir, ec)) return s;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file() || e.path().filename() == ".lock") continue;
+        if (!e.is_regular_file() || e.path().filename() == ".lock" ||
+            e.path().filename() == ".tintabel-restore")
+            continue;
         s[fs::relative(e.path(), dir).generic_string()] = ReadBytes(e.path().string());
     }
     return s;
@@ -277,6 +279,72 @@ TEST(Backup, ARestoreKilledAtAnyMomentLeavesOneWholeFolder)
     backup::Refusal refusal;
     EXPECT_TRUE(backup::RestoreBackup(tmp / "b.zip", dir, lock, result, refusal)) << refusal.Line();
     EXPECT_EQ(Take(dir), wantB);
+}
+
+// A restore stopped at each of its steps as a kill stops it (no clean-up
+// runs), then the next start settles what it left: the folder is the old one
+// or the restored one, the replaced one is kept under its visible name, and
+// no hidden folder remains.
+TEST(Backup, ARestoreStoppedAtEachStepIsFinishedOrUndoneAtTheNextStart)
+{
+    const struct
+    {
+        backup::RestoreStep step;
+        const char* name;
+        bool restored; // the folder is the backup's afterwards
+    } cases[] = {
+        {backup::RestoreStep::FolderMade, "folder made", false},
+        {backup::RestoreStep::FileWritten, "first file written", false},
+        {backup::RestoreStep::Checked, "checked", false},
+        {backup::RestoreStep::Swapped, "swapped", true},
+        {backup::RestoreStep::KeptAside, "kept aside", true},
+    };
+    TempDir tmp;
+    const std::string a = tmp / "a/";
+    MakePlayerFolder(a, 6);
+    backup::BackupFigures figures;
+    std::string error;
+    ASSERT_TRUE(backup::ExportBackup(a, tmp / "a.zip", figures, error));
+    const Snapshot wantNew = PlayerPart(Take(a));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string parent = tmp / c.name;
+        const std::string dir = parent + "/player";
+        MakePlayerFolder(dir + "/", 2);
+        const Snapshot wantOld = Take(dir);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            backup::SetRestoreStepHook([&](backup::RestoreStep s) {
+                if (s == c.step) ::_exit(0);
+            });
+            WritableLock lock;
+            backup::RestoreResult result;
+            backup::Refusal refusal;
+            backup::RestoreBackup(tmp / "a.zip", dir, lock, result, refusal);
+            ::_exit(3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step was never reached";
+
+        WritableLock lock;
+        std::string why;
+        ASSERT_EQ(lock.acquire(dir, why), WritableLock::Result::Locked) << why;
+        backup::SettleInterruptedRestore(dir);
+        EXPECT_EQ(Take(dir), c.restored ? wantNew : wantOld);
+        int kept = 0;
+        for (const std::string& name : Names(parent)) {
+            EXPECT_NE(name[0], '.') << name << " is left hidden";
+            if (name.rfind("tintabel-before-restore-", 0) == 0) {
+                ++kept;
+                EXPECT_EQ(Take(parent + "/" + name), wantOld);
+            }
+        }
+        EXPECT_EQ(kept, c.restored ? 1 : 0);
+        // Settled once: a second start changes nothing.
+        EXPECT_TRUE(backup::SettleInterruptedRestore(dir).empty());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // it on; a dialog closes once, however many taps and keys arrive.
 #include "DialogStage.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 
 namespace dialogtest {
@@ -158,8 +159,7 @@ TEST_F(DialogBaseTest, ItsOwnListenersHearFirstAndNothingOnceItCloses)
         ++own;
         return false; // not a star: left to the backdrop
     };
-    te::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                          dialog.get());
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, dialog.get());
     button(dialog.get(), "btn_no")->addClickEventListener([&](te::Ref*) { ++raw; });
     frame();
     tap(1, te::Vec2(30, 30));

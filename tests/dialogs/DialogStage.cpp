@@ -1,6 +1,7 @@
 #include "DialogStage.h"
 
 #include "engine/core/Ref.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
 
@@ -32,7 +33,7 @@ void DialogStage::SetUp()
     scene = te::Scene::create();
     parent = te::Node::create();
     scene->addChild(parent);
-    te::EventDispatcher* dispatcher = director.getEventDispatcher();
+    te::EventDispatcher* dispatcher = &te::EventDispatcher::instance();
 
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event*) {
@@ -120,17 +121,17 @@ te::ui::Button* DialogStage::button(te::Node* dialog, const std::string& name)
 
 void DialogStage::down(int finger, te::Vec2 window)
 {
-    te::Director::instance().input().touchDown(finger, window);
+    te::EventDispatcher::instance().input().touchDown(finger, window);
 }
 
 void DialogStage::move(int finger, te::Vec2 window)
 {
-    te::Director::instance().input().touchMove(finger, window);
+    te::EventDispatcher::instance().input().touchMove(finger, window);
 }
 
 void DialogStage::up(int finger, te::Vec2 window)
 {
-    te::Director::instance().input().touchUp(finger, window);
+    te::EventDispatcher::instance().input().touchUp(finger, window);
 }
 
 void DialogStage::tap(int finger, te::Vec2 window)
@@ -141,7 +142,7 @@ void DialogStage::tap(int finger, te::Vec2 window)
 
 void DialogStage::backKey()
 {
-    te::Director::instance().input().keyPress(te::KeyCode::Back);
+    te::EventDispatcher::instance().input().keyPress(te::KeyCode::Back);
 }
 
 te::Vec2 DialogStage::over(const te::Node* node)

@@ -89,7 +89,7 @@ void GameStage::SetUp()
     all->onTouchesMoved = [this](const std::vector<te::Touch*>&, te::Event*) {
         probe.push_back("all-moved");
     };
-    auto* dispatcher = te::Director::instance().getEventDispatcher();
+    auto* dispatcher = &te::EventDispatcher::instance();
     dispatcher->addEventListenerWithSceneGraphPriority(one, probeNode);
     dispatcher->addEventListenerWithSceneGraphPriority(all, probeNode);
     frames(2);

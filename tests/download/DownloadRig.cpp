@@ -76,6 +76,8 @@ void DownloadRig::Start(const std::string& url, const std::function<void(zbDownl
     options.config = config_.get();
     options.scheduler = &clock_;
     options.events = [this](const std::string& event) { events.push_back(event); };
+    // No works unless a test gives some: the game's database is not this rig's.
+    options.workedPictures = [] { return std::vector<int>(); };
     if (tweak) tweak(options);
     downloader_ = std::make_unique<zbDownloader>(std::move(options));
     downloader_->AddImageDownloadOKCallback(gallery, [this](int id) { ready.push_back(id); });

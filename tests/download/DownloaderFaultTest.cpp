@@ -212,6 +212,28 @@ TEST(DownloaderFaults, EachFaultStoresNothingAndIsCountedOnce)
              const std::vector<uint8_t> table = PictureTableFile({1, 2, 3, 4, 5});
              s.Serve(path, Cut(table, table.size() - 4));
          }},
+        {"a type table cut at a row boundary, shorter than announced", Target::TypeTable,
+         [](FaultServer& s, const std::string& path) {
+             const std::vector<uint8_t> whole = Text("1,200,Fine\n2,201,More\n");
+             catalogue::TableVersions v{0, 0, 9};
+             v.type = catalogue::DigestOf(whole.data(), whole.size());
+             s.Serve("/ver1.json", Text(catalogue::EncodeVersionJson(v)));
+             s.Serve(path, Text("1,200,Fine\n"));
+         }},
+        {"a type table whose hash is not the announced one", Target::TypeTable,
+         [](FaultServer& s, const std::string& path) {
+             const std::vector<uint8_t> table = Text("1,200,Fine\n2,201,More\n");
+             catalogue::TableVersions v{0, 0, 9};
+             v.type = catalogue::DigestOf(table.data(), table.size());
+             v.type.xxh32 ^= 1;
+             s.Serve("/ver1.json", Text(catalogue::EncodeVersionJson(v)));
+             s.Serve(path, table);
+         }},
+        {"a type table that drops the type of a work", Target::TypeTable,
+         [](FaultServer& s, const std::string& path) {
+             s.Serve("/ver1.json", Text(R"({"type_ver": 9})"));
+             s.Serve(path, Text("2,201,Other\n"));
+         }},
         {"an unparsable type table announced as newer", Target::TypeTable,
          [](FaultServer& s, const std::string& path) {
              s.Serve("/ver1.json", Text(R"({"type_ver": 9})"));
@@ -243,7 +265,11 @@ TEST(DownloaderFaults, EachFaultStoresNothingAndIsCountedOnce)
         // Stored tables of version 4, above the packaged 3.
         WriteBytes(rig.Stored("net_ver_info.data"), catalogue::EncodeNetVersions({0, 4, 4}));
         row.arm(server, path);
-        rig.Start(server.url(), [](zbDownloader::Options& o) { o.pictureTimeouts.stallMs = 1000; });
+        rig.Start(server.url(), [](zbDownloader::Options& o) {
+            o.pictureTimeouts.stallMs = 1000;
+            // A work in packaged picture 101, of type 1.
+            o.workedPictures = [] { return std::vector<int>{101}; };
+        });
 
         if (picture) {
             row.target == Target::Preview ? rig.downloader().DownLoadImageSelf(kId)

@@ -98,8 +98,21 @@ TEST(DownloaderServer, VersionCheckFetchesOnlyTablesNewerThanBoth)
         std::vector<std::string> events;
         int images1After, typeAfter; // downloaded versions afterwards
     };
+    const std::vector<uint8_t> types = Text("1,200,Fresh,2\n2,201,Newer\n");
+    const std::vector<uint8_t> pictures = PictureTableFile({101, 102, 103});
+    catalogue::TableVersions withDigests{0, 4, 4};
+    withDigests.images1 = catalogue::DigestOf(pictures.data(), pictures.size());
+    withDigests.type = catalogue::DigestOf(types.data(), types.size());
+    const std::string announced = catalogue::EncodeVersionJson(withDigests);
     const Case cases[] = {
         {"server type 5, stored 5", R"({"type_ver": 5})", 0, 5, {"net:ver1:200"}, 0, 5},
+        {"the lengths and hashes announced",
+         announced.c_str(),
+         0,
+         0,
+         {"net:ver1:200", "net:images1:200", "net:type:200"},
+         4,
+         4},
         {"server type 5, stored 4", R"({"type_ver": 5})", 0, 4, {"net:ver1:200", "net:type:200"}, 0, 5},
         {"both newer",
          R"({"images1_ver": 4, "type_ver": 4})",
@@ -116,8 +129,6 @@ TEST(DownloaderServer, VersionCheckFetchesOnlyTablesNewerThanBoth)
         {"not JSON", "{type_ver: 5", 0, 0, {"net:ver1:200"}, 0, 0},
         {"no version file", nullptr, 0, 0, {"net:ver1:404"}, 0, 0},
     };
-    const std::vector<uint8_t> types = Text("1,200,Fresh,2\n2,201,Newer\n");
-    const std::vector<uint8_t> pictures = PictureTableFile({101, 102, 103});
     for (const Case& c : cases) {
         TreeServer server;
         if (c.versionFile) server.Put("ver1.json", Text(c.versionFile));

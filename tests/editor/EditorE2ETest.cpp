@@ -40,55 +40,6 @@ Rgb PngPixel(const te::Image& png, int u, int r)
     return Rgb{p[0], p[1], p[2]};
 }
 
-const char* const kDraw = R"(wait 3.5
-tap @menu/camera
-wait 0.5
-tap @make_editor
-wait 0.5
-tap @make_png/palette/color2
-down 0 100 500
-wait 0.4
-move 0 150 520
-move 0 250 560
-move 0 300 600
-up 0 300 600
-wait 0.3
-shot stroke.png
-tap @make_png/palette/color5
-tap @make_png/fill
-tap 500 300
-wait 0.3
-shot fill.png
-tap @make_png/undo
-wait 0.2
-tap @make_png/redo
-wait 0.2
-tap @make_png/fill
-tap @make_png/pattern1
-wait 0.3
-drag @make_png/canvas/floating 8 0 0.3
-wait 0.2
-shot floating.png
-tap @make_png/stamp
-wait 0.3
-pinch 360 500 3 0.5
-shot grid.png
-pinch 360 500 0.1 0.5
-wait 0.4
-tap @make_png/toggle
-wait 0.3
-shot drawn.png
-tap @make_png/watch
-wait 0.3
-shot preview.png
-tap @make_png/preview/ok
-wait 0.5
-shot share.png
-key back
-wait 0.5
-shot tab.png
-)";
-
 const char* const kReopen = R"(wait 3.5
 tap @menu/camera
 wait 0.5
@@ -138,8 +89,7 @@ protected:
 
 TEST_F(EditorE2E, DrawSaveReopenAndAsk)
 {
-    RunResult run = box.game(
-        {"--headless", "--window", "720x1280", "--script", box.writeScript("draw.txt", kDraw).string()});
+    RunResult run = box.game(box.scenario("editor"));
     ASSERT_EQ(run.status, 0) << run.err;
 
     RunResult dump = box.cli({"db", "dump", box.writable().string()});

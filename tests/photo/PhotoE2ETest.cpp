@@ -1,6 +1,7 @@
 // A photo becomes a picture in the real game, headless at 720 × 1280: the
 // virtual camera plays an asymmetric image, the album answers with a file.
 #include "support/Files.h"
+#include "support/Scenario.h"
 #include "tests/photo/PhotoFixtures.h"
 #include "tests/shell/GameRun.h"
 
@@ -16,19 +17,6 @@ using namespace e2e;
 namespace {
 
 constexpr float H = 1280;
-
-// 120 × 90, white, with a red block in the top-left corner, a green one on the
-// right and a blue bar along the bottom: a turn or a mirror shows at once.
-void WriteFixture(const fs::path& path)
-{
-    const auto px = photofix::Paint(120, 90, [](int x, int y) -> photofix::Rgba {
-        if (x < 40 && y < 30) return {220, 30, 30, 255};
-        if (y >= 75) return {30, 60, 220, 255};
-        if (x >= 90 && x < 110 && y >= 40 && y < 55) return {30, 180, 60, 255};
-        return {255, 255, 255, 255};
-    });
-    std::ofstream(path, std::ios::binary) << photofix::Png(px, 120, 90);
-}
 
 int Sum(const uint8_t* p)
 {
@@ -59,12 +47,7 @@ const rapidjson::Value* FindPhoto(const rapidjson::Document& db, int id)
 class PhotoE2E : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        box.seedTutorialShown();
-        fixture = box.root() / "fixture.png";
-        WriteFixture(fixture);
-    }
+    void SetUp() override { box.seedTutorialShown(); }
 
     rapidjson::Document Dump()
     {
@@ -75,21 +58,14 @@ protected:
     }
 
     Sandbox box;
-    fs::path fixture;
+    // 120 × 90, white, with a red block in the top-left corner, a green one on
+    // the right and a blue bar along the bottom: a turn or a mirror shows at once.
+    const fs::path fixture = testsupport::ScenariosDir() / "camera.png";
 };
 
 TEST_F(PhotoE2E, CameraShotBecomesPicture2000ColouredInTheGalleryThenDeleted)
 {
-    box.writeScript("shoot.txt", "wait 3.5\n"
-                                 "tap @menu/camera\nwait 0.5\n"
-                                 "tap @make_photo\nwait 1\nshot preview.png\n"
-                                 "tap @btn_shutter\nwait 0.5\nshot confirm.png\n"
-                                 "tap @btn_ok\nwait 1\nshot board.png\n"
-                                 // The bucket fills the red block at the board's fit scale.
-                                 "tap @board/tools/paint\nwait 0.2\ntap 100 380\nwait 0.5\n"
-                                 "key back\nwait 1\nshot gallery.png\n");
-    RunResult run = box.game(
-        {"--headless", "--camera", fixture.string(), "--script", (box.root() / "shoot.txt").string()});
+    RunResult run = box.game(box.scenario("camera_photo"));
     ASSERT_EQ(run.status, 0) << run.err;
 
     te::Image preview, confirm, board, gallery;
@@ -181,6 +157,25 @@ TEST_F(PhotoE2E, AlbumPhotoGivesTheFilesPhotoConvertWrites)
         const uint8_t* back = View{opened, 1.0f, H}.at(100, H - 199);
         EXPECT_TRUE(back[0] > 200 && back[1] > 150 && back[2] < 120) << photo << ": the board's back button";
     }
+}
+
+TEST_F(PhotoE2E, ASmallPictureFromTheAlbumIsFinishedWithTwoBucketTaps)
+{
+    RunResult run = box.game(box.scenario("finish_a_small_picture"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    rapidjson::Document db = Dump();
+    const rapidjson::Value* photo = FindPhoto(db, 2000);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ((*photo)["totalGrids"].GetInt(), 20 * 20) << "the slider at its simplest";
+    EXPECT_EQ((*photo)["filledGrids"].GetInt(), 20 * 20) << "every cell filled";
+    // Its tile in the gallery: the left half red, the right half blue, and the finished mark.
+    te::Image gallery;
+    ASSERT_TRUE(LoadShot(box.shots() / "gallery.png", gallery));
+    View g{gallery, 1.0f, H};
+    const uint8_t* left = g.at(120, H - 880);
+    const uint8_t* right = g.at(270, H - 950);
+    EXPECT_TRUE(left[0] > 180 && left[2] < 100) << "red half";
+    EXPECT_TRUE(right[2] > 180 && right[0] < 100) << "blue half";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The determinism check: one fixed script on one picture through the real
+// The determinism check: the colour_a_picture scenario through the real
 // game, then hashes of the work it saves and of its last screenshot, compared
 // with the values recorded in determinism.expected beside this file.
 //
@@ -20,8 +20,8 @@ using namespace e2e;
 
 namespace {
 
-const fs::path kHere = fs::path(TINTABEL_SOURCE_DIR) / "tests" / "shell";
-const fs::path kExpected = kHere / "determinism.expected";
+// The hashes that scenarios/colour_a_picture.txt leaves behind.
+const fs::path kExpected = fs::path(TINTABEL_SOURCE_DIR) / "tests" / "shell" / "determinism.expected";
 const char* const kPicture = "60001";
 const char* const kKeys[] = {"works_data", "works_image", "screenshot"};
 
@@ -99,11 +99,7 @@ TEST(Determinism, TheFixedScriptLeavesTheRecordedHashes)
     // Two runs side by side: equal to each other says the game is deterministic,
     // equal to the file says nothing moved.
     Played runs[2];
-    for (Played& p : runs) {
-        p.box.seedTutorialShown();
-        p.running = p.box.startGame({"--headless", "--window", "720x1280", "--lang", "en", "--open-picture",
-                                     kPicture, "--script", (kHere / "determinism_script.txt").string()});
-    }
+    for (Played& p : runs) p.running = p.box.startGame(p.box.scenario("colour_a_picture"));
     for (Played& p : runs) {
         p.result = Finish(p.running, 120);
         ASSERT_EQ(p.result.status, 0) << p.result.err;

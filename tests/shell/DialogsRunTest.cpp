@@ -16,18 +16,12 @@ namespace {
 TEST(DialogsRun, TheFirstRunTutorialLoopsAndItsOkIsRememberedForTheNextRun)
 {
     Sandbox box;
-    // A shot takes a frame of its own, so each wait is one frame short of 4 s and 2 s.
-    const fs::path script = box.writeScript(
-        "tutorial.txt",
-        "wait 3.5\nkey back\nshot a.png\nwait 3.9833\nshot b.png\nwait 1.9833\nshot c.png\n"
-        "drag @tutorial/pages -500 0 0.3\nwait 0.6\ndrag @tutorial/pages -500 0 0.3\nwait 0.6\n"
-        "drag @tutorial/pages -500 0 0.3\nwait 0.6\ntap @tutorial/btn_ok\nwait 0.3\n");
-    RunResult r = box.game({"--headless", "--script", script.string()});
+    RunResult r = box.game(box.scenario("first_run"));
     ASSERT_EQ(r.status, 0) << r.err;
     te::Image a, b, c;
-    ASSERT_TRUE(LoadShot(box.shots() / "a.png", a));
-    ASSERT_TRUE(LoadShot(box.shots() / "b.png", b));
-    ASSERT_TRUE(LoadShot(box.shots() / "c.png", c));
+    ASSERT_TRUE(LoadShot(box.shots() / "tutorial.png", a));
+    ASSERT_TRUE(LoadShot(box.shots() / "tutorial_loop.png", b));
+    ASSERT_TRUE(LoadShot(box.shots() / "tutorial_half.png", c));
     EXPECT_EQ(a.rgba, b.rgba) << "one loop apart";
     EXPECT_NE(a.rgba, c.rgba) << "half a loop apart";
     RunResult dump = box.cli({"db", "dump", box.writable().string()});

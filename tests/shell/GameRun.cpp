@@ -1,5 +1,6 @@
 #include "GameRun.h"
 #include "support/Files.h"
+#include "support/Scenario.h"
 
 #include <algorithm>
 #include <chrono>
@@ -156,6 +157,27 @@ Running Sandbox::startGame(std::vector<std::string> args) const
 RunResult Sandbox::game(std::vector<std::string> args, double timeoutSeconds) const
 {
     return Finish(startGame(std::move(args)), timeoutSeconds);
+}
+
+std::vector<std::string> Sandbox::scenario(const std::string& name) const
+{
+    testsupport::Scenario s;
+    std::string error;
+    if (!testsupport::LoadScenario(name, s, error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    if (!s.seed.empty()) {
+        std::vector<std::string> seed = {"db", "seed", writable().string()};
+        seed.insert(seed.end(), s.seed.begin(), s.seed.end());
+        const RunResult r = cli(seed);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    if (!fs::exists(config() / "tintabel" / "tintabel.conf"))
+        writeConfig("documents-dir = " + documents().string() + "\n");
+    std::vector<std::string> args = {"--headless", "--script", s.script.string()};
+    args.insert(args.end(), s.game.begin(), s.game.end());
+    return args;
 }
 
 RunResult Sandbox::cli(const std::vector<std::string>& args) const

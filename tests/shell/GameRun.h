@@ -51,6 +51,11 @@ public:
     Running startGame(std::vector<std::string> args) const;
     RunResult cli(const std::vector<std::string>& args) const;
 
+    // The game's arguments that play scenarios/NAME.txt headless; the writable
+    // folder is seeded as the scenario asks, and backups go to documents().
+    std::vector<std::string> scenario(const std::string& name) const;
+    fs::path documents() const { return root_ / "documents"; }
+
     // host_calls.jsonl, one string per line.
     std::vector<std::string> hostCalls() const;
 

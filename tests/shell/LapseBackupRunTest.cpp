@@ -69,4 +69,29 @@ TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
     EXPECT_EQ(box.cli({"db", "dump", fresh.string()}).out, original.out);
 }
 
+// A backup comes back in a fresh folder, shows in My works, and the backup
+// made from it restores to the same player.
+TEST(LapseBackupRun, TheBackupAndRestoreScenarioBacksUpWhatItRestored)
+{
+    Sandbox box;
+    RunResult r = box.game(box.scenario("backup_and_restore"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const RunResult restored = box.cli({"db", "dump", box.writable().string()});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_NE(restored.out.find("\"imageId\":60001"), std::string::npos) << restored.out;
+    EXPECT_TRUE(fs::exists(box.writable() / "myworks/myimage/60001.png"));
+    te::Image works;
+    ASSERT_TRUE(LoadShot(box.shots() / "restored.png", works));
+
+    const auto zips = FilesUnder(box.documents(), ".zip");
+    ASSERT_EQ(zips.size(), 1u) << r.err;
+    const fs::path again = box.root() / "again";
+    r = box.game(
+        {"--headless", "--writable", again.string(), "--restore", zips[0].string(), "--seconds", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(box.cli({"db", "dump", again.string()}).out, restored.out);
+    EXPECT_EQ(ReadFile(again / "myworks/mydata/60001.zb"),
+              ReadFile(box.writable() / "myworks/mydata/60001.zb"));
+}
+
 } // namespace

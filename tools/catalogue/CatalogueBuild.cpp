@@ -128,7 +128,8 @@ bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* err
     // The packaged table lists every picture: a gallery shows the server-only
     // ones too and fetches their files when it needs them.
     const std::vector<uint8_t> table = EncodeImagesTable(records);
-    const std::string typeTable = EncodeTypeTable(types.rows), ver = EncodeVersions(versions);
+    const std::string typeTable = EncodeTypeTable(types.rows),
+                      ver = EncodeVersions(versions, table, typeTable);
     if (table.empty()) return fail("cannot compress the picture table");
     if (!Write(pack / "res" / "images_1_cnf.csv", table) ||
         !Write(pack / "res" / "type_cnf.csv", typeTable) || !Write(pack / "res" / "ver1.json", ver))

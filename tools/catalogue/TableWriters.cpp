@@ -1,5 +1,7 @@
 #include "TableWriters.h"
 
+#include "content/CatalogueTables.h"
+
 #include <rapidjson/document.h>
 #include <zlib.h>
 
@@ -125,11 +127,16 @@ bool ParseVersions(const std::string& json, Versions& out, std::string* why)
     return true;
 }
 
-std::string EncodeVersions(const Versions& v)
+std::string EncodeVersions(const Versions& v, const std::vector<uint8_t>& pictureTable,
+                           const std::string& typeTable)
 {
-    return "{\"images_ver\": " + std::to_string(v.imagesVer) +
-           ", \"images1_ver\": " + std::to_string(v.images1Ver) +
-           ", \"type_ver\": " + std::to_string(v.typeVer) + "}\n";
+    catalogue::TableVersions announced{v.imagesVer, v.images1Ver, v.typeVer};
+    if (!pictureTable.empty())
+        announced.images = announced.images1 = catalogue::DigestOf(pictureTable.data(), pictureTable.size());
+    if (!typeTable.empty())
+        announced.type =
+            catalogue::DigestOf(reinterpret_cast<const uint8_t*>(typeTable.data()), typeTable.size());
+    return catalogue::EncodeVersionJson(announced);
 }
 
 } // namespace catbuild

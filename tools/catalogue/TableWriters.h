@@ -52,6 +52,9 @@ struct Versions
 // Reads {"images_ver": n, "images1_ver": n, "type_ver": n}; every member must
 // be there as a non-negative integer. False with the reason in *why otherwise.
 bool ParseVersions(const std::string& json, Versions& out, std::string* why);
-std::string EncodeVersions(const Versions& v);
+// The version file: the versions, and the length and XXH32 of each table
+// given (the same picture table serves both picture variants).
+std::string EncodeVersions(const Versions& v, const std::vector<uint8_t>& pictureTable = {},
+                           const std::string& typeTable = {});
 
 } // namespace catbuild

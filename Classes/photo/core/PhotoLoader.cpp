@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace photo {
 
@@ -51,6 +52,10 @@ bool DecodePhoto(const uint8_t* data, size_t size, PhotoImage& out, std::string*
 bool LoadPhotoFile(const std::string& path, PhotoImage& out, std::string* error)
 {
     out = PhotoImage{};
+    // A directory opens as a stream whose length reads as huge: tell it apart first.
+    struct stat st = {};
+    if (::stat(path.c_str(), &st) != 0) return Fail(error, path + ": cannot be read");
+    if (!S_ISREG(st.st_mode)) return Fail(error, path + ": not a file");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(error, path + ": cannot be read");
     const std::streamoff length = in.tellg();

@@ -5,6 +5,8 @@
 
 #include "engine/backend/Application.h"
 #include "engine/backend/DesktopBackend.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
 
 #include <SDL.h>
@@ -264,7 +266,7 @@ TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)
         s->addChild(ColorLayer::create(Color4B(0, 128, 255, 255)));
         auto* l = KeyListener::create();
         l->onKeyPressed = [&](KeyCode c, Event*) { backKeys += c == KeyCode::Back; };
-        d.getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, s);
+        te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, s);
         d.runWithScene(s);
         return true;
     };

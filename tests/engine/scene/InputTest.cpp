@@ -14,8 +14,8 @@ namespace {
 struct InputRig : test::SceneRig
 {
     std::vector<std::string> log;
-    EventDispatcher& dispatcher() { return *Director::instance().getEventDispatcher(); }
-    InputQueue& input() { return Director::instance().input(); }
+    EventDispatcher& dispatcher() { return EventDispatcher::instance(); }
+    InputQueue& input() { return EventDispatcher::instance().input(); }
 
     // A one-by-one listener on a fresh child node at z; it claims when `claim`.
     Node* oneByOne(const std::string& name, int z, bool claim, bool swallow, Node* parent = nullptr)

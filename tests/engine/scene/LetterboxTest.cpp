@@ -4,6 +4,7 @@
 // bars reach no one, and HiDPI output scales it all by the pixel ratio.
 #include "SceneTestSupport.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Letterbox.h"
@@ -100,7 +101,7 @@ TEST(Letterbox, AResizedHeadlessWindowDrawsBarsAndDropsPressesOnThem)
         ++began;
         return true;
     };
-    d.getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, rig.scene());
+    te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, rig.scene());
     rig.step();
     ASSERT_TRUE(rig.session().backend().resize(270, 160));
     rig.step();

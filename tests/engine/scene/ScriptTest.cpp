@@ -5,6 +5,7 @@
 #include "engine/backend/Script.h"
 #include "engine/backend/ScriptPlayer.h"
 #include "engine/backend/ScriptTarget.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyNames.h"
 
@@ -210,8 +211,8 @@ struct Recorder
         k->onKeyPressed = [this, frame](KeyCode c, Event*) {
             log.push_back(frame() + " key" + std::to_string(int(c)));
         };
-        Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
-        Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, n);
+        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, n);
+        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(k, n);
     }
 };
 

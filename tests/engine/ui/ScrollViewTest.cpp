@@ -1,5 +1,6 @@
 #include "UiStage.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -199,7 +200,7 @@ TEST(ScrollView, FedByAPanelWhenItsOwnTouchIsOff)
     panel->onTouchBegan = [&](Touch* t, Event* e) { return sv->onTouchBegan(t, e); };
     panel->onTouchMoved = [&](Touch* t, Event* e) { sv->onTouchMoved(t, e); };
     panel->onTouchEnded = [&](Touch* t, Event* e) { sv->onTouchEnded(t, e); };
-    Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(panel, stage.scene);
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(panel, stage.scene);
     stage.drag(Vec2(120, 120), Vec2(120, 170));
     EXPECT_NEAR(sv->getInnerContainerPosition().y, -350, 0.5);
     // Outside the view the fed handler declines.
@@ -224,7 +225,7 @@ TEST(ScrollView, AFedBeginWithoutItsEndDoesNotBlockTheNextTouch)
     };
     panel->onTouchMoved = [&](Touch* t, Event* e) { target->onTouchMoved(t, e); };
     panel->onTouchEnded = [&](Touch* t, Event* e) { target->onTouchEnded(t, e); };
-    Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(panel, stage.scene);
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(panel, stage.scene);
     stage.drag(Vec2(120, 120), Vec2(120, 150));
     EXPECT_NEAR(a->getInnerContainerPosition().y, -370, 0.5);
     EXPECT_EQ(b->getInnerContainerPosition().y, -400);

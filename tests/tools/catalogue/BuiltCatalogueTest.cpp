@@ -105,6 +105,12 @@ TEST_F(BuiltCatalogue, TablesAgreeAndThePackHoldsTheShowcaseAndTwoOfEveryType)
                     ReadBytes(kServer / "ver1.json").size()),
         server));
     EXPECT_EQ(ReadBytes(kServer / "images_cnf.csv"), ReadBytes(kServer / "images_1_cnf.csv"));
+    // Every table the server holds is announced by its length and hash.
+    const auto pictureTable = ReadBytes(kServer / "images_1_cnf.csv");
+    EXPECT_TRUE(server.images1.given && server.images.given && server.type.given);
+    EXPECT_TRUE(catalogue::MatchesDigest(server.images1, pictureTable.data(), pictureTable.size()));
+    EXPECT_TRUE(catalogue::MatchesDigest(server.images, pictureTable.data(), pictureTable.size()));
+    EXPECT_TRUE(catalogue::MatchesDigest(server.type, typeBytes.data(), typeBytes.size()));
 
     const auto packBytes = ReadBytes(kOut / "res" / "game.data");
     ResourcePack pack;
