@@ -65,11 +65,6 @@ void CellLayer::SetCell(int key, int look, te::Color4B color)
     colors_[key] = color;
 }
 
-void CellLayer::SetCellColor(int key, te::Color4B color)
-{
-    if (InGrid(key)) colors_[key] = color;
-}
-
 void CellLayer::ClearCell(int key)
 {
     if (!InGrid(key) || looks_[key] == 0) return;
@@ -101,9 +96,9 @@ size_t CellLayer::MemoryBytes() const
 
 void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
-    lastDrawn_ = BuildQuads(t, renderer.clipRect());
-    if (lastDrawn_ > 0)
-        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(lastDrawn_));
+    const size_t quads = BuildQuads(t, renderer.clipRect());
+    if (quads > 0)
+        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(quads));
 }
 
 size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)

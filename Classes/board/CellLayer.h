@@ -34,18 +34,10 @@ public:
 
     // key = x + cols * y, y from the bottom. Keys outside the grid are ignored.
     void SetCell(int key, int look, te::Color4B color);
-    void SetCellColor(int key, te::Color4B color);
     void ClearCell(int key);
     void ClearAll();
     bool HasCell(int key) const;
     te::Color4B CellColor(int key) const;
-    size_t MarkedCells() const { return marked_; }
-    int Cols() const { return cols_; }
-    int Rows() const { return rows_; }
-    te::Texture* GetTexture() const { return texture_.get(); }
-
-    // Quads sent in the last frame.
-    size_t LastDrawnQuads() const { return lastDrawn_; }
     // Bytes held by the layer's arrays (for the record of the board's memory).
     size_t MemoryBytes() const;
 
@@ -71,5 +63,4 @@ private:
     size_t marked_ = 0;
     float margin_ = 0; // how far a look's quad reaches out of its cell
     std::vector<SDL_Vertex> vertices_;
-    size_t lastDrawn_ = 0;
 };

@@ -89,9 +89,9 @@ size_t GridLines::MemoryBytes() const
 
 void GridLines::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
-    lastDrawn_ = BuildQuads(t, renderer.clipRect());
-    if (lastDrawn_ > 0)
-        renderer.drawQuadRun(white_.get(), false, te::BlendMode::Normal, vertices_.data(), int(lastDrawn_));
+    const size_t quads = BuildQuads(t, renderer.clipRect());
+    if (quads > 0)
+        renderer.drawQuadRun(white_.get(), false, te::BlendMode::Normal, vertices_.data(), int(quads));
 }
 
 void GridLines::AddQuad(float x0, float y0, float x1, float y1, SDL_Color color)

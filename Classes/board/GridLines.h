@@ -30,12 +30,10 @@ public:
     using te::Node::init;
     bool init(const std::vector<bool>& marked, int cols, int rows, te::Color4B color, float lineWidth);
 
-    te::Color4B LineColor() const { return color_; }
     // Window pixels of a line at a board-to-window scale.
     int PixelWidth(float scale) const;
     // Runs along all boundaries (what a frame showing the whole board draws).
     size_t RunCount() const { return vRuns_.size() + hRuns_.size(); }
-    size_t LastDrawnQuads() const { return lastDrawn_; }
     size_t MemoryBytes() const;
 
     void draw(te::Renderer& renderer, const te::AffineTransform& toView, bool transformChanged) override;
@@ -60,5 +58,4 @@ private:
     std::vector<Run> vRuns_, hRuns_; // vertical boundaries x = 0 … cols, horizontal y = 0 … rows
     std::vector<uint32_t> vStart_, hStart_;
     std::vector<SDL_Vertex> vertices_;
-    size_t lastDrawn_ = 0;
 };

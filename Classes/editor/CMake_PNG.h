@@ -2,19 +2,27 @@
 // of 32 colours, pen, bucket and eraser, 45 patterns to stamp, undo and redo,
 // pan and pinch, a preview, and saving as an editor picture.
 //
-// Sections of the class, and the source file of each:
+// The dialog holds the document and wires its parts together, each in its
+// own file: the canvas on screen (CanvasPane), the tools (EditorTools), the
+// patterns (PatternStamp) and the preview screen (EditorPreview); the picture
+// files are written by SaveEditorPicture (EditorSave). Sections of the class,
+// and the source file of each:
 //   creation, layout, the back key ...................... CMake_PNG.cpp
 //   touches, the per-frame step, the canvas surface ..... CMake_PNGTouch.cpp
-//   palette, modes, strip, tools, undo and redo ......... CMake_PNGTools.cpp
-//   patterns and the stamp .............................. CMake_PNGPattern.cpp
+//   the tools on the drawing, undo and redo ............. CMake_PNGTools.cpp
+//   patterns ............................................ CMake_PNGPattern.cpp
 //   preview, saving, reopening, leaving ................. CMake_PNGSave.cpp
 //
 // The drawing, its history and its rules live in an EditorDocument (no scene);
-// the canvas node only shows it. Coordinates: cell (x, y), x from the left, y
-// from the bottom; canvasNode is centred on the canvas.
+// the canvas only shows it. Coordinates: cell (x, y), x from the left, y from
+// the bottom; the canvas node is centred on the canvas.
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "editor/CanvasPane.h"
+#include "editor/EditorPreview.h"
+#include "editor/EditorTools.h"
+#include "editor/PatternStamp.h"
 #include "editor/logic/EditorDocument.h"
 #include "editor/logic/EditorGestures.h"
 
@@ -23,23 +31,9 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class ScreenHost;
-class CanvasView;
 class CDrawPNGLoad;
-
-namespace te {
-class DrawNode;
-class Sprite;
-class Touch;
-class Event;
-namespace ui {
-class Button;
-class ImageView;
-class Widget;
-} // namespace ui
-} // namespace te
 
 class CMake_PNG : public DialogBase, private CanvasSurface
 {
@@ -49,6 +43,38 @@ public:
     ~CMake_PNG() override;
     bool init(ScreenHost* host);
 
+    // Opens editor picture id on the canvas (a blank canvas when it does not load).
+    void pushImageByID(int id);
+
+    // ---- for tests and benchmarks
+    const EditorDocument& Document() const { return *doc_; }
+    const EditorGestures& Gestures() const { return *gestures_; }
+    te::Node* GetCanvasNode() const { return pane_->Node(); }
+    CDrawPNGLoad* GetStampOverlay() const { return patterns_->Floating(); }
+    te::Node* GetPreviewLayer() const { return preview_.Layer(); }
+    // The leave question, while it is open.
+    DialogBase* GetConfirm() const { return confirm_ && !confirm_->IsClosing() ? confirm_.get() : nullptr; }
+    int GetEditingId() const { return editingId; }
+    bool IsFillMode() const { return tools_.Fill(); }
+    bool IsEraseMode() const { return tools_.Erase(); }
+    int SelectedColor() const { return tools_.Selected(); }
+    bool GridShown() const { return pane_->GridShown(); }
+
+    void update(float dt) override;
+
+private:
+    // CanvasSurface
+    CanvasPoint CanvasPosition() const override { return pane_->Position(); }
+    float CanvasScale() const override { return pane_->Scale(); }
+    void SetCanvasTransform(CanvasPoint position, float scale) override
+    {
+        pane_->SetTransform(position, scale);
+    }
+    void SnapCanvasTo(CanvasPoint position, float scale) override { pane_->SnapTo(position, scale); }
+    bool StrokeAt(CanvasPoint window) override;
+    void TapAt(CanvasPoint window) override;
+    void StrokeEnded() override;
+
     // ---- tools (window points)
     bool drawBox(te::Vec2 point);
     bool abrase(te::Vec2 point);
@@ -56,69 +82,27 @@ public:
     void SelectColor(int index); // 0-based; -1 clears
     void OnBtnFill();
     void OnBtnEraser();
-    void OnBtnToggle();
     void OnBtnUndo();
     void OnBtnRedo();
     void refreshBtnState();
 
     // ---- patterns
     void OnPatternButton(int number); // 1..45
-    bool addLoadPng(const std::string& file);
     void OnBtnStamp();
     // Any tool used while a pattern floats: the pattern blinks; true when one floats.
-    bool BlockedByPattern();
+    bool BlockedByPattern() const { return patterns_->Blocked(); }
 
-    // ---- preview, saving, reopening, leaving
+    // ---- preview, saving, leaving
     void OnBtnWatch();
-    void OnPreviewBack();
     void OnPreviewOk();
     // Saves as OK does, then opens the board on a photo picture made of the drawing.
     void OnPreviewColourIt();
-    void pushImageByID(int id);
     void OnBtnBack();
     void OnBackKey();
 
-    // ---- for tests and benchmarks
-    const EditorDocument& Document() const { return *doc_; }
-    const EditorGestures& Gestures() const { return *gestures_; }
-    te::Node* GetCanvasNode() const { return canvasNode; }
-    CanvasView* GetCanvasView() const { return canvasView_; }
-    CDrawPNGLoad* GetStampOverlay() const { return stampOverlay; }
-    te::Node* GetPreviewLayer() const { return previewLayer; }
-    // The leave question, while it is open.
-    DialogBase* GetConfirm() const { return confirm_ && !confirm_->IsClosing() ? confirm_.get() : nullptr; }
-    int GetEditingId() const { return editingId; }
-    bool IsFillMode() const { return fillMode; }
-    bool IsEraseMode() const { return eraseMode; }
-    int SelectedColor() const { return selected_; }
-    int CellSize() const { return cellSize; }
-    bool GridShown() const;
-
-    void update(float dt) override;
-
-private:
-    // CanvasSurface
-    CanvasPoint CanvasPosition() const override;
-    float CanvasScale() const override;
-    void SetCanvasTransform(CanvasPoint position, float scale) override;
-    void SnapCanvasTo(CanvasPoint position, float scale) override;
-    bool StrokeAt(CanvasPoint window) override;
-    void TapAt(CanvasPoint window) override;
-    void StrokeEnded() override;
-
     void BuildTopRow();
-    void BuildToolbar();
-    void BuildPalette(te::Node* parent);
-    void BuildPatterns(te::Node* parent);
-    void BuildPreview();
-    void BuildGrid();
     void InstallListeners();
-    te::ui::Button* AddButton(te::Node* parent, const std::string& image, const std::string& name,
-                              te::Vec2 at, void (CMake_PNG::*handler)());
-    CellXY CellAt(te::Vec2 point) const;
-    // Shows the pattern the document holds (after undo and redo).
-    void SyncPattern();
-    void RemoveOverlay();
+    EditorBind Binder();
     // Saves as OK does; the id saved, or 0 when the editor stays open.
     int SaveDrawing();
     void CloseConfirm();
@@ -128,26 +112,12 @@ private:
     std::unique_ptr<EditorGestures> gestures_;
     te::Vec2 win_;
 
-    int selected_ = -1; // palette index
-    std::vector<te::ui::ImageView*> colorButtons_;
-    te::ui::Button* stampOkButton = nullptr;
-    te::Node* canvasNode = nullptr;
-    CanvasView* canvasView_ = nullptr;
-    te::DrawNode* gridLines = nullptr;
-    bool fillMode = false, eraseMode = false;
-    bool toolbarShown = true;
-    te::Node* toolbarNode = nullptr;
-    te::ui::Button* toggleButton_ = nullptr;
-    CDrawPNGLoad* stampOverlay = nullptr;
-    int canvasHomeY = 0;
-    int cellSize = 7;
-    te::ui::Button* undoButton = nullptr;
-    te::ui::Button* redoButton = nullptr;
+    // ---- the parts
+    std::unique_ptr<CanvasPane> pane_;
+    EditorTools tools_;
+    std::unique_ptr<PatternStamp> patterns_;
+    EditorPreview preview_;
+
     int editingId = 0;
-    te::Node* previewLayer = nullptr;
-    te::Node* previewNode = nullptr;
-    te::Sprite* fillMarker = nullptr;
-    te::Sprite* eraseMarker = nullptr;
     te::RefPtr<DialogBase> confirm_; // the leave question, while it is open
-    std::vector<std::string> patternFiles_;
 };

@@ -1,7 +1,6 @@
 // The preview screen, saving as an editor picture, reopening one, and leaving.
 #include "editor/CMake_PNG.h"
 
-#include "editor/CDrawPNGLoad.h"
 #include "editor/ColourItCopy.h"
 #include "editor/EditorSave.h"
 #include "editor/logic/ExportSquare.h"
@@ -51,30 +50,7 @@ ImageBuffer ExportImage(const Canvas& canvas)
 void CMake_PNG::OnBtnWatch()
 {
     if (BlockedByPattern()) return;
-    if (previewNode) previewNode->removeFromParent();
-    previewNode = nullptr;
-    const ImageBuffer image = ExportImage(doc_->GetCanvas());
-    // An empty canvas has nothing to show or save: the white page with back only.
-    for (const char* name : {"ok", "colour_it"})
-        if (te::Node* button = previewLayer->getChildByName(name)) button->setVisible(image.Valid());
-    if (CDrawPNGLoad* picture = image.Valid() ? CDrawPNGLoad::create(image) : nullptr) {
-        const float e = picture->CellEdge();
-        const float W = float(int(float(image.width) * e)), H = float(int(float(image.height) * e));
-        const float k = 0.7f / std::max(W / win_.x, H / win_.y);
-        picture->setScale(k);
-        picture->setPosition((win_.x - W * k) / 2, (win_.y - H * k) / 2);
-        picture->setName("picture");
-        previewLayer->addChild(picture, 11);
-        previewNode = picture;
-    }
-    previewLayer->setVisible(true);
-}
-
-void CMake_PNG::OnPreviewBack()
-{
-    if (previewNode) previewNode->removeFromParent();
-    previewNode = nullptr;
-    previewLayer->setVisible(false);
+    preview_.Show(ExportImage(doc_->GetCanvas()));
 }
 
 int CMake_PNG::SaveDrawing()

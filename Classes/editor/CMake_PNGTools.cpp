@@ -1,104 +1,62 @@
-// The pen, the eraser and the bucket; palette, modes, the strip; undo and redo.
+// The pen, the eraser and the bucket on the drawing; undo and redo.
 #include "editor/CMake_PNG.h"
 
-#include "editor/CDrawPNGLoad.h"
 #include "editor/logic/Palette.h"
-
-#include "engine/actions/IntervalActions.h"
-#include "engine/scene/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
-
-bool CMake_PNG::BlockedByPattern()
-{
-    if (!stampOverlay) return false;
-    stampOverlay->showTip();
-    return true;
-}
 
 bool CMake_PNG::drawBox(te::Vec2 point)
 {
-    if (selected_ < 0) return false;
+    if (tools_.Selected() < 0) return false;
     if (BlockedByPattern()) return false;
-    const CellXY cell = CellAt(point);
-    return doc_->Paint(cell.x, cell.y, PaletteColor(selected_));
+    const CellXY cell = pane_->CellAt(point);
+    return doc_->Paint(cell.x, cell.y, PaletteColor(tools_.Selected()));
 }
 
 bool CMake_PNG::abrase(te::Vec2 point)
 {
     if (BlockedByPattern()) return false;
-    const CellXY cell = CellAt(point);
+    const CellXY cell = pane_->CellAt(point);
     return doc_->Erase(cell.x, cell.y);
 }
 
 bool CMake_PNG::dye(te::Vec2 point)
 {
-    if (selected_ < 0) return false;
+    if (tools_.Selected() < 0) return false;
     if (BlockedByPattern()) return false;
-    const CellXY cell = CellAt(point);
-    return doc_->Fill(cell.x, cell.y, PaletteColor(selected_));
+    const CellXY cell = pane_->CellAt(point);
+    return doc_->Fill(cell.x, cell.y, PaletteColor(tools_.Selected()));
 }
 
 void CMake_PNG::SelectColor(int index)
 {
     if (index >= 0 && BlockedByPattern()) return;
-    if (selected_ >= 0 && selected_ < int(colorButtons_.size()))
-        colorButtons_[selected_]->loadTexture("res/color_point.png");
-    selected_ = index >= 0 && index < int(colorButtons_.size()) ? index : -1;
-    if (selected_ < 0) return;
-    colorButtons_[selected_]->loadTexture("res/color_point_sel.png");
-    if (eraseMode) {
-        eraseMode = false;
-        if (eraseMarker) eraseMarker->setVisible(false);
-    }
+    tools_.Select(index);
 }
 
 void CMake_PNG::OnBtnFill()
 {
     if (BlockedByPattern()) return;
-    if (selected_ < 0) SelectColor(0);
-    fillMode = !fillMode;
-    if (fillMarker) fillMarker->setVisible(fillMode);
-    if (fillMode) {
-        eraseMode = false;
-        if (eraseMarker) eraseMarker->setVisible(false);
-    }
+    tools_.ToggleFill();
 }
 
 void CMake_PNG::OnBtnEraser()
 {
     if (BlockedByPattern()) return;
-    eraseMode = !eraseMode;
-    if (eraseMarker) eraseMarker->setVisible(eraseMode);
-    if (eraseMode) {
-        fillMode = false;
-        if (fillMarker) fillMarker->setVisible(false);
-        SelectColor(-1);
-    }
-}
-
-void CMake_PNG::OnBtnToggle()
-{
-    toolbarShown = !toolbarShown;
-    toolbarNode->stopAllActions();
-    if (toggleButton_) toggleButton_->setScaleY(toolbarShown ? 1.0f : -1.0f);
-    toolbarNode->runAction(te::MoveTo::create(0.1f, te::Vec2(0, toolbarShown ? 180.0f : 0.0f)));
+    tools_.ToggleEraser();
 }
 
 void CMake_PNG::OnBtnUndo()
 {
-    if (doc_->Undo()) SyncPattern();
+    if (doc_->Undo()) patterns_->Sync();
     refreshBtnState();
 }
 
 void CMake_PNG::OnBtnRedo()
 {
-    if (doc_->Redo()) SyncPattern();
+    if (doc_->Redo()) patterns_->Sync();
     refreshBtnState();
 }
 
 void CMake_PNG::refreshBtnState()
 {
-    if (undoButton) undoButton->setVisible(doc_->CanUndo());
-    if (redoButton) redoButton->setVisible(doc_->CanRedo());
+    tools_.ShowHistory(doc_->CanUndo(), doc_->CanRedo());
 }

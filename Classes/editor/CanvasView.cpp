@@ -24,9 +24,9 @@ bool CanvasView::init(const Canvas* canvas, te::Texture* cellTexture, float cell
 
 void CanvasView::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
-    lastDrawn_ = BuildQuads(t, renderer.clipRect());
-    if (lastDrawn_ > 0)
-        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(lastDrawn_));
+    const size_t quads = BuildQuads(t, renderer.clipRect());
+    if (quads > 0)
+        renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(quads));
 }
 
 size_t CanvasView::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)

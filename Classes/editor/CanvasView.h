@@ -30,7 +30,6 @@ public:
     void draw(te::Renderer& renderer, const te::AffineTransform& toView, bool transformChanged) override;
     // The quads of the cells inside clip (pixels), without drawing them.
     size_t BuildQuads(const te::AffineTransform& toView, const te::Rect& clip);
-    size_t LastDrawnQuads() const { return lastDrawn_; }
 
 private:
     const Canvas* canvas_ = nullptr;
@@ -38,5 +37,4 @@ private:
     float cell_ = 7;
     std::vector<SDL_Vertex> vertices_;
     std::vector<float> columnX_, rowY_; // pixel edges of the visible columns and rows
-    size_t lastDrawn_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "content/GameDB.h"
 #include "picture/PictureFile.h"
 #include "picture/WorksFile.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <xxhash.h>
@@ -32,12 +33,6 @@ picfile::PictureData Picture80()
     return p;
 }
 
-std::string ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tintabel-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
-
 void ReadCatalogueFromMemory(benchmark::State& state)
 {
     const auto file = picfile::EncodePicture(Picture80(), picfile::Envelope::Catalogue);
@@ -55,7 +50,8 @@ BENCHMARK(ReadCatalogueFromMemory);
 
 void LoadCatalogueAndWorksFromDisk(benchmark::State& state)
 {
-    const std::string dir = ScratchDir();
+    const testsupport::TempDir scratch("bench-files");
+    const std::string dir = scratch.path();
     const auto pic = Picture80();
     picfile::SavePictureFile(dir + "1.zb", pic, picfile::Envelope::Catalogue);
     picfile::SaveWorksFile(dir + "1.works", std::vector<uint8_t>(pic.cells.begin(), pic.cells.end()));
@@ -64,7 +60,6 @@ void LoadCatalogueAndWorksFromDisk(benchmark::State& state)
         benchmark::DoNotOptimize(picfile::LoadPictureFile(dir + "1.zb", picfile::Envelope::Catalogue, read));
         benchmark::DoNotOptimize(picfile::LoadWorksFile(dir + "1.works", read).data());
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(LoadCatalogueAndWorksFromDisk);
 
@@ -76,11 +71,11 @@ void FillWorks(GameDB& db, int count)
 
 void SaveGameData2000(benchmark::State& state)
 {
-    const std::string dir = ScratchDir();
+    const testsupport::TempDir scratch("bench-files");
+    const std::string dir = scratch.path();
     GameDB db(dir);
     FillWorks(db, 2000);
     for (auto _ : state) benchmark::DoNotOptimize(db.Save());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(SaveGameData2000)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +89,8 @@ BENCHMARK(EncodeGameData2000)->Unit(benchmark::kMicrosecond);
 
 void LoadGameData2000(benchmark::State& state)
 {
-    const std::string dir = ScratchDir();
+    const testsupport::TempDir scratch("bench-files");
+    const std::string dir = scratch.path();
     {
         GameDB db(dir);
         FillWorks(db, 2000);
@@ -104,7 +100,6 @@ void LoadGameData2000(benchmark::State& state)
         GameDB db(dir);
         benchmark::DoNotOptimize(db.GetWorksList().data());
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(LoadGameData2000)->Unit(benchmark::kMicrosecond);
 

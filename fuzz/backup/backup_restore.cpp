@@ -3,6 +3,7 @@
 // the folder exactly as it was.
 #include "backup/BackupRestore.h"
 #include "content/WritableLock.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Root()
+fs::path Root()
 {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "tintabel-fuzz-restore-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return root;
+    static const testsupport::TempDir root("fuzz-restore");
+    if (root.path().empty()) std::abort();
+    return root.dir();
 }
 
 } // namespace

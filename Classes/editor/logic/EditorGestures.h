@@ -63,8 +63,6 @@ public:
     void Update(float dt);
 
     State GetState() const { return state_; }
-    float TouchTime() const { return touchTime_; }
-    size_t ActiveCount() const { return active_.size(); }
     float PinchBase() const { return pinchBase_; }
     // Where the snap back would take the canvas now (position, scale).
     void SnapTarget(CanvasPoint& position, float& scale) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <unordered_map>
@@ -99,6 +100,66 @@ void RefinePalette(const uint8_t* square, int n, std::vector<uint8_t>& indices, 
             for (int ch = 0; ch < 3; ++ch) c[ch] = LinearToSrgb(float(sums[k][size_t(ch)] / sums[k][3]));
         }
     }
+}
+
+int AddColoursWhereWorst(const uint8_t* square, int n, std::vector<uint8_t>& indices,
+                         std::vector<uint8_t>& palette, int places)
+{
+    const size_t cells = size_t(n) * size_t(n);
+    if (!square || indices.size() != cells || palette.empty()) return 0;
+    std::vector<Lab> lab;
+    for (size_t k = 0; k < palette.size() / 4; ++k) lab.push_back(RgbToLab(Rgb(&palette[k * 4])));
+    std::vector<Lab> cellLab(cells);
+    std::vector<double> error(cells, -1.0); // -1: not a cell of this pass
+    std::vector<size_t> used(lab.size(), 0);
+    for (size_t i = 0; i < cells; ++i) {
+        if (square[i * 4 + 3] == 0 || indices[i] >= lab.size() || palette[indices[i] * 4 + 3] == 0) continue;
+        cellLab[i] = RgbToLab(Rgb(&square[i * 4]));
+        error[i] = DeltaE2000(cellLab[i], lab[indices[i]]);
+        ++used[indices[i]];
+    }
+    std::vector<size_t> order;
+    for (size_t i = 0; i < cells; ++i)
+        if (error[i] >= 0) order.push_back(i);
+    int added = 0;
+    while (added < places && lab.size() < 256) {
+        std::sort(order.begin(), order.end(), [&error](size_t x, size_t y) { return error[x] > error[y]; });
+        size_t chosen = cells;
+        for (size_t i : order) {
+            // A cell within the alike distance of its colour cannot have a
+            // colour of its own without making an alike pair.
+            if (error[i] < kAlikeDeltaE) break;
+            bool alike = false;
+            for (size_t k = 0; k < lab.size() && !alike; ++k)
+                alike = used[k] > 0 && palette[k * 4 + 3] != 0 &&
+                        LabDistance2(cellLab[i], lab[k]) < 4.0 * kAlikeDeltaE * kAlikeDeltaE &&
+                        DeltaE2000(cellLab[i], lab[k]) < kAlikeDeltaE;
+            if (!alike) {
+                chosen = i;
+                break;
+            }
+        }
+        if (chosen == cells) break;
+        const size_t k = lab.size();
+        const uint8_t* c = &square[chosen * 4];
+        palette.insert(palette.end(), {c[0], c[1], c[2], 255});
+        lab.push_back(cellLab[chosen]);
+        used.push_back(0);
+        for (size_t i : order) {
+            // Plain L*a*b* distance rules out most cells before CIEDE2000 is
+            // weighed; it is rarely below CIEDE2000 and never far below.
+            if (std::sqrt(LabDistance2(cellLab[i], lab[k])) > 2.0 * error[i]) continue;
+            const double d = DeltaE2000(cellLab[i], lab[k]);
+            if (d < error[i]) {
+                --used[indices[i]];
+                indices[i] = uint8_t(k);
+                error[i] = d;
+                ++used[k];
+            }
+        }
+        ++added;
+    }
+    return added;
 }
 
 } // namespace photo

@@ -15,4 +15,13 @@ namespace photo {
 void RefinePalette(const uint8_t* square, int n, std::vector<uint8_t>& indices, std::vector<uint8_t>& palette,
                    int rounds);
 
+// Gives up to `places` new palette colours to the cells that look worst: each
+// new colour is the colour of the cell farthest from its own, provided it is
+// not alike any colour in use, and takes every cell that looks closer to it.
+// Merges leave places of the colour limit free; this spends them where the
+// picture is least faithful. Returns how many colours were added (the palette
+// never grows past 256 entries).
+int AddColoursWhereWorst(const uint8_t* square, int n, std::vector<uint8_t>& indices,
+                         std::vector<uint8_t>& palette, int places);
+
 } // namespace photo

@@ -15,6 +15,7 @@
 #include <libimagequant.h>
 #include <lodepng.h>
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -150,6 +151,32 @@ void Number(const std::vector<uint8_t>& rgba, int n, GeneratedPicture& out)
     }
 }
 
+// How many colours the picture will show: used, opaque and not white.
+int ShownColours(const std::vector<uint8_t>& indices, const std::vector<uint8_t>& palette)
+{
+    const size_t entries = palette.size() / 4;
+    std::vector<bool> used(entries, false);
+    for (uint8_t i : indices)
+        if (i < entries) used[i] = true;
+    int shown = 0;
+    for (size_t k = 0; k < entries; ++k) {
+        const uint8_t* c = &palette[k * 4];
+        if (used[k] && c[3] != 0 && !(c[0] == 255 && c[1] == 255 && c[2] == 255)) ++shown;
+    }
+    return shown;
+}
+
+// The mean CIEDE2000 the cells would have with these colours.
+double MeanError(const uint8_t* square, int n, const std::vector<uint8_t>& indices,
+                 const std::vector<uint8_t>& palette)
+{
+    std::vector<uint8_t> rgba(indices.size() * 4, 0);
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (size_t(indices[i]) * 4 + 3 < palette.size())
+            std::memcpy(&rgba[i * 4], &palette[indices[i] * 4], 4);
+    return MeasureFidelity(square, rgba.data(), n).meanDeltaE;
+}
+
 // One quantisation at a colour limit with alike colours merged, and how many
 // colours the picture will show (opaque, not white, used by a cell).
 struct Quantised
@@ -170,15 +197,7 @@ bool QuantiseAndMerge(const uint8_t* square, int n, int limit, Quantised& q, std
         RefinePalette(square, n, q.indices, q.palette, kRefineRounds);
         q.merged += MergeAlikeColours(q.indices, q.palette);
     }
-    const size_t entries = q.palette.size() / 4;
-    std::vector<bool> used(entries, false);
-    for (uint8_t i : q.indices)
-        if (i < entries) used[i] = true;
-    q.shown = 0;
-    for (size_t k = 0; k < entries; ++k) {
-        const uint8_t* c = &q.palette[k * 4];
-        if (used[k] && c[3] != 0 && !(c[0] == 255 && c[1] == 255 && c[2] == 255)) ++q.shown;
-    }
+    q.shown = ShownColours(q.indices, q.palette);
     return true;
 }
 
@@ -205,10 +224,15 @@ bool GeneratePicture(const uint8_t* square, int n, int maxColors, GeneratedPictu
         if (limit > kMaxColorLimit) break;
         Quantised wider;
         if (!QuantiseAndMerge(square, n, limit, wider, nullptr) || wider.shown > maxColors) break;
-        best = std::move(wider);
+        // More colours asked for can merge down to fewer that fit worse.
+        if (MeanError(square, n, wider.indices, wider.palette) <
+            MeanError(square, n, best.indices, best.palette))
+            best = std::move(wider);
     }
     indices = std::move(best.indices);
     palette = std::move(best.palette);
+    // What the merges still leave free goes to the cells that look worst.
+    if (best.shown < maxColors) AddColoursWhereWorst(square, n, indices, palette, maxColors - best.shown);
     GeneratedPicture made;
     made.mergedColours = best.merged;
     if (!RoundTrip(indices, palette, n, rgba, error)) return false;

@@ -1,0 +1,54 @@
+// CanvasPane: the canvas on the editor's screen — the node that pans and
+// zooms, the view of the document's cells on it, and the grid that shows
+// when zoomed in. It is what the editor's gestures move.
+#pragma once
+
+#include "editor/logic/Canvas.h"
+#include "editor/logic/CanvasGeometry.h"
+
+#include "engine/core/Math.h"
+
+class CanvasView;
+
+namespace te {
+class DrawNode;
+class Node;
+} // namespace te
+
+class CanvasPane
+{
+public:
+    // Places a window of this size: a cell is a hundredth of its width and the
+    // canvas rests 200 points under its top.
+    explicit CanvasPane(te::Vec2 window);
+    // Adds the canvas ("canvas") to parent at z, showing canvas; false when
+    // its view cannot be made.
+    bool Build(te::Node* parent, int z, const Canvas* canvas);
+
+    te::Node* Node() const { return node_; }
+    int CellSize() const { return cellSize_; }
+    // Where the canvas's centre rests, in window points from the bottom.
+    float HomeY() const { return float(homeY_); }
+    // The cell under a window point (outside the canvas: off its range).
+    CellXY CellAt(te::Vec2 point) const;
+
+    CanvasPoint Position() const;
+    float Scale() const;
+    // Where a gesture puts the canvas: at once, stopping a snap under way.
+    void SetTransform(CanvasPoint position, float scale);
+    // Glides there (0.2 s).
+    void SnapTo(CanvasPoint position, float scale);
+
+    // Per frame: the grid shows only when the cells are large enough.
+    void UpdateGrid();
+    bool GridShown() const;
+
+private:
+    void BuildGrid();
+
+    te::Vec2 window_;
+    int cellSize_ = 7;
+    int homeY_ = 0;
+    te::Node* node_ = nullptr;
+    te::DrawNode* grid_ = nullptr;
+};
