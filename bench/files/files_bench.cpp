@@ -140,9 +140,10 @@ std::vector<uint8_t> GameDataAtTheBound()
 
 void GameDataAtTheBound(benchmark::State& state, bool save)
 {
-    const std::string dir = ScratchDir();
+    const testsupport::TempDir scratch("bench-files");
+    const std::string dir = scratch.path();
     const std::vector<uint8_t> bytes = GameDataAtTheBound();
-    if (std::FILE* f = std::fopen((dir + "game.dat").c_str(), "wb")) {
+    if (std::FILE* f = std::fopen((scratch / "game.dat").c_str(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
@@ -161,7 +162,6 @@ void GameDataAtTheBound(benchmark::State& state, bool save)
     if (works != size_t(GameDB::kMaxWorks)) state.SkipWithError("the file at the bound did not load whole");
     state.counters["works"] = double(works);
     state.counters["bytes"] = double(bytes.size());
-    std::filesystem::remove_all(dir);
 }
 
 void LoadGameDataAtTheBound(benchmark::State& state)
