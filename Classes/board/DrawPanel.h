@@ -70,8 +70,6 @@ public:
     // Paints the cell under a board-space point with the selected colour.
     void SetTile(const te::Vec2& boardPoint);
     const BoardModel& Model() const { return model_; }
-    // Every fill change of the work so far, earlier visits included.
-    const picfile::LapseLog& Lapse() const { return lapse_; }
 
     // ---- view
     void OnScaling(float scale) override;

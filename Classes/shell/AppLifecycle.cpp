@@ -1,6 +1,7 @@
 #include "shell/AppLifecycle.h"
 
 #include "board/WorkSave.h"
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/Preferences.h"
@@ -13,7 +14,6 @@
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
-#include "shell/DesignFit.h"
 #include "shell/Game.h"
 #include "shell/StartFailure.h"
 #include "shell/StartLogo.h"

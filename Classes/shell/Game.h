@@ -2,14 +2,22 @@
 // the colouring board while a picture is open, and the dialogs opened by id.
 //
 // Sections of the sources: Game.cpp (construction, init, tabs, back key),
-// GameMenu.cpp (the bottom menu), GameBoard.cpp (the board's slides and the
-// works it changes), GameDialogs.cpp (the dialog registry and the board's
-// host calls).
+// GameMenu.cpp (the bottom menu), GameBoard.cpp (the board's slides),
+// GameWorks.cpp (the operations on works and the galleries' refresh),
+// GameDialogs.cpp (the dialog registry, the editor's turns and the host
+// services).
+//
+// It is the one implementation of the interfaces the board and the screens
+// reach it by: BoardHost, ScreenNavigator, WorksOperations, HostServices and
+// CameraHost.
 #pragma once
 
 #include "board/BoardHost.h"
+#include "dialogs/CameraHost.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
+#include "dialogs/ScreenNavigator.h"
+#include "dialogs/WorksOperations.h"
 #include "engine/scene/Node.h"
 #include "shell/DialogRegistry.h"
 
@@ -32,7 +40,12 @@ enum CurrentPanel : int {
     PANEL_SETTING = 4,
 };
 
-class Game : public te::Node, public BoardHost, public ScreenHost
+class Game : public te::Node,
+             public BoardHost,
+             public ScreenNavigator,
+             public WorksOperations,
+             public HostServices,
+             public CameraHost
 {
 public:
     // Creates the player database, the catalogue and the agent if needed.
@@ -65,16 +78,26 @@ public:
     // The open board saves its work as a back would, and stays open
     // (background and quit).
     void SaveOpenBoard(bool appEnding);
-    void RefreshImage(int imageId, bool removed) override;
+    // A catalogue picture's work changed (removed: it was deleted): cached
+    // thumbnails are dropped and every gallery redraws the picture's tile.
+    void RefreshImage(int imageId, bool removed);
     void RefreshPhoto(int photoId) override;
     void ResetWorks(int imageId) override;
     void RemoveWorks(int imageId) override;
     void RemoveWorksData(int imageId);
+    void AddPhoto(int photoId) override;
+    void ResetPhoto(int photoId) override;
+    void RemovePhoto(int photoId) override;
 
     void ShowUI(int id, int argument) override;
     void CloseUI(int id) override;
-    te::Node* GetUI(int id) const override;
+    // Null when that dialog is not open.
+    te::Node* GetUI(int id) const;
     DialogRegistry& Dialogs() { return dialogs_; }
+    // This scene as each interface, for the screens it makes.
+    ScreenHosts Hosts();
+    void OpenEditor(int pictureId) override;
+    void ReturnFromEditor() override;
 
     // The board's intents, mapped to the dialogs that answer them.
     void ShowRatingPrompt() override;
@@ -91,7 +114,6 @@ public:
     void tjEvent(const std::string& event) override;
     bool IsShowAdBanner() override;
     void ShakePhone(int times) override;
-    bool IsCameraAvailable() override;
     void StartCameraDevice() override;
     void StopCameraDevice() override;
     void SwitchCamera() override;
@@ -111,6 +133,12 @@ public:
     static constexpr int kShareOnBoardZ = 100;
 
 private:
+    // Heals the works whose image or record a kill left behind, a few a frame.
+    void StartDriftHeal(const std::string& writable);
+    static constexpr int kHealsPerFrame = 4;
+    static constexpr float kDriftHealDelay = 0.5f;
+    static constexpr const char* kDriftHealKey = "drift heal";
+
     void OnMenuItemClicked(te::Node* icon);
     // Builds the tab on its first visit, hides the current one and opens it.
     // False when it could not be built (the current tab stays).

@@ -2,6 +2,7 @@
 
 #include "board/DrawPanel.h"
 #include "dialogs/ShareUI.h"
+#include "dialogs/TabPanel.h"
 #include "engine/platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
@@ -9,7 +10,7 @@
 void Game::ShowUI(int id, int argument)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
-    dialogs_.Show(this, this, id, argument,
+    dialogs_.Show(Hosts(), this, id, argument,
                   [](const std::string& event) { zbAgent::GetInstance()->tjEvent(event); });
 }
 
@@ -22,6 +23,23 @@ void Game::CloseUI(int id)
 te::Node* Game::GetUI(int id) const
 {
     return dialogs_.Get(id);
+}
+
+ScreenHosts Game::Hosts()
+{
+    return {this, this, this, this};
+}
+
+void Game::OpenEditor(int pictureId)
+{
+    // The editor takes over from the make tab until it closes.
+    if (TabPanel* tab = GetTabPanel(PANEL_MAKE)) tab->close();
+    ShowUI(UI_MAKE_PNG, pictureId);
+}
+
+void Game::ReturnFromEditor()
+{
+    if (TabPanel* tab = GetTabPanel(PANEL_MAKE)) tab->open();
 }
 
 void Game::ShowRatingPrompt()
@@ -85,11 +103,6 @@ bool Game::IsShowAdBanner()
 void Game::ShakePhone(int times)
 {
     zbAgent::GetInstance()->ShakePhone(times);
-}
-
-bool Game::IsCameraAvailable()
-{
-    return zbAgent::GetInstance()->IsCameraAvailable();
 }
 
 void Game::StartCameraDevice()

@@ -14,6 +14,7 @@
 #include "board/logic/AreaWalk.h"
 #include "content/GameDB.h"
 #include "picture/PicturePaths.h"
+#include "support/FakeBoardHost.h"
 
 #include "engine/backend/Application.h"
 #include "engine/render/Renderer.h"
@@ -37,20 +38,6 @@
 // ---- allocation counting (this program only)
 
 namespace {
-
-class NullHost : public BoardHost
-{
-public:
-    void CloseDrawPanel(int, bool, bool) override {}
-    void ShowRatingPrompt() override {}
-    void ShowHalfPictureTip(int) override {}
-    void ShareWork(int, bool, bool) override {}
-    void tjStartImage(int) override {}
-    void tjCompletedImage(int) override {}
-    void tjEvent(const std::string&) override {}
-    void ShakePhone(int) override {}
-    void OnBoardProgress(int, int) override {}
-};
 
 // 80 × 80, 40 colours in 2 × 2 blocks, every cell numbered, half of them filled right.
 FixturePicture BenchPicture(int id, int edge, int colours, bool halfFilled)
@@ -80,6 +67,8 @@ struct World
         fixture.Add(BenchPicture(3, 1024, 40, true));
         fixture.Add(BenchPicture(4, 256, 40, true));
         fixture.Install();
+        // The board's calls are not what is measured.
+        host.log.keep = false;
         session = std::make_unique<te::HeadlessSession>();
         te::Director& d = te::Director::instance();
         d.setDesignResolutionSize(720, 1280, te::ResolutionPolicy::NoBorder);
@@ -101,7 +90,7 @@ struct World
     BoardFixture fixture;
     std::unique_ptr<te::HeadlessSession> session;
     te::Scene* scene = nullptr;
-    NullHost host;
+    FakeBoardHost host;
 };
 
 World& TheWorld()

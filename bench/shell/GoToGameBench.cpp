@@ -1,6 +1,7 @@
 // The step from the start screen to the game: the game scene built over a
 // player with 2,000 works and the full catalogue, its init, and its first
 // frame, headless at 720 × 1280.
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "engine/backend/Application.h"
@@ -9,8 +10,8 @@
 #include "engine/scene/Director.h"
 #include "pack/PackFiles.h"
 #include "platform/zbAgent.h"
-#include "shell/DesignFit.h"
 #include "shell/Game.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,23 +22,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SeedPlayer()
+void SeedPlayer(const fs::path& dir)
 {
-    fs::path dir = fs::temp_directory_path() / ("tintabel-bench-shell-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     GameDB db(dir.string());
     db.tutorialShown = 1;
     for (int i = 0; i < 2000; ++i) db.ChangeImage(60001 + i, 1024, i % 1024);
     db.Save();
-    return dir;
 }
 
 // coldDatabase: the player database is read inside the measured step too
 // (in the game the start screen has read it three seconds earlier).
 void GoToGame(benchmark::State& state, bool coldDatabase)
 {
-    const fs::path writable = SeedPlayer();
+    const testsupport::TempDir scratch("bench-shell");
+    const fs::path writable = scratch.dir();
+    SeedPlayer(writable);
     te::HeadlessSession session(720, 1280);
     if (!session.ok()) {
         state.SkipWithError("no headless backend");
@@ -72,7 +71,6 @@ void GoToGame(benchmark::State& state, bool coldDatabase)
     }
     GameDB::DestroyInstance();
     zbAgent::DestroyInstance();
-    fs::remove_all(writable);
 }
 void BM_GoToGame(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // Request paths against a small served tree: whatever the path says, the answer
 // is nothing or a regular file inside the root.
 #include "ServePath.h"
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,24 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_top;
-
-void RemoveTree()
-{
-    std::error_code ec;
-    fs::remove_all(g_top, ec);
-}
-
 // A root with a file, a nested file, a link that stays inside and one that leads
 // out, next to a secret the server must never reach.
 std::string MakeTree()
 {
-    char tmpl[] = "/tmp/tintabel-fuzz-serve-XXXXXX";
-    const char* base = mkdtemp(tmpl);
-    if (!base) std::abort();
-    const fs::path top(base);
-    g_top = top;
-    std::atexit(RemoveTree);
+    // Removed when the process ends.
+    static const testsupport::TempDir dir("fuzz-serve");
+    if (dir.path().empty()) std::abort();
+    const fs::path top = dir.dir();
     fs::create_directories(top / "root/images");
     std::ofstream(top / "secret.txt") << "secret";
     std::ofstream(top / "root/ver1.json") << "{}";

@@ -72,7 +72,7 @@ TEST(UiArt, EveryNamedPictureIsBuilt)
                            "draw/ui_make_last.png",       "draw/ui_make_next.png",
                            "draw/ui_make_watch.png",      "draw/ui_make_abrase.png",
                            "draw/ui_make_down.png",       "draw/ui_make_paint.png",
-                           "draw/ui_make_ok.png",          "draw/ui_make_colour.png"};
+                           "draw/ui_make_ok.png",         "draw/ui_make_colour.png"};
     for (const char* name : names) {
         const RgbaImage image = Load(name);
         EXPECT_GT(image.width, 0) << name;

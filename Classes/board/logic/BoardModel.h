@@ -39,10 +39,8 @@ public:
     int gridRows() const { return gridRows_; }
     int colorCount() const { return int(palette_.size()); }
     int totalGrids() const { return totalGrids_; }
-    bool isHalf() const { return isHalf_; }
     const std::vector<uint8_t>& gridColorNums() const { return gridColorNums_; }
     const std::vector<uint8_t>& fillColorNums() const { return fillColorNums_; }
-    const std::vector<BoardColor>& palette() const { return palette_; }
     BoardColor ColorOf(int colorNum) const;
 
     bool InGrid(int y, int x) const { return x >= 0 && y >= 0 && x < gridCols_ && y < gridRows_; }

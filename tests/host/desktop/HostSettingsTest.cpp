@@ -88,10 +88,10 @@ TEST(HostFlags, HelpListsEveryFlagOnALineOfItsOwn)
     // Each flag with a value it takes: what the help lists must parse, and
     // what parses must be listed.
     const std::map<std::string, std::string> flags = {
-        {"--headless", ""},     {"--writable", "/tmp/w"}, {"--window", "540x960"},
-        {"--script", "a.txt"},  {"--screenshots", "s"},   {"--content-url", "http://127.0.0.1/"},
-        {"--lang", "fr"},       {"--open-picture", "1"},  {"--seconds", "2"},
-        {"--camera", "none"},   {"--album", "a.jpg"},     {"--restore", "b.zip"},
+        {"--headless", ""},    {"--writable", "/tmp/w"}, {"--window", "540x960"},
+        {"--script", "a.txt"}, {"--screenshots", "s"},   {"--content-url", "http://127.0.0.1/"},
+        {"--lang", "fr"},      {"--open-picture", "1"},  {"--seconds", "2"},
+        {"--camera", "none"},  {"--album", "a.jpg"},     {"--restore", "b.zip"},
         {"--help", ""},
     };
     std::map<std::string, int> listed;
