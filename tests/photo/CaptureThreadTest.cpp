@@ -79,9 +79,9 @@ class ClosingNavigator : public FakeNavigator
 {
 public:
     using FakeNavigator::FakeNavigator;
-    void CloseUI(int id) override
+    void DoCloseUI(int id) override
     {
-        FakeNavigator::CloseUI(id);
+        FakeNavigator::DoCloseUI(id);
         if (id == UI_TAKE_PHOTO && camera) camera->Close();
     }
     TakePhotoUI* camera = nullptr;
