@@ -1,3 +1,4 @@
+// Sections: the worker threads and their transfers · the client.
 #include "engine/platform/HttpClient.h"
 
 #include "engine/platform/Log.h"
@@ -298,6 +299,8 @@ struct HttpClient::Worker
         }
     }
 };
+
+// ---- the client
 
 HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
