@@ -40,9 +40,4 @@ uint32_t clockSeed()
     return static_cast<uint32_t>(ns ^ (ns >> 32));
 }
 
-float randomFloat(float lo, float hi)
-{
-    return Random::instance().nextFloat(lo, hi);
-}
-
 } // namespace te

@@ -30,6 +30,5 @@ private:
 int randomInt(int lo, int hi);
 // A seed that differs from one start to the next: the wall clock's nanoseconds, folded.
 uint32_t clockSeed();
-float randomFloat(float lo, float hi);
 
 } // namespace te
