@@ -122,7 +122,10 @@ void KeepPrevious(const std::string& path)
     ::unlink(temp.c_str());
     // Link then rename: ".prev" is always either the old copy or the new one.
     if (::link(path.c_str(), temp.c_str()) == 0) {
-        if (::rename(temp.c_str(), prev.c_str()) != 0) ::unlink(temp.c_str());
+        // When ".prev" already is this file (a save stopped after keeping it),
+        // rename does nothing and the link would stay behind.
+        ::rename(temp.c_str(), prev.c_str());
+        ::unlink(temp.c_str());
         return;
     }
     // Without hard links the file itself moves; the loader reads ".prev" when

@@ -3,7 +3,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
 #include "dialogs/WindowBox.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -25,12 +25,12 @@ constexpr int kStarCount = 5;
 constexpr float kShownY = 50, kHiddenY = -100;
 } // namespace
 
-PraiseUI* PraiseUI::create(ScreenHost* host)
+PraiseUI* PraiseUI::create(HostServices* host)
 {
     return te::createAutoreleased<PraiseUI>(host);
 }
 
-bool PraiseUI::init(ScreenHost* host)
+bool PraiseUI::init(HostServices* host)
 {
     DialogDef def;
     def.backdrop = DialogDef::Backdrop::Dark;

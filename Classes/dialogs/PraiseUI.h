@@ -9,7 +9,7 @@
 
 #include "dialogs/DialogBase.h"
 
-class ScreenHost;
+class HostServices;
 namespace te {
 class Touch;
 }
@@ -17,8 +17,8 @@ class Touch;
 class PraiseUI : public DialogBase
 {
 public:
-    static PraiseUI* create(ScreenHost* host);
-    bool init(ScreenHost* host);
+    static PraiseUI* create(HostServices* host);
+    bool init(HostServices* host);
 
     // The closing slide: the sheet sinks in 0.2 s, the backdrop fades, the
     // node goes after 0.2 s. The registry's close for UI_PRAISE.
@@ -36,7 +36,7 @@ private:
     bool onTouchBegan(te::Touch* touch);
     void markDone();
 
-    ScreenHost* host_ = nullptr;
+    HostServices* host_ = nullptr;
     te::Node* root_ = nullptr;
     te::Node* stars_ = nullptr;
     bool closingPlayed_ = false;

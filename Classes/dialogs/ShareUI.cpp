@@ -2,7 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/zbUtil.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
 #include "dialogs/ShareExport.h"
 #include "dialogs/WindowBox.h"
 #include "engine/platform/FileUtils.h"
@@ -29,7 +29,7 @@ constexpr float kPictureBox = 600;
 constexpr float kPictureY = 50, kShareY = -450, kLapseY = -550;
 } // namespace
 
-ShareUI* ShareUI::create(ScreenHost* host)
+ShareUI* ShareUI::create(HostServices* host)
 {
     return te::createAutoreleased<ShareUI>(host);
 }
@@ -39,7 +39,7 @@ ShareUI::~ShareUI()
     if (self_) *self_ = nullptr;
 }
 
-bool ShareUI::init(ScreenHost* host)
+bool ShareUI::init(HostServices* host)
 {
     DialogDef def;
     def.backdrop = DialogDef::Backdrop::WhitePage;

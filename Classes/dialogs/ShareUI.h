@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-class ScreenHost;
+class HostServices;
 namespace te {
 class Sprite;
 }
@@ -37,9 +37,9 @@ public:
     static constexpr int kLapseTextId = 830;
     static constexpr int kLapseFailedTextId = 832;
 
-    static ShareUI* create(ScreenHost* host);
+    static ShareUI* create(HostServices* host);
     ~ShareUI() override;
-    bool init(ScreenHost* host);
+    bool init(HostServices* host);
 
     void SetShareImage(int imageId, bool dropCached, bool isPhoto);
     void OnBtnShare();
@@ -58,7 +58,7 @@ private:
     void AddLapseButton();
     void onLapseDone(const std::string& path, bool written, const std::string& error);
 
-    ScreenHost* host_ = nullptr;
+    HostServices* host_ = nullptr;
     te::Sprite* picture_ = nullptr;
     bool saving_ = false;
     std::string sharedPath_;

@@ -6,3 +6,8 @@ void TabPanel::open()
     // A slide to the board and back may have left it elsewhere.
     setPosition(0, 0);
 }
+
+void TabPanel::close()
+{
+    setVisible(false);
+}

@@ -3,33 +3,24 @@
 // The game scene builds each tab on its first visit and afterwards only hides
 // and shows it; the notifications tell a tab that a picture's work changed, so
 // that it redraws what it shows of it. A tab reaches the game scene only through
-// the ScreenHost it is given.
+// the interfaces it is made with.
 #pragma once
 
 #include "engine/scene/Node.h"
-
-class ScreenHost;
 
 class TabPanel : public te::Node
 {
 public:
     // Shows the panel again (it stays alive, hidden, between visits).
     virtual void open();
+    // Hides it while another screen takes its place.
+    virtual void close();
 
     // A catalogue picture's work changed, or was deleted.
     virtual void OnChangedImage(int imageId) {}
     virtual void RemoveImage(int imageId) {}
-    // A photo or editor picture's work changed.
+    // A photo or editor picture was added, changed, or was deleted.
+    virtual void OnAddPhoto(int photoId) {}
     virtual void OnChangePhoto(int photoId) {}
-
-    // The game scene, through its interface; not owned.
-    ScreenHost* host = nullptr;
+    virtual void OnRemovePhoto(int photoId) {}
 };
-
-// Makes a tab for host: its init sees the host already set.
-template <class T> T* CreateTabPanel(ScreenHost* host)
-{
-    T* panel = new T();
-    panel->host = host;
-    return te::initAutoreleased(panel);
-}

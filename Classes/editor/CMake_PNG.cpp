@@ -3,8 +3,6 @@
 
 #include "editor/logic/Palette.h"
 
-#include "dialogs/ScreenHost.h"
-
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
@@ -16,17 +14,17 @@ namespace {
 constexpr int kCanvasZ = 1, kStampOkZ = 12, kPreviewZ = 30;
 } // namespace
 
-CMake_PNG* CMake_PNG::create(ScreenHost* host, int columns, int rows)
+CMake_PNG* CMake_PNG::create(ScreenNavigator* navigator, WorksOperations* works, int columns, int rows)
 {
     // The rules are built for the 100 × 100 canvas the game asks for.
     if (columns != Canvas::kColumns || rows != Canvas::kRows) return nullptr;
-    return te::createAutoreleased<CMake_PNG>(host);
+    return te::createAutoreleased<CMake_PNG>(navigator, works);
 }
 
 CMake_PNG::CMake_PNG() = default;
 CMake_PNG::~CMake_PNG() = default;
 
-bool CMake_PNG::init(ScreenHost* host)
+bool CMake_PNG::init(ScreenNavigator* navigator, WorksOperations* works)
 {
     DialogDef def;
     def.backdrop = DialogDef::Backdrop::None;
@@ -34,7 +32,8 @@ bool CMake_PNG::init(ScreenHost* host)
     def.backKey = DialogDef::BackKey::Nothing;
     if (!DialogBase::init(def)) return false;
     setName("make_png");
-    host_ = host;
+    navigator_ = navigator;
+    works_ = works;
     const te::Size size = te::Director::instance().getWinSize();
     win_ = te::Vec2(size.width, size.height);
     doc_ = std::make_unique<EditorDocument>();

@@ -32,16 +32,20 @@
 #include <memory>
 #include <string>
 
-class ScreenHost;
+class ScreenNavigator;
+class WorksOperations;
 class CDrawPNGLoad;
 
 class CMake_PNG : public DialogBase, private CanvasSurface
 {
 public:
-    static CMake_PNG* create(ScreenHost* host, int columns = 100, int rows = 100);
+    // navigator: where the editor goes on (sharing, the board, back to the
+    // make tab); works: told of each picture it saves.
+    static CMake_PNG* create(ScreenNavigator* navigator, WorksOperations* works, int columns = 100,
+                             int rows = 100);
     CMake_PNG();
     ~CMake_PNG() override;
-    bool init(ScreenHost* host);
+    bool init(ScreenNavigator* navigator, WorksOperations* works);
 
     // Opens editor picture id on the canvas (a blank canvas when it does not load).
     void pushImageByID(int id);
@@ -107,7 +111,8 @@ private:
     int SaveDrawing();
     void CloseConfirm();
 
-    ScreenHost* host_ = nullptr;
+    ScreenNavigator* navigator_ = nullptr;
+    WorksOperations* works_ = nullptr;
     std::unique_ptr<EditorDocument> doc_;
     std::unique_ptr<EditorGestures> gestures_;
     te::Vec2 win_;

@@ -8,10 +8,9 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
+#include "dialogs/WorksOperations.h"
 #include "dialogs/zbDialog1.h"
-#include "photo/MakeMainPanel.h"
-#include "photo/PhotoPanel.h"
 #include "picture/PicturePaths.h"
 
 #include "engine/platform/FileUtils.h"
@@ -27,17 +26,6 @@
 namespace {
 // A picture larger than this on a side is no drawing of this editor.
 constexpr int kMaxReopenSide = 1024;
-
-// The tab hid itself when it opened the editor; it comes back as the editor goes.
-void OpenMakeTab()
-{
-    PhotoPanel* panel = PhotoPanel::Current();
-    if (!panel) return;
-    if (auto* tab = dynamic_cast<MakeMainPanel*>(panel->getParent()))
-        tab->open();
-    else
-        panel->setVisible(true);
-}
 
 ImageBuffer ExportImage(const Canvas& canvas)
 {
@@ -82,11 +70,11 @@ int CMake_PNG::SaveDrawing()
     te::TextureCache& cache = te::TextureCache::instance();
     cache.removeTextureForKey(picfile::PreviewImageName(saved.id, true, request.writable));
     cache.removeTextureForKey(picfile::WorksImagePath(saved.id, true, request.writable));
-    if (PhotoPanel* panel = PhotoPanel::Current()) {
+    if (works_) {
         if (editingId == 0)
-            panel->AddPhoto(saved.id);
+            works_->AddPhoto(saved.id);
         else
-            panel->OnChangePhoto(saved.id);
+            works_->RefreshPhoto(saved.id);
     }
     return saved.id;
 }
@@ -95,8 +83,10 @@ void CMake_PNG::OnPreviewOk()
 {
     const int id = SaveDrawing();
     if (id == 0) return;
-    if (host_) host_->ShowUI(UI_SHARE, id);
-    OpenMakeTab();
+    if (navigator_) {
+        navigator_->ShowUI(UI_SHARE, id);
+        navigator_->ReturnFromEditor();
+    }
 }
 
 void CMake_PNG::OnPreviewColourIt()
@@ -111,14 +101,14 @@ void CMake_PNG::OnPreviewColourIt()
     const ImageBuffer rgb = ToRgbOnWhite(ExportImage(doc_->GetCanvas()));
     if (SaveDrawing() == 0) return;
     const int copy = MakeColourCopy(*db, te::FileUtils::instance().writablePath(), rgb);
-    OpenMakeTab();
+    if (navigator_) navigator_->ReturnFromEditor();
     if (copy == 0) {
         // The drawing is saved; only its copy could not be made.
         te::messageBox(GameConfig::GetInstance()->GetText(816), "");
         return;
     }
-    if (PhotoPanel* panel = PhotoPanel::Current()) panel->AddPhoto(copy);
-    if (host_) host_->ShowDrawPanel(copy, true);
+    if (works_) works_->AddPhoto(copy);
+    if (navigator_) navigator_->ShowDrawPanel(copy, true);
 }
 
 void CMake_PNG::pushImageByID(int id)
@@ -146,7 +136,7 @@ void CMake_PNG::OnBtnBack()
 {
     if (!doc_->ChangedSinceOpened()) {
         Close();
-        OpenMakeTab();
+        if (navigator_) navigator_->ReturnFromEditor();
         return;
     }
     if (GetConfirm()) return;
@@ -154,7 +144,7 @@ void CMake_PNG::OnBtnBack()
     if (!ask) return;
     ask->SetParam(815, 7, 6, [this] {
         Close();
-        OpenMakeTab();
+        if (navigator_) navigator_->ReturnFromEditor();
     });
     confirm_ = ask;
     // Above the preview (z 30), which may be open under it.

@@ -2,9 +2,9 @@
 
 #include "editor/CMake_PNG.h"
 
-te::Node* CreateMakePngDialog(ScreenHost* host, int pictureId)
+te::Node* CreateMakePngDialog(ScreenNavigator* navigator, WorksOperations* works, int pictureId)
 {
-    CMake_PNG* editor = CMake_PNG::create(host, 100, 100);
+    CMake_PNG* editor = CMake_PNG::create(navigator, works, 100, 100);
     if (editor && pictureId != 0) editor->pushImageByID(pictureId);
     return editor;
 }

@@ -5,6 +5,7 @@
 namespace te {
 class Node;
 }
-class ScreenHost;
+class ScreenNavigator;
+class WorksOperations;
 
-te::Node* CreateMakePngDialog(ScreenHost* host, int pictureId);
+te::Node* CreateMakePngDialog(ScreenNavigator* navigator, WorksOperations* works, int pictureId);

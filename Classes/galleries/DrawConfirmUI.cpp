@@ -3,10 +3,12 @@
 #include "content/GameConfig.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
+#include "dialogs/ScreenNavigator.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/WindowBox.h"
 #include "dialogs/WorkDialogLayout.h"
+#include "dialogs/WorksOperations.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -20,16 +22,19 @@ constexpr float kHalfPictureScale = 0.8f;
 constexpr int kShareZ = 10;
 } // namespace
 
-DrawConfirmUI* DrawConfirmUI::create(ScreenHost* host)
+DrawConfirmUI* DrawConfirmUI::create(ScreenNavigator* navigator, WorksOperations* works,
+                                     HostServices* services)
 {
-    return te::createAutoreleased<DrawConfirmUI>(host);
+    return te::createAutoreleased<DrawConfirmUI>(navigator, works, services);
 }
 
-bool DrawConfirmUI::init(ScreenHost* host)
+bool DrawConfirmUI::init(ScreenNavigator* navigator, WorksOperations* works, HostServices* services)
 {
     // The base's defaults: a dark backdrop, closed by the back key.
     if (!DialogBase::init(DialogDef{})) return false;
-    host_ = host;
+    navigator_ = navigator;
+    works_ = works;
+    services_ = services;
     setName("draw_confirm");
 
     DialogLayout layout(kWorkDialogLayout);
@@ -61,21 +66,21 @@ void DrawConfirmUI::SetImage(int imageId)
 
 void DrawConfirmUI::OnBtnDraw()
 {
-    ScreenHost* host = host_;
+    ScreenNavigator* navigator = navigator_;
     const int id = imageId_;
     Close();
-    if (host) host->ShowDrawPanel(id, false);
+    if (navigator) navigator->ShowDrawPanel(id, false);
 }
 
 void DrawConfirmUI::OnBtnReset()
 {
-    if (host_) host_->tjEvent("button:img_reset");
+    if (services_) services_->tjEvent("button:img_reset");
     Ask(702, &DrawConfirmUI::Restart);
 }
 
 void DrawConfirmUI::OnBtnDelete()
 {
-    if (host_) host_->tjEvent("button:img_remove");
+    if (services_) services_->tjEvent("button:img_remove");
     Ask(701, &DrawConfirmUI::Delete);
 }
 
@@ -91,18 +96,18 @@ void DrawConfirmUI::Ask(int questionTextId, void (DrawConfirmUI::*onYes)())
 
 void DrawConfirmUI::Restart()
 {
-    ScreenHost* host = host_;
+    ScreenNavigator* navigator = navigator_;
+    WorksOperations* works = works_;
     const int id = imageId_;
     Close();
-    if (!host) return;
-    host->ResetWorks(id);
-    host->ShowDrawPanel(id, false);
+    if (works) works->ResetWorks(id);
+    if (navigator) navigator->ShowDrawPanel(id, false);
 }
 
 void DrawConfirmUI::Delete()
 {
     if (IsClosing()) return;
-    if (host_) host_->RemoveWorks(imageId_);
+    if (works_) works_->RemoveWorks(imageId_);
     Close();
 }
 
@@ -110,12 +115,12 @@ void DrawConfirmUI::OnBtnShare()
 {
     // The share screen is not a registered dialog: it goes on the game scene and leaves by itself.
     if (te::Node* scene = getParent()) {
-        if (ShareUI* share = ShareUI::create(host_)) {
+        if (ShareUI* share = ShareUI::create(services_)) {
             share->SetShareImage(imageId_, false, false);
             scene->addChild(share, kShareZ);
         }
     }
-    if (host_) host_->tjEvent("ui:share:confirm");
+    if (services_) services_->tjEvent("ui:share:confirm");
     Close();
 }
 

@@ -6,15 +6,17 @@
 
 #include "dialogs/DialogBase.h"
 
-class ScreenHost;
+class HostServices;
+class ScreenNavigator;
+class WorksOperations;
 
 class DrawConfirmUI : public DialogBase
 {
 public:
     static constexpr float kPictureSide = 360;
 
-    static DrawConfirmUI* create(ScreenHost* host);
-    bool init(ScreenHost* host);
+    static DrawConfirmUI* create(ScreenNavigator* navigator, WorksOperations* works, HostServices* services);
+    bool init(ScreenNavigator* navigator, WorksOperations* works, HostServices* services);
 
     // Shows the work's picture: its works image, else the catalogue preview.
     void SetImage(int imageId);
@@ -33,7 +35,9 @@ private:
     void Restart();
     void Delete();
 
-    ScreenHost* host_ = nullptr;
+    ScreenNavigator* navigator_ = nullptr;
+    WorksOperations* works_ = nullptr;
+    HostServices* services_ = nullptr;
     te::Node* attach_ = nullptr;
     te::Node* bg_ = nullptr;
     int imageId_ = 0;

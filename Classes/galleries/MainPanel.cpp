@@ -2,7 +2,7 @@
 #include "galleries/MainPanel.h"
 
 #include "content/GameConfig.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/FileUtils.h"
@@ -49,15 +49,16 @@ te::Color4B TitleColour(int titleTextId)
 
 // ---- creation
 
-MainPanel* MainPanel::create(ScreenHost* host)
+MainPanel* MainPanel::create(ScreenNavigator* navigator, HostServices* services)
 {
-    return create(host, Sources{});
+    return create(navigator, services, Sources{});
 }
 
-MainPanel* MainPanel::create(ScreenHost* host, Sources sources)
+MainPanel* MainPanel::create(ScreenNavigator* navigator, HostServices* services, Sources sources)
 {
     auto* panel = new MainPanel();
-    panel->host = host;
+    panel->navigator_ = navigator;
+    panel->services_ = services;
     panel->sources_ = std::move(sources);
     return te::initAutoreleased(panel);
 }
@@ -175,7 +176,7 @@ void MainPanel::BuildPage()
             placesOf_[int(strips_[k].items[i].record->imageId)].push_back({strips_[k].typeId, int(i)});
 
     AddCarousel(carouselY, win.width);
-    if (host && host->IsShowAdBanner()) AddFeaturedPage(win.width);
+    if (services_ && services_->IsShowAdBanner()) AddFeaturedPage(win.width);
     UpdateBannerPageView();
     UpdateBannerImage();
 
@@ -305,7 +306,7 @@ void MainPanel::update(float dt)
 void MainPanel::ShowAllImagesWithType(int typeId)
 {
     if (typePanel_) return;
-    TypeImagesPanel* panel = TypeImagesPanel::create(host, sources_.fetch);
+    TypeImagesPanel* panel = TypeImagesPanel::create(navigator_, sources_.fetch);
     if (!panel) return;
     typePanel_ = panel;
     panel->InitWithImageType(typeId, this);
@@ -362,12 +363,5 @@ size_t MainPanel::LiveTileCount() const
 {
     size_t n = 0;
     for (const Strip& s : strips_) n += s.grid->liveTileCount();
-    return n;
-}
-
-size_t MainPanel::PendingBuildCount() const
-{
-    size_t n = waiting_.size();
-    for (const Strip& s : strips_) n += s.grid->queuedCount();
     return n;
 }

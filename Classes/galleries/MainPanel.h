@@ -39,7 +39,9 @@ class TileGrid;
 } // namespace ui
 } // namespace te
 
+class HostServices;
 class PictureFetch;
+class ScreenNavigator;
 class TypeImagesPanel;
 
 class MainPanel : public TabPanel
@@ -76,8 +78,9 @@ public:
     static constexpr float kBannerSeconds = 10;
     static constexpr int kFeaturedTag = 1;
 
-    static MainPanel* create(ScreenHost* host);
-    static MainPanel* create(ScreenHost* host, Sources sources);
+    // services: whether the host shows the featured page.
+    static MainPanel* create(ScreenNavigator* navigator, HostServices* services);
+    static MainPanel* create(ScreenNavigator* navigator, HostServices* services, Sources sources);
     MainPanel();
     ~MainPanel() override;
     bool init() override;
@@ -108,10 +111,8 @@ public:
     te::ui::PageView* GetCarousel() const { return carousel_; }
     int GetFeaturedId() const { return featuredId_; }
     te::Node* GetFeaturedHolder() const { return holder_; }
-    // The tile grids' queued and built tiles, and the pictures waiting for a
-    // build after their download.
+    // The tile grids' live tiles.
     size_t LiveTileCount() const;
-    size_t PendingBuildCount() const;
 
 private:
     struct Strip
@@ -168,6 +169,8 @@ private:
     void UpdateBannerImage();
     void AutoScorllTopBanner(float dt);
 
+    ScreenNavigator* navigator_ = nullptr;
+    HostServices* services_ = nullptr;
     Sources sources_;
     TypeImagesPanel* typePanel_ = nullptr; // a child while open
     bool listening_ = false;

@@ -2,7 +2,7 @@
 #include "galleries/MainPanel.h"
 
 #include "content/GameConfig.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -145,7 +145,7 @@ void MainPanel::OnClickTopBaner(int tag)
         return;
     }
     // The featured picture opens straight on the board, even when it is in progress.
-    if (host) host->ShowDrawPanel(featuredId_, false);
+    if (navigator_) navigator_->ShowDrawPanel(featuredId_, false);
 }
 
 void MainPanel::AutoScorllTopBanner(float dt)

@@ -6,7 +6,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/ScrollView.h"
@@ -126,9 +126,9 @@ void MainPanel::OpenItem(Strip& strip, int index)
         }
         return;
     }
-    if (!host) return;
+    if (!navigator_) return;
     if (GameDB::GetInstance()->GetImageFillGrids(id) < 1)
-        host->ShowDrawPanel(id, false);
+        navigator_->ShowDrawPanel(id, false);
     else
-        host->ShowUI(UI_DRAW_CONFIRM, id);
+        navigator_->ShowUI(UI_DRAW_CONFIRM, id);
 }

@@ -4,7 +4,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/FileUtils.h"
@@ -23,15 +23,15 @@
 
 // ---- creation
 
-MyWorksPanel* MyWorksPanel::create(ScreenHost* host)
+MyWorksPanel* MyWorksPanel::create(ScreenNavigator* navigator)
 {
-    return create(host, nullptr);
+    return create(navigator, nullptr);
 }
 
-MyWorksPanel* MyWorksPanel::create(ScreenHost* host, PictureFetch* fetch)
+MyWorksPanel* MyWorksPanel::create(ScreenNavigator* navigator, PictureFetch* fetch)
 {
     auto* panel = new MyWorksPanel();
-    panel->host = host;
+    panel->navigator_ = navigator;
     panel->fetch_ = fetch;
     return te::initAutoreleased(panel);
 }
@@ -231,9 +231,9 @@ void MyWorksPanel::OnImageDownload(int imageId)
 void MyWorksPanel::OnClickWorks(int imageId)
 {
     // A tap that ends a drag of the grid opens nothing.
-    if (moved_ || !host || !isVisibleInTree()) return;
+    if (moved_ || !navigator_ || !isVisibleInTree()) return;
     if (GameDB::GetInstance()->GetImageFillGrids(imageId) <= 0)
-        host->ShowDrawPanel(imageId, false);
+        navigator_->ShowDrawPanel(imageId, false);
     else
-        host->ShowUI(UI_DRAW_CONFIRM, imageId);
+        navigator_->ShowUI(UI_DRAW_CONFIRM, imageId);
 }

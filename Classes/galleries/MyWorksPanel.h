@@ -22,15 +22,16 @@ class TileGrid;
 } // namespace te::ui
 
 class PictureFetch;
+class ScreenNavigator;
 
 class MyWorksPanel : public TabPanel
 {
 public:
     static constexpr float kReleaseScreens = 2;
 
-    static MyWorksPanel* create(ScreenHost* host);
+    static MyWorksPanel* create(ScreenNavigator* navigator);
     // fetch: where a missing thumbnail is asked for; the game's downloader when null.
-    static MyWorksPanel* create(ScreenHost* host, PictureFetch* fetch);
+    static MyWorksPanel* create(ScreenNavigator* navigator, PictureFetch* fetch);
     ~MyWorksPanel() override;
     bool init() override;
     void onExit() override;
@@ -63,6 +64,7 @@ private:
     void ReleaseTile(int index, te::Node* tile);
     void UpdateEmptyState();
 
+    ScreenNavigator* navigator_ = nullptr;
     PictureFetch* fetch_ = nullptr;
     bool listening_ = false;
     te::ui::ScrollView* view_ = nullptr;

@@ -4,7 +4,7 @@
 #include "content/GameDB.h"
 #include "content/Preferences.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
 #include "dialogs/TutorialUI.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ColorLayer.h"
@@ -35,18 +35,18 @@ const SettingRow kRows[] = {
     {"guide", true, 18, nullptr, nullptr, [](SettingPanel& p) { p.OpenTutorial(); }},
     {"facebook", false, 19, nullptr, nullptr,
      [](SettingPanel& p) {
-         if (p.host) p.host->ContactUs();
+         if (HostServices* s = p.Services()) s->ContactUs();
      }},
     {"praise", false, 15, nullptr, nullptr,
      [](SettingPanel& p) {
-         if (p.host) p.host->Praise();
+         if (HostServices* s = p.Services()) s->Praise();
      }},
     {"switch3", true, Preferences::kClearNumbersTextId,
      [] { return Preferences::GetInstance()->ClearNumbers(); },
      [](bool on) { Preferences::GetInstance()->SetClearNumbers(on); }, nullptr},
     {"backup", false, 831, nullptr, nullptr,
      [](SettingPanel& p) {
-         if (p.host) p.host->SaveBackup();
+         if (HostServices* s = p.Services()) s->SaveBackup();
      }},
 };
 
@@ -74,9 +74,11 @@ void bindRow(SettingPanel& panel, const DialogLayout& layout, const SettingRow& 
 
 } // namespace
 
-SettingPanel* SettingPanel::create(ScreenHost* host)
+SettingPanel* SettingPanel::create(HostServices* services)
 {
-    return CreateTabPanel<SettingPanel>(host);
+    auto* panel = new SettingPanel();
+    panel->services_ = services;
+    return te::initAutoreleased(panel);
 }
 
 bool SettingPanel::init()

@@ -11,17 +11,22 @@
 
 #include <string>
 
+class HostServices;
+
 class SettingPanel : public TabPanel
 {
 public:
-    static SettingPanel* create(ScreenHost* host);
+    static SettingPanel* create(HostServices* services);
     bool init() override;
 
     // The layout's root; null when the layout could not be loaded.
     te::Node* GetRoot() const { return root_; }
     // What a link row does (also the tutorial row).
     void OpenTutorial();
+    // Where the contact, rating and backup rows go; null in a panel made without one.
+    HostServices* Services() const { return services_; }
 
 private:
+    HostServices* services_ = nullptr;
     te::Node* root_ = nullptr;
 };

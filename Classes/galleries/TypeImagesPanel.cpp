@@ -4,7 +4,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -33,10 +33,10 @@ constexpr float kPressedScale = 0.95f;
 
 // ---- creation and life
 
-TypeImagesPanel* TypeImagesPanel::create(ScreenHost* host, PictureFetch* fetch)
+TypeImagesPanel* TypeImagesPanel::create(ScreenNavigator* navigator, PictureFetch* fetch)
 {
     auto* panel = new TypeImagesPanel();
-    panel->host_ = host;
+    panel->navigator_ = navigator;
     panel->fetch_ = fetch;
     return te::initAutoreleased(panel);
 }
@@ -302,11 +302,11 @@ void TypeImagesPanel::OpenItem(int index)
         te::messageBox(GameConfig::GetInstance()->GetText(302), "");
         return;
     }
-    if (!host_) return;
+    if (!navigator_) return;
     if (GameDB::GetInstance()->GetImageFillGrids(id) < 1)
-        host_->ShowDrawPanel(id, false);
+        navigator_->ShowDrawPanel(id, false);
     else
-        host_->ShowUI(UI_DRAW_CONFIRM, id);
+        navigator_->ShowUI(UI_DRAW_CONFIRM, id);
 }
 
 // ---- closing

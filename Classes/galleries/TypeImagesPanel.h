@@ -30,7 +30,7 @@ class TileGrid;
 
 class MainPanel;
 class PictureFetch;
-class ScreenHost;
+class ScreenNavigator;
 
 class TypeImagesPanel : public te::Node
 {
@@ -53,7 +53,7 @@ public:
     static constexpr float kReleaseDistance = 5; // points after which a press is let go
 
     // fetch: where missing files are asked for (the home gallery's).
-    static TypeImagesPanel* create(ScreenHost* host, PictureFetch* fetch);
+    static TypeImagesPanel* create(ScreenNavigator* navigator, PictureFetch* fetch);
     TypeImagesPanel();
     ~TypeImagesPanel() override;
     bool init() override;
@@ -85,7 +85,7 @@ private:
     void onTouchEnded(te::Touch* touch, te::Event* event);
     void onTouchCancelled(te::Touch* touch, te::Event* event);
 
-    ScreenHost* host_ = nullptr;
+    ScreenNavigator* navigator_ = nullptr;
     PictureFetch* fetch_ = nullptr;
     bool listening_ = false;
     bool closing_ = false;

@@ -4,7 +4,9 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/HostServices.h"
+#include "dialogs/ScreenNavigator.h"
+#include "dialogs/WorksOperations.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Slider.h"
 #include "photo/PhotoCapture.h"
-#include "photo/PhotoPanel.h"
 #include "photo/SquareTransforms.h"
 #include "photo/core/PhotoFiles.h"
 #include "photo/core/SquareCrop.h"
@@ -24,18 +25,18 @@ namespace {
 constexpr int kSaveFailedTextId = 816;
 } // namespace
 
-ConfirmPhotoUI* ConfirmPhotoUI::create(ScreenHost* host, bool mirrorX, int orientation, bool fromCamera)
+ConfirmPhotoUI* ConfirmPhotoUI::create(const Hosts& hosts, bool mirrorX, int orientation, bool fromCamera)
 {
-    return te::createAutoreleased<ConfirmPhotoUI>(host, mirrorX, orientation, fromCamera);
+    return te::createAutoreleased<ConfirmPhotoUI>(hosts, mirrorX, orientation, fromCamera);
 }
 
-bool ConfirmPhotoUI::init(ScreenHost* host, bool mirror, int turn, bool camera)
+bool ConfirmPhotoUI::init(const Hosts& hosts, bool mirror, int turn, bool camera)
 {
     DialogDef def;
     def.backdrop = DialogDef::Backdrop::WhitePage;
     def.backKey = DialogDef::BackKey::Close;
     if (!DialogBase::init(def)) return false;
-    host_ = host;
+    hosts_ = hosts;
     mirrorX = mirror;
     orientation = turn;
     fromCamera = camera;
@@ -125,10 +126,10 @@ void ConfirmPhotoUI::OnBtnOK()
         GameDB* db = GameDB::GetInstance();
         db->AddPhoto(id, totalGrids);
         if (!db->SavePhotoDB()) te::logLine("photo: the photo list could not be saved after adding %d", id);
-        if (PhotoPanel* panel = PhotoPanel::Current()) panel->AddPhoto(id);
-        host_->tjEvent(fromCamera ? "button:use_photo:camera" : "button:use_photo:album");
-        host_->ShowDrawPanel(id, true);
+        hosts_.works->AddPhoto(id);
+        hosts_.services->tjEvent(fromCamera ? "button:use_photo:camera" : "button:use_photo:album");
+        hosts_.navigator->ShowDrawPanel(id, true);
     }
-    host_->CloseUI(UI_TAKE_PHOTO);
+    hosts_.navigator->CloseUI(UI_TAKE_PHOTO);
     Close();
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-class ScreenHost;
+class HostServices;
+class ScreenNavigator;
+class WorksOperations;
 namespace te {
 class Label;
 }
@@ -17,10 +19,19 @@ class Label;
 class ConfirmPhotoUI : public DialogBase
 {
 public:
+    // What OK reaches the game scene through: the new picture is registered,
+    // reported and opened on the board, and the camera dialog closes.
+    struct Hosts
+    {
+        ScreenNavigator* navigator = nullptr;
+        WorksOperations* works = nullptr;
+        HostServices* services = nullptr;
+    };
+
     // mirrorX and orientation: the camera's (the album's photo is upright).
-    static ConfirmPhotoUI* create(ScreenHost* host, bool mirrorX, int orientation, bool fromCamera);
+    static ConfirmPhotoUI* create(const Hosts& hosts, bool mirrorX, int orientation, bool fromCamera);
     using DialogBase::init;
-    bool init(ScreenHost* host, bool mirrorX, int orientation, bool fromCamera);
+    bool init(const Hosts& hosts, bool mirrorX, int orientation, bool fromCamera);
     void onEnter() override;
     // Resumes the camera; an album photo is freed.
     void onExit() override;
@@ -38,7 +49,7 @@ private:
     int orientation = 0;
     bool fromCamera = false;
     int gridSize = 50;
-    ScreenHost* host_ = nullptr;
+    Hosts hosts_;
     te::Node* rootNode_ = nullptr;
     te::Label* gridLabel_ = nullptr;
     photo::PreviewSquare preview_;

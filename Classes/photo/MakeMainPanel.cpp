@@ -28,9 +28,11 @@ void addEntry(te::Node* header, const char* image, const char* name, int tag, in
 
 } // namespace
 
-MakeMainPanel* MakeMainPanel::create(ScreenHost* host)
+MakeMainPanel* MakeMainPanel::create(ScreenNavigator* navigator)
 {
-    return CreateTabPanel<MakeMainPanel>(host);
+    auto* panel = new MakeMainPanel();
+    panel->navigator_ = navigator;
+    return te::initAutoreleased(panel);
 }
 
 bool MakeMainPanel::init()
@@ -38,7 +40,7 @@ bool MakeMainPanel::init()
     if (!te::Node::init()) return false;
     setName("make_tab");
     if (auto* page = te::ColorLayer::create(te::Color4B(255, 255, 255, 255))) addChild(page);
-    photoPanel = PhotoPanel::create(host);
+    photoPanel = PhotoPanel::create(navigator_);
     if (!photoPanel) return false;
     addChild(photoPanel);
     // The header's entries hang from its top edge.
@@ -56,7 +58,23 @@ void MakeMainPanel::open()
     if (photoPanel) photoPanel->setVisible(true);
 }
 
+void MakeMainPanel::close()
+{
+    TabPanel::close();
+    if (photoPanel) photoPanel->setVisible(false);
+}
+
+void MakeMainPanel::OnAddPhoto(int photoId)
+{
+    if (photoPanel) photoPanel->AddPhoto(photoId);
+}
+
 void MakeMainPanel::OnChangePhoto(int photoId)
 {
     if (photoPanel) photoPanel->OnChangePhoto(photoId);
+}
+
+void MakeMainPanel::OnRemovePhoto(int photoId)
+{
+    if (photoPanel) photoPanel->RemovePhoto(photoId);
 }

@@ -9,7 +9,7 @@
 // closes never meets a freed buffer. Main-thread readers take copies.
 #pragma once
 
-#include "platform/CameraSink.h"
+#include "content/CameraSink.h"
 
 #include <atomic>
 #include <cstddef>

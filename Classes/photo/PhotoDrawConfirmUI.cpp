@@ -3,8 +3,9 @@
 #include "content/GameConfig.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
 #include "dialogs/WorkDialogLayout.h"
+#include "dialogs/WorksOperations.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
@@ -12,21 +13,21 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLookup.h"
-#include "photo/PhotoPanel.h"
 #include "picture/PicturePaths.h"
 
 #include <algorithm>
 
-PhotoDrawConfirmUI* PhotoDrawConfirmUI::create(ScreenHost* host)
+PhotoDrawConfirmUI* PhotoDrawConfirmUI::create(ScreenNavigator* navigator, WorksOperations* works)
 {
-    return te::createAutoreleased<PhotoDrawConfirmUI>(host);
+    return te::createAutoreleased<PhotoDrawConfirmUI>(navigator, works);
 }
 
-bool PhotoDrawConfirmUI::init(ScreenHost* host)
+bool PhotoDrawConfirmUI::init(ScreenNavigator* navigator, WorksOperations* works)
 {
     // The base's defaults: a dark backdrop, closed by the back key.
     if (!DialogBase::init(DialogDef{})) return false;
-    host_ = host;
+    navigator_ = navigator;
+    works_ = works;
     setName("photo_confirm");
     DialogLayout layout(kWorkDialogLayout);
     const te::Size win = te::Director::instance().getWinSize();
@@ -76,9 +77,9 @@ void PhotoDrawConfirmUI::OnBtnClose()
 void PhotoDrawConfirmUI::OnBtnShare()
 {
     const int id = photoId;
-    ScreenHost* host = host_;
+    ScreenNavigator* navigator = navigator_;
     Close();
-    host->ShareWork(id, false, true);
+    navigator->ShareWork(id, false, true);
 }
 
 void PhotoDrawConfirmUI::OnBtnReset()
@@ -87,10 +88,11 @@ void PhotoDrawConfirmUI::OnBtnReset()
     if (!confirm) return;
     confirm->SetParam(702, 7, 6, [this] {
         const int id = photoId;
-        ScreenHost* host = host_;
+        ScreenNavigator* navigator = navigator_;
+        WorksOperations* works = works_;
         Close();
-        if (PhotoPanel* panel = PhotoPanel::Current()) panel->ResetPhoto(id);
-        host->ShowDrawPanel(id, true);
+        works->ResetPhoto(id);
+        navigator->ShowDrawPanel(id, true);
     });
     addChild(confirm);
 }
@@ -100,8 +102,7 @@ void PhotoDrawConfirmUI::OnBtnDelete()
     zbDialog1* confirm = zbDialog1::create();
     if (!confirm) return;
     confirm->SetParam(701, 7, 6, [this] {
-        const int id = photoId;
-        if (PhotoPanel* panel = PhotoPanel::Current()) panel->RemovePhoto(id);
+        works_->RemovePhoto(photoId);
         Close();
     });
     addChild(confirm);
@@ -111,16 +112,10 @@ void PhotoDrawConfirmUI::OnBtnDraw()
 {
     const int id = photoId;
     const bool editor = isEditorPicture;
-    ScreenHost* host = host_;
+    ScreenNavigator* navigator = navigator_;
     Close();
-    if (editor) {
-        // The editor takes over from the tab until it closes.
-        if (PhotoPanel* panel = PhotoPanel::Current()) {
-            panel->setVisible(false);
-            if (panel->getParent()) panel->getParent()->setVisible(false);
-        }
-        host->ShowUI(UI_MAKE_PNG, id);
-    } else {
-        host->ShowDrawPanel(id, true);
-    }
+    if (editor)
+        navigator->OpenEditor(id);
+    else
+        navigator->ShowDrawPanel(id, true);
 }

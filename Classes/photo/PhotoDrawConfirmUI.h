@@ -4,14 +4,15 @@
 
 #include "dialogs/DialogBase.h"
 
-class ScreenHost;
+class ScreenNavigator;
+class WorksOperations;
 
 class PhotoDrawConfirmUI : public DialogBase
 {
 public:
-    static PhotoDrawConfirmUI* create(ScreenHost* host);
+    static PhotoDrawConfirmUI* create(ScreenNavigator* navigator, WorksOperations* works);
     using DialogBase::init;
-    bool init(ScreenHost* host);
+    bool init(ScreenNavigator* navigator, WorksOperations* works);
 
     void SetImage(int id);
     int GetPhotoId() const { return photoId; }
@@ -25,7 +26,8 @@ public:
     void OnBtnDraw();
 
 private:
-    ScreenHost* host_ = nullptr;
+    ScreenNavigator* navigator_ = nullptr;
+    WorksOperations* works_ = nullptr;
     te::Node* rootNode_ = nullptr;
     te::Node* bg_ = nullptr;
     int photoId = 0;

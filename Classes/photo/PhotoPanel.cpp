@@ -4,14 +4,13 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/ScreenNavigator.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -23,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-PhotoPanel* currentPanel = nullptr;
 
 // The header band above the first row and the room below the last one.
 constexpr float kHeaderBand = 720.0f;
@@ -40,27 +37,19 @@ bool finished(int id)
 
 } // namespace
 
-PhotoPanel* PhotoPanel::create(ScreenHost* host)
+PhotoPanel* PhotoPanel::create(ScreenNavigator* navigator)
 {
-    return te::createAutoreleased<PhotoPanel>(host);
+    return te::createAutoreleased<PhotoPanel>(navigator);
 }
 
 PhotoPanel::PhotoPanel() = default;
 
-PhotoPanel::~PhotoPanel()
-{
-    if (currentPanel == this) currentPanel = nullptr;
-}
+PhotoPanel::~PhotoPanel() = default;
 
-PhotoPanel* PhotoPanel::Current()
-{
-    return currentPanel;
-}
-
-bool PhotoPanel::init(ScreenHost* host)
+bool PhotoPanel::init(ScreenNavigator* navigator)
 {
     if (!te::Node::init()) return false;
-    host_ = host;
+    navigator_ = navigator;
     setName("photo_panel");
     te::FileUtils& files = te::FileUtils::instance();
     imagesDir = picfile::PhotoImagesDir(files.writablePath());
@@ -115,7 +104,6 @@ bool PhotoPanel::init(ScreenHost* host)
     touches->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
     touches->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
-    currentPanel = this;
     return true;
 }
 
@@ -226,11 +214,9 @@ void PhotoPanel::OnClickItem(int tag)
     if (tag == kCameraEntryTag) {
         ShowTakePhotoUI();
     } else if (tag == kEditorEntryTag) {
-        if (getParent()) getParent()->setVisible(false);
-        setVisible(false);
-        host_->ShowUI(UI_MAKE_PNG, 0);
+        navigator_->OpenEditor(0);
     } else {
-        host_->ShowUI(UI_PHOTO_DRAW_CONFIRM, tag);
+        navigator_->ShowUI(UI_PHOTO_DRAW_CONFIRM, tag);
     }
 }
 
@@ -240,7 +226,7 @@ void PhotoPanel::ShowTakePhotoUI()
         te::messageBox(GameConfig::GetInstance()->GetText(303), "");
         return;
     }
-    host_->ShowUI(UI_TAKE_PHOTO, 0);
+    navigator_->ShowUI(UI_TAKE_PHOTO, 0);
 }
 
 void PhotoPanel::AddPhoto(int id)
@@ -250,28 +236,8 @@ void PhotoPanel::AddPhoto(int id)
     ResortItems();
 }
 
-void PhotoPanel::RemoveCacheData(int id)
-{
-    te::FileUtils& files = te::FileUtils::instance();
-    const std::string writable = files.writablePath();
-    files.removeFile(picfile::WorksDataPath(id, true, writable));
-    files.removeFile(picfile::WorksImagePath(id, true, writable));
-    files.removeFile(picfile::LapsePath(id, true, writable));
-}
-
 void PhotoPanel::RemovePhoto(int id)
 {
-    te::FileUtils& files = te::FileUtils::instance();
-    const std::string writable = files.writablePath();
-    te::TextureCache& textures = te::TextureCache::instance();
-    textures.removeTextureForKey(picfile::WorksImagePath(id, true, writable));
-    textures.removeTextureForKey(picfile::PreviewImageName(id, true, writable));
-    files.removeFile(picfile::PictureDataName(id, true, writable));
-    files.removeFile(picfile::PreviewImageName(id, true, writable));
-    RemoveCacheData(id);
-    GameDB* db = GameDB::GetInstance();
-    db->RemovePhoto(id);
-    db->SavePhotoDB();
     items_.erase(std::remove(items_.begin(), items_.end(), id), items_.end());
     ResortItems();
 }
@@ -288,15 +254,4 @@ void PhotoPanel::OnChangePhoto(int id)
     items_.erase(it);
     items_.insert(items_.begin(), id);
     ResortItems();
-}
-
-void PhotoPanel::ResetPhoto(int id)
-{
-    RemoveCacheData(id);
-    te::TextureCache::instance().removeTextureForKey(
-        picfile::WorksImagePath(id, true, te::FileUtils::instance().writablePath()));
-    GameDB* db = GameDB::GetInstance();
-    db->ResetPhoto(id);
-    db->SavePhotoDB();
-    OnChangePhoto(id);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class ScreenHost;
+class ScreenNavigator;
 namespace te {
 class Touch;
 class Event;
@@ -21,15 +21,11 @@ class TileGrid;
 class PhotoPanel : public te::Node
 {
 public:
-    static PhotoPanel* create(ScreenHost* host);
+    static PhotoPanel* create(ScreenNavigator* navigator);
     PhotoPanel();
     ~PhotoPanel() override;
     using te::Node::init;
-    bool init(ScreenHost* host);
-
-    // The panel of the running game, for the modules that change the photo
-    // list (the confirmation, the editor); null before the make tab is built.
-    static PhotoPanel* Current();
+    bool init(ScreenNavigator* navigator);
 
     te::Node* GetHeader() const { return header_; }
     // The ids in display order.
@@ -39,11 +35,11 @@ public:
     void ResortItems();
     void OnClickItem(int tag);
     void ShowTakePhotoUI();
+    // The list changes; the pictures' files and records are changed by then.
+    // A new picture and a changed one go first.
     void AddPhoto(int id);
     void RemovePhoto(int id);
-    void RemoveCacheData(int id);
     void OnChangePhoto(int id);
-    void ResetPhoto(int id);
 
     static constexpr float kItemPitch = 320.0f;
     static constexpr int kScrollTag = 777;
@@ -63,7 +59,7 @@ private:
     void releasePressed();
     std::string PictureImagePath(int id) const;
 
-    ScreenHost* host_ = nullptr;
+    ScreenNavigator* navigator_ = nullptr;
     std::string imagesDir;
     std::string worksDir;
     te::ui::ScrollView* scrollView = nullptr;

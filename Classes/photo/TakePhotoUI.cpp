@@ -1,25 +1,26 @@
 #include "photo/TakePhotoUI.h"
 
 #include "content/GameConfig.h"
-#include "dialogs/ScreenHost.h"
+#include "dialogs/CameraHost.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Slider.h"
 #include "photo/ConfirmPhotoUI.h"
 #include "photo/PhotoCapture.h"
 
-TakePhotoUI* TakePhotoUI::create(ScreenHost* host)
+TakePhotoUI* TakePhotoUI::create(CameraHost* camera, const ConfirmPhotoUI::Hosts& confirm)
 {
-    return te::createAutoreleased<TakePhotoUI>(host);
+    return te::createAutoreleased<TakePhotoUI>(camera, confirm);
 }
 
-bool TakePhotoUI::init(ScreenHost* host)
+bool TakePhotoUI::init(CameraHost* camera, const ConfirmPhotoUI::Hosts& confirm)
 {
     DialogDef def;
     def.backdrop = DialogDef::Backdrop::WhitePage;
     def.backKey = DialogDef::BackKey::Close;
     if (!DialogBase::init(def)) return false;
-    host_ = host;
+    camera_ = camera;
+    confirmHosts_ = confirm;
     setName("take_photo");
     rootNode_ = photo::AddCaptureLayout(this, "res/take_photo_ui.csb", preview_);
     if (!rootNode_) return false;
@@ -53,13 +54,13 @@ void TakePhotoUI::onEnter()
     PhotoCapture& capture = PhotoCapture::Instance();
     // Listening before the host starts, so the first frame finds the dialog.
     capture.SetCameraDialog(this);
-    host_->SetCameraSink(&capture);
-    host_->StartCameraDevice();
+    camera_->SetCameraSink(&capture);
+    camera_->StartCameraDevice();
 }
 
 void TakePhotoUI::onExit()
 {
-    host_->StopCameraDevice();
+    camera_->StopCameraDevice();
     PhotoCapture& capture = PhotoCapture::Instance();
     if (capture.GetCameraDialog() == this) capture.SetCameraDialog(nullptr);
     // A confirmation belongs to this dialog's visit: one opened by a pick in
@@ -81,7 +82,7 @@ void TakePhotoUI::OpenConfirmation(bool fromCamera)
     if (!parent || PhotoCapture::Instance().GetConfirmDialog()) return;
     const bool mirror = fromCamera && PhotoCapture::FlipX();
     const int orientation = fromCamera ? PhotoCapture::Orientation() : 0;
-    ConfirmPhotoUI* confirm = ConfirmPhotoUI::create(host_, mirror, orientation, fromCamera);
+    ConfirmPhotoUI* confirm = ConfirmPhotoUI::create(confirmHosts_, mirror, orientation, fromCamera);
     if (!confirm) return;
     PhotoCapture::SetPaused(true);
     // Above this dialog, which stays open underneath.
@@ -93,7 +94,7 @@ void TakePhotoUI::OnBtnShutter()
     // One confirmation at a time.
     if (PhotoCapture::Instance().GetConfirmDialog()) return;
     if (!HasPreview()) {
-        host_->TipCameraAccessSetting();
+        camera_->TipCameraAccessSetting();
         return;
     }
     OpenConfirmation(true);
@@ -102,14 +103,14 @@ void TakePhotoUI::OnBtnShutter()
 void TakePhotoUI::OnBtnAlbum()
 {
     if (PhotoCapture::Instance().GetConfirmDialog()) return;
-    host_->PickPhotoInAlbum();
+    camera_->PickPhotoInAlbum();
 }
 
 void TakePhotoUI::OnBtnSwitch()
 {
     if (!HasPreview()) {
-        host_->TipCameraAccessSetting();
+        camera_->TipCameraAccessSetting();
         return;
     }
-    host_->SwitchCamera();
+    camera_->SwitchCamera();
 }

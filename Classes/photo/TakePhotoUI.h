@@ -3,11 +3,12 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "photo/ConfirmPhotoUI.h"
 #include "photo/PhotoPreview.h"
 
 #include <cstdint>
 
-class ScreenHost;
+class CameraHost;
 namespace te {
 class Label;
 }
@@ -15,9 +16,10 @@ class Label;
 class TakePhotoUI : public DialogBase
 {
 public:
-    static TakePhotoUI* create(ScreenHost* host);
+    // confirm: what the confirmations this dialog opens are made with.
+    static TakePhotoUI* create(CameraHost* camera, const ConfirmPhotoUI::Hosts& confirm);
     using DialogBase::init;
-    bool init(ScreenHost* host);
+    bool init(CameraHost* camera, const ConfirmPhotoUI::Hosts& confirm);
     void onEnter() override;
     void onExit() override;
 
@@ -35,7 +37,8 @@ public:
     bool HasPreview() const { return preview_.sprite() != nullptr; }
 
 private:
-    ScreenHost* host_ = nullptr;
+    CameraHost* camera_ = nullptr;
+    ConfirmPhotoUI::Hosts confirmHosts_;
     te::Node* rootNode_ = nullptr;
     te::Label* gridLabel_ = nullptr;
     photo::PreviewSquare preview_;

@@ -7,6 +7,7 @@
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
 
+#include "engine/core/Check.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ bool CountWork(const PictureData& picture, const std::string& worksPath, Counts&
     const size_t cells = picture.cells.size();
     if (zbFiles::ReadBounded(worksPath, cells, fills) != zbFiles::ReadResult::Read || fills.size() != cells)
         return false;
+    TE_CHECK(fills.size() == picture.cells.size());
     counts = {};
     for (size_t i = 0; i < cells; ++i) {
         if (picture.cells[i] == 0) continue;

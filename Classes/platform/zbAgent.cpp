@@ -1,6 +1,6 @@
 #include "platform/zbAgent.h"
 
-#include "platform/CameraSink.h"
+#include "content/CameraSink.h"
 #include "platform/JniUtil.h"
 
 namespace {

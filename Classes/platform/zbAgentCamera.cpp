@@ -1,7 +1,7 @@
 // The agent's camera start and its tip: the two camera operations that speak to the player.
+#include "content/CameraSink.h"
 #include "content/GameConfig.h"
 #include "engine/platform/MessageBox.h"
-#include "platform/CameraSink.h"
 #include "platform/JniUtil.h"
 #include "platform/zbAgent.h"
 

@@ -25,7 +25,7 @@ const DialogRow* DialogRegistry::row(int id) const
     return nullptr;
 }
 
-void DialogRegistry::Show(ScreenHost* host, te::Node* parent, int id, int argument,
+void DialogRegistry::Show(const ScreenHosts& hosts, te::Node* parent, int id, int argument,
                           const EventSink& sendEvent)
 {
     Prune();
@@ -33,7 +33,7 @@ void DialogRegistry::Show(ScreenHost* host, te::Node* parent, int id, int argume
     const DialogRow* r = row(id);
     if (!r || !parent) return;
     if (r->eventBeforeCreate && sendEvent) sendEvent(r->eventBeforeCreate);
-    te::Node* dialog = r->create(host, argument);
+    te::Node* dialog = r->create(hosts, argument);
     if (!dialog) return;
     if (r->eventOnceCreated && sendEvent) sendEvent(r->eventOnceCreated);
     open_[id] = dialog;

@@ -27,7 +27,7 @@ public:
     // Opens the dialog for `id` on `parent` at z 20, unless one is open
     // already (it keeps its argument) or the id has no dialog. A dialog built
     // on the dialog base closes through Close(id) while its entry lasts.
-    void Show(ScreenHost* host, te::Node* parent, int id, int argument, const EventSink& sendEvent);
+    void Show(const ScreenHosts& hosts, te::Node* parent, int id, int argument, const EventSink& sendEvent);
     // The entry goes at once; the node leaves on the next action step.
     void Close(int id);
     // Null when not open, closed, or its node has left the scene.

@@ -11,16 +11,16 @@
 
 namespace {
 
-te::Node* makeDrawConfirm(ScreenHost* host, int imageId)
+te::Node* makeDrawConfirm(const ScreenHosts& hosts, int imageId)
 {
-    DrawConfirmUI* dialog = DrawConfirmUI::create(host);
+    DrawConfirmUI* dialog = DrawConfirmUI::create(hosts.navigator, hosts.works, hosts.services);
     if (dialog) dialog->SetImage(imageId);
     return dialog;
 }
 
-te::Node* makePraise(ScreenHost* host, int)
+te::Node* makePraise(const ScreenHosts& hosts, int)
 {
-    return PraiseUI::create(host);
+    return PraiseUI::create(hosts.services);
 }
 
 // The rating prompt plays its own way out.
@@ -30,33 +30,38 @@ void closePraise(te::Node* dialog)
 }
 
 // Only the pixel editor opens the share screen by id, on one of its pictures.
-te::Node* makeShare(ScreenHost* host, int pictureId)
+te::Node* makeShare(const ScreenHosts& hosts, int pictureId)
 {
-    ShareUI* share = ShareUI::create(host);
+    ShareUI* share = ShareUI::create(hosts.services);
     if (share) share->SetShareImage(pictureId, false, true);
     return share;
 }
 
-te::Node* makePhotoConfirm(ScreenHost* host, int photoId)
+te::Node* makePhotoConfirm(const ScreenHosts& hosts, int photoId)
 {
-    PhotoDrawConfirmUI* dialog = PhotoDrawConfirmUI::create(host);
+    PhotoDrawConfirmUI* dialog = PhotoDrawConfirmUI::create(hosts.navigator, hosts.works);
     if (dialog) dialog->SetImage(photoId);
     return dialog;
 }
 
-te::Node* makeTakePhoto(ScreenHost* host, int)
+te::Node* makeTakePhoto(const ScreenHosts& hosts, int)
 {
-    return TakePhotoUI::create(host);
+    return TakePhotoUI::create(hosts.camera, {hosts.navigator, hosts.works, hosts.services});
 }
 
-te::Node* makeTip(ScreenHost*, int textId)
+te::Node* makeEditor(const ScreenHosts& hosts, int pictureId)
+{
+    return CreateMakePngDialog(hosts.navigator, hosts.works, pictureId);
+}
+
+te::Node* makeTip(const ScreenHosts&, int textId)
 {
     TipTextUI* tip = TipTextUI::create();
     if (tip) tip->setTipTextID(textId);
     return tip;
 }
 
-te::Node* makeKeyHelp(ScreenHost*, int)
+te::Node* makeKeyHelp(const ScreenHosts&, int)
 {
     return KeyHelpUI::create();
 }
@@ -67,7 +72,7 @@ const DialogRow kRows[] = {
     {UI_PHOTO_DRAW_CONFIRM, makePhotoConfirm, nullptr, nullptr, nullptr},
     {UI_TAKE_PHOTO, makeTakePhoto, nullptr, "ui:take_photo", nullptr},
     {UI_PRAISE, makePraise, nullptr, nullptr, closePraise},
-    {UI_MAKE_PNG, CreateMakePngDialog, "ui:make_png", nullptr, nullptr},
+    {UI_MAKE_PNG, makeEditor, "ui:make_png", nullptr, nullptr},
     {UI_SHARE, makeShare, nullptr, nullptr, nullptr},
     {UI_TIP_TEXT, makeTip, nullptr, nullptr, nullptr},
     {UI_KEY_HELP, makeKeyHelp, nullptr, nullptr, nullptr},

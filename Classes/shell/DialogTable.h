@@ -10,14 +10,27 @@
 namespace te {
 class Node;
 }
-class ScreenHost;
+class CameraHost;
+class HostServices;
+class ScreenNavigator;
+class WorksOperations;
+
+// The game scene's interfaces, from which each factory hands its dialog the
+// ones the dialog uses. Not owned.
+struct ScreenHosts
+{
+    ScreenNavigator* navigator = nullptr;
+    WorksOperations* works = nullptr;
+    HostServices* services = nullptr;
+    CameraHost* camera = nullptr;
+};
 
 struct DialogRow
 {
     int id;
     // Makes the dialog, gives it the argument and answers it (not yet added
     // anywhere), or null when it cannot be made.
-    te::Node* (*create)(ScreenHost* host, int argument);
+    te::Node* (*create)(const ScreenHosts& hosts, int argument);
     // Sent before the dialog is made, or once it exists; null for none.
     const char* eventBeforeCreate;
     const char* eventOnceCreated;

@@ -16,10 +16,14 @@
 #include "galleries/MyWorksPanel.h"
 #include "galleries/SettingPanel.h"
 #include "photo/MakeMainPanel.h"
+#include "picture/DriftHeal.h"
 #include "picture/PicturePaths.h"
 #include "picture/RecordsRebuild.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
+
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -28,14 +32,14 @@ struct TabRow
 {
     int panel;
     const char* what; // for the log line when it cannot be built
-    TabPanel* (*create)(ScreenHost* host);
+    TabPanel* (*create)(Game& game);
 };
 
 const TabRow kTabs[] = {
-    {PANEL_HOME, "the home gallery", [](ScreenHost* h) -> TabPanel* { return MainPanel::create(h); }},
-    {PANEL_WORKS, "the works gallery", [](ScreenHost* h) -> TabPanel* { return MyWorksPanel::create(h); }},
-    {PANEL_MAKE, "the make tab", [](ScreenHost* h) -> TabPanel* { return MakeMainPanel::create(h); }},
-    {PANEL_SETTING, "the settings panel", [](ScreenHost* h) -> TabPanel* { return SettingPanel::create(h); }},
+    {PANEL_HOME, "the home gallery", [](Game& g) -> TabPanel* { return MainPanel::create(&g, &g); }},
+    {PANEL_WORKS, "the works gallery", [](Game& g) -> TabPanel* { return MyWorksPanel::create(&g); }},
+    {PANEL_MAKE, "the make tab", [](Game& g) -> TabPanel* { return MakeMainPanel::create(&g); }},
+    {PANEL_SETTING, "the settings panel", [](Game& g) -> TabPanel* { return SettingPanel::create(&g); }},
 };
 
 const TabRow* tabRow(int panel)
@@ -87,7 +91,7 @@ bool Game::init()
     picfile::RebuildDamagedRecords(*GameDB::GetInstance(), writable);
 
     // The home gallery is the first tab shown, and the game cannot start without it.
-    TabPanel* home = tabRow(PANEL_HOME)->create(this);
+    TabPanel* home = tabRow(PANEL_HOME)->create(*this);
     if (!home) {
         te::logLine("Game: the home gallery could not be built");
         // Out of the scene again, so the caller's delete leaves no dangling child.
@@ -112,8 +116,27 @@ bool Game::init()
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     ShowDamageNotices();
+    StartDriftHeal(writable);
     te::Director::instance().setWindowTitle(WindowTitle(-1));
     return true;
+}
+
+// Off the first frames: a few works a frame, once the home gallery shows.
+void Game::StartDriftHeal(const std::string& writable)
+{
+    auto heal = std::make_shared<picfile::DriftHeal>(writable, std::time(nullptr));
+    scheduleOnce(
+        [this, heal](float) {
+            schedule(
+                [this, heal](float) {
+                    std::vector<picfile::HealedWork> healed;
+                    const bool more = heal->Step(*GameDB::GetInstance(), kHealsPerFrame, healed);
+                    for (const picfile::HealedWork& h : healed) RefreshImage(h.imageId, false);
+                    if (!more) unschedule(kDriftHealKey);
+                },
+                0, kDriftHealKey);
+        },
+        kDriftHealDelay, "drift heal start");
 }
 
 TabPanel* Game::GetTabPanel(int panel) const
@@ -137,7 +160,7 @@ bool Game::OpenTab(int panel)
     const TabRow* row = tabRow(panel);
     if (!row) return false;
     if (!tabs_[panel]) {
-        TabPanel* tab = row->create(this);
+        TabPanel* tab = row->create(*this);
         if (!tab) {
             te::logLine("Game: %s could not be built", row->what);
             return false;

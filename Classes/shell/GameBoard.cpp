@@ -1,16 +1,10 @@
 #include "shell/Game.h"
 
 #include "board/DrawPanel.h"
-#include "content/GameDB.h"
-#include "dialogs/TabPanel.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "pack/PackFiles.h"
-#include "picture/PicturePaths.h"
 #include "platform/MainThread.h"
 
 #include <string>
@@ -35,7 +29,7 @@ te::Action* slideOutLeft()
 
 } // namespace
 
-void Game::ShowDrawPanel(int imageId, bool isPhoto)
+void Game::DoShowDrawPanel(int imageId, bool isPhoto)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (board_) return;
@@ -57,12 +51,12 @@ std::string Game::WindowTitle(int percent)
     return "Tintabel — " + std::to_string(percent) + " %";
 }
 
-void Game::OnBoardProgress(int, int percent)
+void Game::DoOnBoardProgress(int, int percent)
 {
     if (board_) te::Director::instance().setWindowTitle(WindowTitle(percent));
 }
 
-void Game::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
+void Game::DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (!board_) return;
@@ -95,56 +89,4 @@ void Game::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
 void Game::SaveOpenBoard(bool appEnding)
 {
     if (board_) board_->SaveWithoutClosing(appEnding);
-}
-
-void Game::RefreshImage(int imageId, bool removed)
-{
-    TINTABEL_ASSERT_MAIN_THREAD();
-    const std::string thumbnail = "myimage/" + std::to_string(imageId) + ".png";
-    // The texture goes first: a path lookup in between must not find the stale image again.
-    te::TextureCache::instance().removeTextureForKey(thumbnail);
-    RemoveCachePath(thumbnail);
-    for (TabPanel* tab : tabs_) {
-        if (!tab) continue;
-        if (removed)
-            tab->RemoveImage(imageId);
-        else
-            tab->OnChangedImage(imageId);
-    }
-}
-
-void Game::RefreshPhoto(int photoId)
-{
-    TINTABEL_ASSERT_MAIN_THREAD();
-    const std::string writable = te::FileUtils::instance().writablePath();
-    te::TextureCache::instance().removeTextureForKey(picfile::WorksImagePath(photoId, true, writable));
-    for (TabPanel* tab : tabs_)
-        if (tab) tab->OnChangePhoto(photoId);
-}
-
-void Game::RemoveWorksData(int imageId)
-{
-    te::FileUtils& files = te::FileUtils::instance();
-    const std::string writable = files.writablePath();
-    files.removeFile(picfile::WorksDataPath(imageId, false, writable));
-    files.removeFile(picfile::WorksImagePath(imageId, false, writable));
-    files.removeFile(picfile::LapsePath(imageId, false, writable));
-}
-
-void Game::ResetWorks(int imageId)
-{
-    RemoveWorksData(imageId);
-    GameDB* db = GameDB::GetInstance();
-    db->ResetWorks(imageId);
-    db->Save();
-    RefreshImage(imageId, false);
-}
-
-void Game::RemoveWorks(int imageId)
-{
-    RemoveWorksData(imageId);
-    GameDB* db = GameDB::GetInstance();
-    db->RemoveWorks(imageId);
-    db->Save();
-    RefreshImage(imageId, true);
 }

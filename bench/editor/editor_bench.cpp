@@ -15,6 +15,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "support/FakeScreenHosts.h"
 
 #include "engine/backend/Application.h"
 #include "engine/input/EventDispatcher.h"
@@ -38,6 +39,7 @@ namespace {
 struct EditorScene
 {
     te::HeadlessSession session{720, 1280};
+    FakeScreenHosts hosts;
     CMake_PNG* editor = nullptr;
 
     EditorScene()
@@ -52,7 +54,8 @@ struct EditorScene
         director.setDesignResolutionSize(720, 1280, te::ResolutionPolicy::NoBorder);
         te::Scene* scene = te::Scene::create();
         director.runWithScene(scene);
-        editor = CMake_PNG::create(nullptr);
+        hosts.log.keep = false;
+        editor = CMake_PNG::create(&hosts.navigator, &hosts.works);
         scene->addChild(editor, 20);
         session.step(2);
         // A colour, so that the stroke paints.

@@ -61,7 +61,7 @@ void WorksTabOpen(benchmark::State& state, bool draw)
     te::Scene* scene = te::Director::instance().getRunningScene();
     te::Director::instance().getRenderer()->setSubmitEnabled(draw);
     for (auto _ : state) {
-        MyWorksPanel* works = MyWorksPanel::create(&rig.host, &rig.fetch);
+        MyWorksPanel* works = MyWorksPanel::create(&rig.host.navigator, &rig.fetch);
         scene->addChild(works, 5);
         works->open();
         rig.Frames(1);
@@ -86,7 +86,7 @@ void WorksFling(benchmark::State& state)
 {
     HomeRig rig(StandardCatalogue(), false, nullptr, 1280);
     WriteWorks(rig, int(state.range(0)));
-    MyWorksPanel* works = MyWorksPanel::create(&rig.host, &rig.fetch);
+    MyWorksPanel* works = MyWorksPanel::create(&rig.host.navigator, &rig.fetch);
     te::Director::instance().getRunningScene()->addChild(works, 5);
     works->open();
     rig.Frames(1);

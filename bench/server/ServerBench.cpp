@@ -1,6 +1,7 @@
 // The content server on loopback beside nginx over the same tree of small
-// files: requests a second from 20 kept-alive clients, and how long a normal
-// request takes while 20 slow clients dribble a header byte a second.
+// files: requests a second and the 99th percentile of a request's time from
+// 20 kept-alive clients, and how long a normal request takes while 20 or 500
+// slow clients dribble a header byte a second.
 #include "BenchClients.h"
 #include "ContentServer.h"
 #include "NginxProcess.h"
@@ -87,26 +88,40 @@ private:
 };
 
 double g_ourRate = 0;
+double g_ourP99 = 0;
+
+struct KeepAliveFigures
+{
+    double rate = 0;  // requests a second
+    double p99Ms = 0; // of one request's time
+};
 
 // Rounds of kClients threads, each on its own kept-alive connection, until the
 // benchmark has enough; the rate is of the whole rounds' wall time.
-double MeasureKeepAlive(benchmark::State& state, int port)
+KeepAliveFigures MeasureKeepAlive(benchmark::State& state, int port)
 {
     const std::vector<std::string>& targets = TheTree().targets;
     std::vector<std::unique_ptr<KeepAliveClient>> clients;
     for (int i = 0; i < kClients; ++i) clients.push_back(std::make_unique<KeepAliveClient>(port));
     std::atomic<int> failures{0};
+    std::vector<std::vector<double>> times(kClients);
     auto round = [&] {
         std::vector<std::thread> threads;
         for (int c = 0; c < kClients; ++c)
             threads.emplace_back([&, c] {
-                for (int k = 0; k < kRequestsPerClient; ++k)
+                for (int k = 0; k < kRequestsPerClient; ++k) {
+                    const auto start = std::chrono::steady_clock::now();
                     if (clients[size_t(c)]->Get(targets[size_t(c * 7 + k) % targets.size()]) != 200)
                         ++failures;
+                    times[size_t(c)].push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                            .count());
+                }
             });
         for (auto& t : threads) t.join();
     };
     round(); // connections open, files in the page cache
+    for (auto& t : times) t.clear();
     int64_t requests = 0;
     std::chrono::duration<double> spent{0};
     for (auto _ : state) {
@@ -119,25 +134,31 @@ double MeasureKeepAlive(benchmark::State& state, int port)
         state.SkipWithError((std::to_string(failures.load()) + " answers were not 200").c_str());
     state.SetItemsProcessed(requests);
     const double rate = spent.count() > 0 ? double(requests) / spent.count() : 0;
+    std::vector<double> all;
+    for (const auto& t : times) all.insert(all.end(), t.begin(), t.end());
+    std::sort(all.begin(), all.end());
+    const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
     state.counters["requests_per_s"] = rate;
-    return rate;
+    state.counters["p99_ms"] = p99;
+    return {rate, p99};
 }
 
 void BM_OursTwentyKeepAliveClients(benchmark::State& state)
 {
     static OurServer server;
-    g_ourRate = MeasureKeepAlive(state, server.port());
+    const KeepAliveFigures f = MeasureKeepAlive(state, server.port());
+    g_ourRate = f.rate;
+    g_ourP99 = f.p99Ms;
 }
 BENCHMARK(BM_OursTwentyKeepAliveClients)->UseRealTime()->MinTime(2.0);
 
-// nginx as installed, one worker per core as its "auto" gives on a server.
+// nginx as installed, with four workers.
 void BM_NginxTwentyKeepAliveClients(benchmark::State& state)
 {
     static std::string error;
     static std::unique_ptr<server_bench::NginxProcess> nginx = [] {
         auto n = std::make_unique<server_bench::NginxProcess>();
-        const int workers = int(std::max(1u, std::thread::hardware_concurrency()));
-        if (!n->Start(TheTree().dir.string(), workers, &error)) n.reset();
+        if (!n->Start(TheTree().dir.string(), 4, &error)) n.reset();
         return n;
     }();
     if (!nginx) {
@@ -146,8 +167,9 @@ void BM_NginxTwentyKeepAliveClients(benchmark::State& state)
         }
         return;
     }
-    const double rate = MeasureKeepAlive(state, nginx->port());
-    if (g_ourRate > 0 && rate > 0) state.counters["ours_per_nginx"] = g_ourRate / rate;
+    const KeepAliveFigures f = MeasureKeepAlive(state, nginx->port());
+    if (g_ourRate > 0 && f.rate > 0) state.counters["ours_per_nginx"] = g_ourRate / f.rate;
+    if (g_ourP99 > 0 && f.p99Ms > 0) state.counters["ours_p99_per_nginx"] = g_ourP99 / f.p99Ms;
 }
 BENCHMARK(BM_NginxTwentyKeepAliveClients)->UseRealTime()->MinTime(2.0);
 
@@ -188,5 +210,17 @@ void BM_OursFreshRequestBesideTwentySlowClients(benchmark::State& state)
     MeasureFreshRequests(state, server.port());
 }
 BENCHMARK(BM_OursFreshRequestBesideTwentySlowClients)->UseRealTime()->MinTime(2.0);
+
+void BM_OursFreshRequestBeside500SlowClients(benchmark::State& state)
+{
+    static OurServer server;
+    static const auto slow = [] {
+        auto s = std::make_unique<server_bench::SlowClients>(server.port(), 500, std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        return s;
+    }();
+    MeasureFreshRequests(state, server.port());
+}
+BENCHMARK(BM_OursFreshRequestBeside500SlowClients)->UseRealTime()->MinTime(2.0);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The step from the start screen to the game: the game scene built over a
 // player with 2,000 works and the full catalogue, its init, and its first
 // frame, headless at 720 × 1280.
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "engine/backend/Application.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Director.h"
 #include "pack/PackFiles.h"
 #include "platform/zbAgent.h"
-#include "shell/DesignFit.h"
 #include "shell/Game.h"
 #include "support/TempDir.h"
 

@@ -32,9 +32,4 @@ int randomInt(int lo, int hi)
     return Random::instance().nextInt(lo, hi);
 }
 
-float randomFloat(float lo, float hi)
-{
-    return Random::instance().nextFloat(lo, hi);
-}
-
 } // namespace te

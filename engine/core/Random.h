@@ -26,6 +26,5 @@ private:
 
 // Shorthands for Random::instance().
 int randomInt(int lo, int hi);
-float randomFloat(float lo, float hi);
 
 } // namespace te

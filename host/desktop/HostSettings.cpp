@@ -1,3 +1,5 @@
+// Sections: the flags and their values · checks of values · the command line ·
+// the config file.
 #include "HostSettings.h"
 
 #include "engine/platform/Language.h"
@@ -182,6 +184,8 @@ std::string applyConfigOnly(const std::string& key, const std::string& value, Ho
 
 } // namespace
 
+// ---- checks of values
+
 bool ParseWindowSize(const std::string& text, int& width, int& height)
 {
     size_t x = text.find('x');
@@ -244,6 +248,8 @@ bool IsGameLanguage(const std::string& code)
     return locale.type != te::LanguageType::English || locale.language == "en";
 }
 
+// ---- the command line
+
 const char* HostUsage()
 {
     static const std::string usage = buildUsage();
@@ -296,6 +302,8 @@ ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& 
     }
     return ParseOutcome::Run;
 }
+
+// ---- the config file
 
 void ApplyHostConfig(const std::string& text, HostSettings& settings,
                      const std::function<void(int line, const std::string& message)>& warn)

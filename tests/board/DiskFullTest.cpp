@@ -20,19 +20,6 @@
 
 namespace {
 
-// 3 × 2: 1 2 3 / 1 2 3
-FixturePicture Stripes(int id, std::vector<uint8_t> fills)
-{
-    FixturePicture p;
-    p.id = id;
-    p.cols = 3;
-    p.rows = 2;
-    p.cells = {1, 2, 3, 1, 2, 3};
-    p.palette = {0xd03030, 0x30a040, 0x3050d0};
-    p.fills = std::move(fills);
-    return p;
-}
-
 std::string Slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +43,7 @@ void PaintAndLeave(BoardFixture& fx, int id)
     rig.TapCell(1, 1); // top row, second cell: colour 2
     ASSERT_EQ(rig.panel->GetFillColorNum(1, 1), 2);
     rig.panel->OnBtnBack();
-    EXPECT_EQ(rig.host.Count("CloseDrawPanel"), 1);
+    EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
 }
 
 struct GateOff
@@ -86,7 +73,7 @@ TEST(DrawPanelDiskFull, EachStepOfTheSaveFailingKeepsTheWorkUntilSpaceReturns)
         SCOPED_TRACE(c.step);
         const int id = 41;
         BoardFixture fx;
-        fx.Add(Stripes(id, {1, 0, 0, 0, 0, 0}));
+        fx.Add(StripesPicture(id, {1, 0, 0, 0, 0, 0}));
         {
             GameDB db(fx.writable);
             db.ChangeImage(id, 6, 1);
@@ -134,9 +121,9 @@ TEST(DrawPanelDiskFull, TheNextSaveOfAnotherPictureWritesTheKeptWork)
     int messages = 0;
     te::setMessageBoxHandler([&](const std::string&, const std::string&) { ++messages; });
     BoardFixture fx;
-    fx.Add(Stripes(51, {}));
-    fx.Add(Stripes(52, {}));
-    fx.Add(Stripes(53, {}));
+    fx.Add(StripesPicture(51, {}));
+    fx.Add(StripesPicture(52, {}));
+    fx.Add(StripesPicture(53, {}));
     board::UnsavedWorks::Instance().Clear();
     zbUtil::NoteSaveSucceeded();
     te::setWriteGate([](const std::string&) { return false; });

@@ -50,9 +50,9 @@ BoardState Read(const PanelRig& rig)
     if (auto* scroll =
             dynamic_cast<te::ui::ScrollView*>(rig.panel->GetColorButton(1)->getParent()->getParent()))
         strip = scroll->getInnerContainerPosition();
-    return {rig.panel->GetSelectedColor(), rig.panel->InBucketMode(), board->getScale(),
-            board->getAnchorPoint(),       board->getPosition(),      strip,
-            rig.host.Count("ShareWork")};
+    return {rig.panel->GetSelectedColor(),  rig.panel->InBucketMode(), board->getScale(),
+            board->getAnchorPoint(),        board->getPosition(),      strip,
+            rig.host.log.Count("ShareWork")};
 }
 
 void ExpectSame(const BoardState& key, const BoardState& ref, const std::string& what)
@@ -279,16 +279,16 @@ TEST(BoardKeys, TheBoardReportsItsProgressAsCellsAreFilled)
     PanelRig rig(fx, kId);
     rig.Frames(2);
     // Colour 2's 4 cells of 88 are right: 4 %.
-    ASSERT_EQ(rig.host.Count("OnBoardProgress"), 1);
-    EXPECT_EQ(rig.host.Last("OnBoardProgress")->args, (std::vector<std::string>{"31", "4"}));
+    ASSERT_EQ(rig.host.log.Count("OnBoardProgress"), 1);
+    EXPECT_EQ(rig.host.log.Last("OnBoardProgress")->args, (std::vector<std::string>{"31", "4"}));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 22; ++x)
             if (rig.panel->GetGridColorNum(y, x) == 1) rig.panel->SetTile(y, x, 1, false);
     rig.Frames(2);
     // And colour 1's: 8 of 88, 9 %.
-    EXPECT_EQ(rig.host.Last("OnBoardProgress")->args, (std::vector<std::string>{"31", "9"}));
+    EXPECT_EQ(rig.host.log.Last("OnBoardProgress")->args, (std::vector<std::string>{"31", "9"}));
     rig.Frames(5);
-    EXPECT_EQ(rig.host.Count("OnBoardProgress"), 2); // only changes are reported
+    EXPECT_EQ(rig.host.log.Count("OnBoardProgress"), 2); // only changes are reported
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST(DrawPanelLapse, ADamagedOrStrayTimeLapseIsDroppedWithOneLogLine)
             rig.TapWindow(rig.ColorButtonWindow(3));
             rig.TapCell(2, 0); // file cell 5
             rig.panel->OnBtnBack();
-            EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args[1], "1");
+            EXPECT_EQ(rig.host.log.Last("CloseDrawPanel")->args[1], "1");
         }
         te::setLogSink(nullptr);
         EXPECT_EQ(lines.size(), c.logged ? 1u : 0u);

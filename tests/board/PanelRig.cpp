@@ -1,35 +1,17 @@
 #include "PanelRig.h"
 
+#include "content/DesignFit.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
-
-int RecordingHost::Count(const std::string& method) const
-{
-    int n = 0;
-    for (const HostCall& c : calls) n += c.method == method;
-    return n;
-}
-
-const HostCall* RecordingHost::Last(const std::string& method) const
-{
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->method == method) return &*it;
-    return nullptr;
-}
 
 PanelRig::PanelRig(BoardFixture& fixture, int id, bool photo, int windowW, int windowH)
     : session(windowW, windowH)
 {
     fixture.Install();
     te::Director& director = te::Director::instance();
-    // The design size the game picks for the window: 720 wide on screens at
-    // least twice as tall as wide, 1280 high on all others.
-    const float w = float(windowW), h = float(windowH);
-    if (w / h <= 0.5001f)
-        director.setDesignResolutionSize(720, h / (w / 720.0f), te::ResolutionPolicy::NoBorder);
-    else
-        director.setDesignResolutionSize(w / (h / 1280.0f), 1280, te::ResolutionPolicy::NoBorder);
+    const DesignSize design = FitDesignResolution(float(windowW), float(windowH));
+    director.setDesignResolutionSize(design.width, design.height, te::ResolutionPolicy::NoBorder);
     te::Scene* scene = te::Scene::create();
     director.runWithScene(scene);
     session.step(1);

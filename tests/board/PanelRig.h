@@ -4,49 +4,10 @@
 
 #include "support/BoardFixture.h"
 
-#include "board/BoardHost.h"
 #include "board/DrawPanel.h"
+#include "support/FakeBoardHost.h"
 
 #include "engine/backend/Application.h"
-
-#include <string>
-#include <vector>
-
-struct HostCall
-{
-    std::string method;
-    std::vector<std::string> args;
-};
-
-class RecordingHost : public BoardHost
-{
-public:
-    void CloseDrawPanel(int id, bool refresh, bool first) override
-    {
-        Add("CloseDrawPanel", {std::to_string(id), std::to_string(refresh), std::to_string(first)});
-    }
-    void ShowRatingPrompt() override { Add("ShowRatingPrompt", {}); }
-    void ShowHalfPictureTip(int textId) override { Add("ShowHalfPictureTip", {std::to_string(textId)}); }
-    void ShareWork(int id, bool reload, bool photo) override
-    {
-        Add("ShareWork", {std::to_string(id), std::to_string(reload), std::to_string(photo)});
-    }
-    void tjStartImage(int id) override { Add("tjStartImage", {std::to_string(id)}); }
-    void tjCompletedImage(int id) override { Add("tjCompletedImage", {std::to_string(id)}); }
-    void tjEvent(const std::string& e) override { Add("tjEvent", {e}); }
-    void ShakePhone(int n) override { Add("ShakePhone", {std::to_string(n)}); }
-    void OnBoardProgress(int id, int percent) override
-    {
-        Add("OnBoardProgress", {std::to_string(id), std::to_string(percent)});
-    }
-
-    int Count(const std::string& method) const;
-    const HostCall* Last(const std::string& method) const;
-    std::vector<HostCall> calls;
-
-private:
-    void Add(std::string m, std::vector<std::string> a) { calls.push_back({std::move(m), std::move(a)}); }
-};
 
 class PanelRig
 {
@@ -67,6 +28,6 @@ public:
     void Run();
 
     te::HeadlessSession session;
-    RecordingHost host;
+    FakeBoardHost host;
     DrawPanel* panel = nullptr;
 };

@@ -55,7 +55,7 @@ TEST(DrawPanelOpen, SelectsTheFirstUnfinishedColourAndMarksFinishedOnes)
             te::Node* ok = rig.panel->GetColorButton(k)->getChildByName("ok");
             EXPECT_EQ(ok && ok->isVisible(), bool(c.marks[k - 1])) << "colour " << k;
         }
-        EXPECT_EQ(rig.host.Count("tjStartImage"), 1);
+        EXPECT_EQ(rig.host.log.Count("tjStartImage"), 1);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(DrawPanelPaint, LongPressPaintsEveryCellOfAFastStroke)
     rig.Run();
     for (int x = 0; x < 6; ++x) EXPECT_EQ(rig.panel->GetFillColorNum(1, x), 1) << "x " << x;
     EXPECT_EQ(rig.panel->GetFillColorNum(0, 0), 0);
-    EXPECT_EQ(rig.host.Count("ShakePhone"), 1);
+    EXPECT_EQ(rig.host.log.Count("ShakePhone"), 1);
 }
 
 TEST(DrawPanelBucket, FillsOneAreaWithItsOwnColour)
@@ -370,8 +370,8 @@ TEST(DrawPanelHalf, LeftHalfIsFilledInAndOnlyTouchesAllowSaving)
     EXPECT_FALSE(rig.panel->CanSave());
     EXPECT_EQ(rig.panel->PercentText(), "0%");
     EXPECT_NE(rig.panel->GetBoardNode()->getChildByName("line"), nullptr);
-    EXPECT_EQ(rig.host.Count("ShowHalfPictureTip"), 1); // once
-    EXPECT_GE(rig.host.Count("tjEvent"), 2);
+    EXPECT_EQ(rig.host.log.Count("ShowHalfPictureTip"), 1); // once
+    EXPECT_GE(rig.host.log.Count("tjEvent"), 2);
     EXPECT_FALSE(rig.panel->SaveWorksData());
 
     // A wrong colour, then the delete tool empties it, and that alone allows saving.
@@ -466,7 +466,7 @@ TEST(DrawPanelSave, UntouchedWritesNothingAndChangesWriteBothFiles)
     {
         PanelRig rig(fx, 40);
         rig.panel->OnBtnBack();
-        const HostCall* close = rig.host.Last("CloseDrawPanel");
+        const RecordedCall* close = rig.host.log.Last("CloseDrawPanel");
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->args, (std::vector<std::string>{"40", "0", "0"}));
         EXPECT_FALSE(fx.Exists("myworks/mydata/40.zb"));
@@ -476,12 +476,12 @@ TEST(DrawPanelSave, UntouchedWritesNothingAndChangesWriteBothFiles)
     Select(rig, 1);
     rig.TapCell(0, 0);
     rig.panel->OnBtnShare();
-    EXPECT_EQ(rig.host.Last("ShareWork")->args, (std::vector<std::string>{"40", "1", "0"}));
+    EXPECT_EQ(rig.host.log.Last("ShareWork")->args, (std::vector<std::string>{"40", "1", "0"}));
     rig.panel->OnBtnShare(); // nothing changed: no write, no reload
-    EXPECT_EQ(rig.host.Last("ShareWork")->args, (std::vector<std::string>{"40", "0", "0"}));
+    EXPECT_EQ(rig.host.log.Last("ShareWork")->args, (std::vector<std::string>{"40", "0", "0"}));
     EXPECT_EQ(fx.ReadFile("myworks/mydata/40.zb"), std::string("\0\0\0\1\0\0", 6));
     rig.panel->OnBtnBack();
-    EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args, (std::vector<std::string>{"40", "1", "0"}));
+    EXPECT_EQ(rig.host.log.Last("CloseDrawPanel")->args, (std::vector<std::string>{"40", "1", "0"}));
     // After back the board takes no more input.
     rig.panel->SetTile(te::Vec2(75, 25));
     EXPECT_EQ(rig.panel->GetFillColorNum(0, 1), 0);
@@ -509,10 +509,10 @@ TEST(DrawPanelSave, RatingIsOfferedAfterAFirstCompletionButNotAtApplicationEnd)
             EXPECT_TRUE(rig.panel->SaveWithoutClosing(true));
         else
             rig.panel->OnBtnBack();
-        EXPECT_EQ(rig.host.Count("tjCompletedImage"), 1);
+        EXPECT_EQ(rig.host.log.Count("tjCompletedImage"), 1);
         rig.panel->removeFromParent(); // the scene lets the board go
         int rating = 0;
-        for (const HostCall& call : rig.host.calls) rating += call.method == "ShowRatingPrompt";
+        for (const RecordedCall& call : rig.host.log.calls) rating += call.method == "ShowRatingPrompt";
         EXPECT_EQ(rating, c.ratingDialogs);
     }
 }
@@ -551,7 +551,7 @@ TEST(DrawPanelSave, PhotoSaveKeepsTheOtherPhotos)
     }
     PanelRig rig(fx, 2001, true);
     ASSERT_TRUE(rig.panel->IsLoaded());
-    EXPECT_EQ(rig.host.Count("tjStartImage"), 0);
+    EXPECT_EQ(rig.host.log.Count("tjStartImage"), 0);
     Select(rig, 1);
     rig.TapCell(0, 0);
     EXPECT_TRUE(rig.panel->SaveWithoutClosing(false));
@@ -574,8 +574,8 @@ TEST(DrawPanelOdd, MissingPictureTellsThePlayerAndClosesWithoutWriting)
     rig.session.script().tap(te::Vec2(360, 640));
     rig.session.script().keyBack();
     rig.Run();
-    ASSERT_EQ(rig.host.Count("CloseDrawPanel"), 1);
-    EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args, (std::vector<std::string>{"999", "0", "0"}));
+    ASSERT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
+    EXPECT_EQ(rig.host.log.Last("CloseDrawPanel")->args, (std::vector<std::string>{"999", "0", "0"}));
     EXPECT_FALSE(fx.Exists("myworks/mydata/999.zb"));
 }
 
@@ -626,7 +626,7 @@ TEST(DrawPanelOdd, BackKeyFitsAZoomedBoardAndLeavesAtTheFit)
         rig.session.script().keyBack();
         rig.Frames(15);
         rig.Run();
-        EXPECT_EQ(rig.host.Count("CloseDrawPanel"), c.closes);
+        EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), c.closes);
         if (c.dialog) {
             EXPECT_TRUE(dialog->IsClosing());
         }
@@ -641,9 +641,9 @@ TEST(DrawPanelOdd, BackKeyFitsAZoomedBoardAndLeavesAtTheFit)
         // At the whole picture the next back leaves, the finished work saved.
         rig.session.script().keyBack();
         rig.Run();
-        ASSERT_EQ(rig.host.Count("CloseDrawPanel"), 1);
+        ASSERT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
         if (c.finished) {
-            EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args, (std::vector<std::string>{"42", "1", "1"}));
+            EXPECT_EQ(rig.host.log.Last("CloseDrawPanel")->args, (std::vector<std::string>{"42", "1", "1"}));
         }
     }
 }

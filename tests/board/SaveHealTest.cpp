@@ -73,9 +73,9 @@ TEST(DrawPanelHeal, AWorkBehindItsWorksFileIsWrittenOnLeaving)
         {
             PanelRig rig(fx, id);
             rig.panel->OnBtnBack();
-            ASSERT_NE(rig.host.Last("CloseDrawPanel"), nullptr);
-            EXPECT_EQ(rig.host.Last("CloseDrawPanel")->args[1], c.heals ? "1" : "0");
-            EXPECT_EQ(rig.host.Count("tjCompletedImage"), c.completeTimes);
+            ASSERT_NE(rig.host.log.Last("CloseDrawPanel"), nullptr);
+            EXPECT_EQ(rig.host.log.Last("CloseDrawPanel")->args[1], c.heals ? "1" : "0");
+            EXPECT_EQ(rig.host.log.Count("tjCompletedImage"), c.completeTimes);
             const Works_s* r = Record(id);
             if (c.heals || c.recorded >= 0) {
                 ASSERT_NE(r, nullptr);
@@ -94,8 +94,8 @@ TEST(DrawPanelHeal, AWorkBehindItsWorksFileIsWrittenOnLeaving)
         // and a completion is not counted again.
         PanelRig again(fx, id);
         again.panel->OnBtnBack();
-        EXPECT_EQ(again.host.Last("CloseDrawPanel")->args[1], "0");
-        EXPECT_EQ(again.host.Count("tjCompletedImage"), 0);
+        EXPECT_EQ(again.host.log.Last("CloseDrawPanel")->args[1], "0");
+        EXPECT_EQ(again.host.log.Count("tjCompletedImage"), 0);
         EXPECT_EQ(GameDB::GetInstance()->completedCount, c.completeTimes);
     }
 }

@@ -1,5 +1,6 @@
 #include "GameStage.h"
 
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/Preferences.h"
@@ -14,7 +15,6 @@
 #include "pack/PackFiles.h"
 #include "platform/JniUtil.h"
 #include "platform/zbAgent.h"
-#include "shell/DesignFit.h"
 #include "shell/Game.h"
 
 #include <fstream>

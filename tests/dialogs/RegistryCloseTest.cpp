@@ -10,7 +10,7 @@ namespace {
 int customCloses = 0;
 int okActions = 0;
 
-te::Node* makeDialog(ScreenHost*, int)
+te::Node* makeDialog(const ScreenHosts&, int)
 {
     CountingDialog* dialog = CountingDialog::create({});
     te::ui::Button* ok = te::ui::Button::create();
@@ -43,7 +43,7 @@ protected:
     }
     CountingDialog* show(int id)
     {
-        registry.Show(nullptr, parent, id, 0, {});
+        registry.Show({}, parent, id, 0, {});
         return dynamic_cast<CountingDialog*>(registry.Get(id));
     }
 
@@ -136,7 +136,7 @@ TEST(RegistryLifetime, ARegistryThatGoesCutsTheWayBack)
     te::RefPtr<CountingDialog> dialog;
     {
         DialogRegistry registry{kTable};
-        registry.Show(nullptr, parent.get(), UI_DRAW_CONFIRM, 0, {});
+        registry.Show({}, parent.get(), UI_DRAW_CONFIRM, 0, {});
         dialog = dynamic_cast<CountingDialog*>(registry.Get(UI_DRAW_CONFIRM));
         ASSERT_TRUE(dialog);
     }

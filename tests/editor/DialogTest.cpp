@@ -152,8 +152,9 @@ TEST(EditorDialog, OkSavesAndClosesThenReopenedTheDrawingIsCentred)
     rig.session.script().tap("make_png/preview/ok");
     rig.Run();
     EXPECT_TRUE(rig.editor->IsClosing());
-    ASSERT_GE(rig.host.calls.size(), 1u);
-    EXPECT_EQ(rig.host.calls.back(), "ShowUI 16 2000");
+    // The make tab hears of the new picture, the share screen opens on it, the tab comes back.
+    EXPECT_EQ(rig.host.log.Lines(),
+              (std::vector<std::string>{"AddPhoto 2000", "ShowUI 16 2000", "ReturnFromEditor"}));
     EXPECT_EQ(GameDB::GetInstance()->LoadPhotoDB().front().photoId, 2000);
     te::Image png;
     ASSERT_TRUE(te::loadPngFile((rig.ImagesDir() / "2000.png").string(), png));

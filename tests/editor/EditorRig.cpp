@@ -53,7 +53,7 @@ void EditorRig::Open(int pictureId)
         editor->removeFromParent();
         editor->release();
     }
-    editor = static_cast<CMake_PNG*>(CreateMakePngDialog(&host, pictureId));
+    editor = static_cast<CMake_PNG*>(CreateMakePngDialog(&host.navigator, &host.works, pictureId));
     ASSERT_NE(editor, nullptr);
     editor->retain();
     scene->addChild(editor, 20);

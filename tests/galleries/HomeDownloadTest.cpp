@@ -47,7 +47,7 @@ TEST(HomeDownload, AMissingPictureIsAskedForOnceAndRetriedByATapOnceGivenUp)
     rig.Frames(1);
     Tap(rig, 2, 1);
     EXPECT_EQ(rig.messages.size(), 1u) << "still loading";
-    EXPECT_TRUE(rig.host.calls.empty());
+    EXPECT_TRUE(rig.host.log.calls.empty());
     EXPECT_EQ(rig.fetch.asks.size(), 3u) << "an ask in flight is not repeated";
 
     rig.fetch.failed(20902);
@@ -69,7 +69,7 @@ TEST(HomeDownload, AMissingPictureIsAskedForOnceAndRetriedByATapOnceGivenUp)
     EXPECT_NE(rig.Tile(2, 1)->getChildByName("image"), nullptr);
     EXPECT_EQ(rig.Tile(2, 1)->getChildByName("mark"), nullptr);
     Tap(rig, 2, 1);
-    EXPECT_EQ(rig.host.calls, std::vector<std::string>{"ShowDrawPanel 20902"});
+    EXPECT_EQ(rig.host.log.Lines(), std::vector<std::string>{"ShowDrawPanel 20902 0"});
 }
 
 TEST(HomeDownload, ATileNotYetBuiltSaysStillLoading)
@@ -82,7 +82,7 @@ TEST(HomeDownload, ATileNotYetBuiltSaysStillLoading)
     ASSERT_FALSE(rig.panel->GetGrid(2)->hasTile(6));
     Tap(rig, 2, 6);
     EXPECT_EQ(rig.messages.size(), 1u);
-    EXPECT_TRUE(rig.host.calls.empty());
+    EXPECT_TRUE(rig.host.log.calls.empty());
 }
 
 TEST(HomeDownload, ChangedWorksRedrawTheTileAndTheNewTagLastsUntilAWork)

@@ -92,7 +92,7 @@ HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(i
     // The first day is over: no showcase.
     GameDB::GetInstance()->newPlayerStamp = 33;
 
-    host.featured = featured;
+    host.services.showAdBanner = featured;
     te::Director& director = te::Director::instance();
     director.setDesignResolutionSize(kWidth, windowHeight, te::ResolutionPolicy::NoBorder);
     te::Scene* scene = te::Scene::create();
@@ -101,7 +101,7 @@ HomeRig::HomeRig(const Catalogue& catalogue, bool featured, std::function<bool(i
     MainPanel::Sources sources;
     sources.fetch = &fetch;
     sources.isPackaged = isPackaged;
-    panel = MainPanel::create(&host, sources);
+    panel = MainPanel::create(&host.navigator, &host.services, sources);
     EXPECT_NE(panel, nullptr);
     if (!panel) return;
     panel->retain();

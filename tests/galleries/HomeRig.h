@@ -1,11 +1,11 @@
 // The home gallery on a headless 720 × 480 engine over a small catalogue:
-// a host and a downloader stand-in that record what the panel asks, and
+// recording hosts and a downloader stand-in that record what the panel asks, and
 // helpers that touch tiles where the grid lays them out.
 #pragma once
 
-#include "dialogs/ScreenHost.h"
 #include "galleries/MainPanel.h"
 #include "galleries/PictureFetch.h"
+#include "support/FakeScreenHosts.h"
 
 #include "engine/backend/Application.h"
 
@@ -21,33 +21,6 @@ namespace hometest {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 720, kHeight = 480;
-
-class RecordingHost : public ScreenHost
-{
-public:
-    void ShowDrawPanel(int id, bool photo) override
-    {
-        calls.push_back("ShowDrawPanel " + std::to_string(id));
-    }
-    void ShowUI(int dialog, int arg) override
-    {
-        calls.push_back("ShowUI " + std::to_string(dialog) + " " + std::to_string(arg));
-    }
-    void CloseUI(int) override {}
-    te::Node* GetUI(int) const override { return nullptr; }
-    void RefreshImage(int, bool) override {}
-    void RefreshPhoto(int) override {}
-    void ResetWorks(int) override {}
-    void RemoveWorks(int) override {}
-    void ShareWork(int, bool, bool) override {}
-    void ShareImage(const std::string&) override {}
-    void Praise() override {}
-    void ContactUs() override {}
-    void tjEvent(const std::string&) override {}
-    bool IsShowAdBanner() override { return featured; }
-    bool featured = false;
-    std::vector<std::string> calls;
-};
 
 // Stands for the downloader: the tests decide when a picture is in or given
 // up, and every panel listening hears it.
@@ -108,7 +81,7 @@ public:
 
     fs::path root, writable;
     te::HeadlessSession session;
-    RecordingHost host;
+    FakeScreenHosts host;
     ManualFetch fetch;
     MainPanel* panel = nullptr;
     std::vector<std::string> messages;

@@ -60,7 +60,7 @@ TEST(HomeTouch, TheDragAngleChoosesTheStripOrThePage)
             EXPECT_EQ(m.strip, 0) << c.degrees;
             EXPECT_NE(m.page, 0) << c.degrees;
         }
-        EXPECT_TRUE(rig.host.calls.empty()) << c.degrees << ": a drag opens nothing";
+        EXPECT_TRUE(rig.host.log.calls.empty()) << c.degrees << ": a drag opens nothing";
     }
 }
 
@@ -74,8 +74,8 @@ TEST(HomeTouch, APressOpensItsTileUnlessTheFingerTravels)
         const char* call; // nullptr: nothing opens
     };
     const Case cases[] = {
-        {"a plain tap opens the board", 0, -1, "ShowDrawPanel 20902"},
-        {"four points still opens", 4, -1, "ShowDrawPanel 20902"},
+        {"a plain tap opens the board", 0, -1, "ShowDrawPanel 20902 0"},
+        {"four points still opens", 4, -1, "ShowDrawPanel 20902 0"},
         {"six points lets go", 6, -1, nullptr},
         {"a started picture opens the work dialog", 0, 3, "ShowUI 5 20902"},
     };
@@ -86,9 +86,9 @@ TEST(HomeTouch, APressOpensItsTileUnlessTheFingerTravels)
         rig.Frames(1);
         DragFrom(rig, 2, 1, te::Vec2(c.travel, 0));
         if (c.call) {
-            EXPECT_EQ(rig.host.calls, std::vector<std::string>{c.call}) << c.what;
+            EXPECT_EQ(rig.host.log.Lines(), std::vector<std::string>{c.call}) << c.what;
         } else {
-            EXPECT_TRUE(rig.host.calls.empty()) << c.what;
+            EXPECT_TRUE(rig.host.log.calls.empty()) << c.what;
         }
         EXPECT_FLOAT_EQ(rig.Tile(2, 1)->getScale(), 1.0f) << c.what;
         EXPECT_TRUE(rig.messages.empty()) << c.what;
@@ -119,11 +119,11 @@ TEST(HomeTouch, ATouchOutsideEveryCellPressesNothing)
     te::Vec2 lastRow = rig.CellWindow(4, 3);
     rig.session.script().tap(te::Vec2(650, lastRow.y));
     rig.session.runScript();
-    EXPECT_TRUE(rig.host.calls.empty());
+    EXPECT_TRUE(rig.host.log.calls.empty());
     EXPECT_TRUE(rig.messages.empty());
     rig.session.script().tap(lastRow);
     rig.session.runScript();
-    EXPECT_EQ(rig.host.calls, std::vector<std::string>{"ShowDrawPanel 40904"});
+    EXPECT_EQ(rig.host.log.Lines(), std::vector<std::string>{"ShowDrawPanel 40904 0"});
 }
 
 TEST(HomeTouch, AHiddenPanelTakesNoTouch)
@@ -134,7 +134,7 @@ TEST(HomeTouch, AHiddenPanelTakesNoTouch)
     rig.panel->setVisible(false);
     rig.session.script().tap(rig.CellWindow(2, 0));
     rig.session.runScript();
-    EXPECT_TRUE(rig.host.calls.empty());
+    EXPECT_TRUE(rig.host.log.calls.empty());
 }
 
 } // namespace

@@ -94,17 +94,17 @@ TEST(TypeImages, ATapOpensTheBoardTheWorkDialogOrSaysNotReady)
     Tap(rig, TileWindow(p, 0));
     Tap(rig, TileWindow(p, 1));
     Tap(rig, TileWindow(p, 2));
-    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{"ShowDrawPanel 20901", "ShowUI 5 20902"}));
+    EXPECT_EQ(rig.host.log.Lines(), (std::vector<std::string>{"ShowDrawPanel 20901 0", "ShowUI 5 20902"}));
     ASSERT_EQ(rig.messages.size(), 1u);
     // Only the missing file is asked for.
     EXPECT_EQ(rig.fetch.asks, (std::vector<std::string>{"png 20903"}));
     // The title bar, even over a row scrolled under it, presses nothing; nor the margin.
     p->GetView()->setInnerContainerPosition(p->GetView()->getInnerContainerPosition() + te::Vec2(0, 200));
     rig.Frames(1);
-    rig.host.calls.clear();
+    rig.host.log.Clear();
     Tap(rig, te::Vec2(200, 45));
     Tap(rig, te::Vec2(20, 600));
-    EXPECT_TRUE(rig.host.calls.empty());
+    EXPECT_TRUE(rig.host.log.calls.empty());
 }
 
 TEST(TypeImages, BothTwinsOfADownloadedPictureAreBuiltAndRefreshed)
@@ -164,7 +164,7 @@ TEST(TypeImages, APanelThatNeverEnteredTheSceneLeavesNoCallback)
     HomeRig rig(StandardCatalogue(), false, nullptr, kTall);
     const size_t before = rig.fetch.owners.size();
     {
-        TypeImagesPanel* p = TypeImagesPanel::create(&rig.host, &rig.fetch);
+        TypeImagesPanel* p = TypeImagesPanel::create(&rig.host.navigator, &rig.fetch);
         p->retain();
         EXPECT_EQ(rig.fetch.owners.size(), before + 1);
         p->release();

@@ -25,7 +25,7 @@ struct WorksRig
         : home(c, false, nullptr, kTall)
     {
         for (int id : newestLast) GameDB::GetInstance()->ChangeImage(id, 100, 5);
-        works = MyWorksPanel::create(&home.host, &home.fetch);
+        works = MyWorksPanel::create(&home.host.navigator, &home.fetch);
         works->retain();
         te::Director::instance().getRunningScene()->addChild(works, 5);
         home.Frames(1);
@@ -136,10 +136,11 @@ TEST(WorksTab, ATapOpensTheBoardWhenNothingIsFilledElseTheDialog)
     WorksRig rig({20901, 20902});
     GameDB::GetInstance()->ResetWorks(20901);
     rig.works->OnChangedImage(20901);
-    rig.home.host.calls.clear();
+    rig.home.host.log.Clear();
     rig.works->OnClickWorks(20901);
     rig.works->OnClickWorks(20902);
-    EXPECT_EQ(rig.home.host.calls, (std::vector<std::string>{"ShowDrawPanel 20901", "ShowUI 5 20902"}));
+    EXPECT_EQ(rig.home.host.log.Lines(),
+              (std::vector<std::string>{"ShowDrawPanel 20901 0", "ShowUI 5 20902"}));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
-#include "dialogs/ScreenHost.h"
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -18,6 +17,7 @@
 #include "platform/HostMethods.h"
 #include "platform/JniUtil.h"
 #include "platform/zbAgent.h"
+#include "support/FakeScreenHosts.h"
 
 #include <gtest/gtest.h>
 
@@ -47,36 +47,61 @@ public:
 };
 
 // The game scene's part in capture: the camera calls go to the agent as the
-// game's do; the rest is recorded.
-class CaptureHost : public ScreenHost
+// game's do, and closing the camera dialog by id closes it; every call is
+// recorded.
+class AgentCamera : public FakeCameraHost
 {
 public:
-    void ShowDrawPanel(int id, bool isPhoto) override { opened.push_back(id); }
-    void ShowUI(int, int) override {}
-    void CloseUI(int id) override
+    using FakeCameraHost::FakeCameraHost;
+    void StartCameraDevice() override
     {
+        FakeCameraHost::StartCameraDevice();
+        zbAgent::GetInstance()->StartCameraDevice();
+    }
+    void StopCameraDevice() override
+    {
+        FakeCameraHost::StopCameraDevice();
+        zbAgent::GetInstance()->StopCameraDevice();
+    }
+    void PickPhotoInAlbum() override
+    {
+        FakeCameraHost::PickPhotoInAlbum();
+        zbAgent::GetInstance()->PickPhotoInAlbum();
+    }
+    void SetCameraSink(CameraSink* to) override
+    {
+        FakeCameraHost::SetCameraSink(to);
+        zbAgent::GetInstance()->SetCameraSink(to);
+    }
+};
+
+class ClosingNavigator : public FakeNavigator
+{
+public:
+    using FakeNavigator::FakeNavigator;
+    void DoCloseUI(int id) override
+    {
+        FakeNavigator::DoCloseUI(id);
         if (id == UI_TAKE_PHOTO && camera) camera->Close();
     }
-    te::Node* GetUI(int id) const override { return id == UI_TAKE_PHOTO ? camera : nullptr; }
-    void RefreshImage(int, bool) override {}
-    void RefreshPhoto(int) override {}
-    void ResetWorks(int) override {}
-    void RemoveWorks(int) override {}
-    void ShareWork(int, bool, bool) override {}
-    void ShareImage(const std::string&) override {}
-    void Praise() override {}
-    void ContactUs() override {}
-    void tjEvent(const std::string& event) override { events.push_back(event); }
-    bool IsShowAdBanner() override { return false; }
-    bool IsCameraAvailable() override { return zbAgent::GetInstance()->IsCameraAvailable(); }
-    void StartCameraDevice() override { zbAgent::GetInstance()->StartCameraDevice(); }
-    void StopCameraDevice() override { zbAgent::GetInstance()->StopCameraDevice(); }
-    void PickPhotoInAlbum() override { zbAgent::GetInstance()->PickPhotoInAlbum(); }
-    void SetCameraSink(CameraSink* sink) override { zbAgent::GetInstance()->SetCameraSink(sink); }
-
     TakePhotoUI* camera = nullptr;
-    std::vector<int> opened;
-    std::vector<std::string> events;
+};
+
+struct CaptureHost
+{
+    RecordedCalls log;
+    ClosingNavigator navigator{&log};
+    FakeWorksOperations works{&log};
+    FakeHostServices services{&log};
+    AgentCamera camera{&log};
+    // The pictures the confirmations opened on the board.
+    std::vector<int> Opened() const
+    {
+        std::vector<int> ids;
+        for (const RecordedCall& call : log.calls)
+            if (call.method == "ShowDrawPanel") ids.push_back(std::stoi(call.args[0]));
+        return ids;
+    }
 };
 
 std::vector<uint8_t> GreyFrame(int w, int h, uint8_t luma)
@@ -151,14 +176,16 @@ TEST_F(CaptureThreads, FramesAndPicksDuringEveryStepOfTheDialogs)
     PhotoCapture& capture = PhotoCapture::Instance();
     const uint64_t before = capture.FramesHandedOver();
     for (int round = 0; round < 24; ++round) {
-        host.camera = TakePhotoUI::create(&host);
-        ASSERT_NE(host.camera, nullptr);
+        TakePhotoUI* camera =
+            TakePhotoUI::create(&host.camera, {&host.navigator, &host.works, &host.services});
+        host.navigator.camera = camera;
+        ASSERT_NE(camera, nullptr);
         // OK closes the dialog by itself; the test still closes it (again) below.
-        te::RefPtr<TakePhotoUI> keep(host.camera);
-        scene->addChild(host.camera, 20);
+        te::RefPtr<TakePhotoUI> keep(camera);
+        scene->addChild(camera, 20);
         // Until the preview has a frame the shutter only tips.
-        for (int i = 0; i < 200 && !host.camera->HasPreview(); ++i) session.step(1);
-        host.camera->OnBtnShutter();
+        for (int i = 0; i < 200 && !camera->HasPreview(); ++i) session.step(1);
+        camera->OnBtnShutter();
         session.step(round % 4 + 1);
         if (ConfirmPhotoUI* confirm = capture.GetConfirmDialog()) {
             if (round % 3 == 0)
@@ -167,10 +194,10 @@ TEST_F(CaptureThreads, FramesAndPicksDuringEveryStepOfTheDialogs)
                 confirm->Close();
         }
         session.step(round % 3 + 1);
-        host.camera->Close();
+        camera->Close();
         session.step(2);
         EXPECT_EQ(capture.GetCameraDialog(), nullptr) << "round " << round;
-        host.camera = nullptr;
+        host.navigator.camera = nullptr;
     }
     stop.store(true);
     hostThread.join();
@@ -179,13 +206,14 @@ TEST_F(CaptureThreads, FramesAndPicksDuringEveryStepOfTheDialogs)
     EXPECT_GT(capture.FramesHandedOver(), before);
     EXPECT_EQ(capture.GetConfirmDialog(), nullptr);
     EXPECT_FALSE(capture.HasAlbumPhoto()) << "a confirmation's photo outlived it";
-    ASSERT_FALSE(host.opened.empty());
+    const std::vector<int> opened = host.Opened();
+    ASSERT_FALSE(opened.empty());
     const std::string images = writable + "photo/images/";
-    for (int id : host.opened) {
+    for (int id : opened) {
         EXPECT_TRUE(fs::exists(images + std::to_string(id) + ".zb")) << id;
         EXPECT_TRUE(fs::exists(images + std::to_string(id) + ".png")) << id;
     }
-    EXPECT_EQ(GameDB::GetInstance()->LoadPhotoDB().size(), host.opened.size());
+    EXPECT_EQ(GameDB::GetInstance()->LoadPhotoDB().size(), opened.size());
 }
 
 } // namespace

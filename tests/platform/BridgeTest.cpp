@@ -1,5 +1,5 @@
 // The call layer and the agent against a host that records what reaches it.
-#include "platform/CameraSink.h"
+#include "content/CameraSink.h"
 #include "platform/HostEntryPoints.h"
 #include "platform/JniUtil.h"
 #include "platform/zbAgent.h"

@@ -15,14 +15,14 @@ std::map<int, std::vector<int>> madeWith; // id → arguments its factory was gi
 std::vector<std::string> order;           // events and creations, as they happened
 int customCloses = 0;
 
-template <int Id> te::Node* makePlain(ScreenHost*, int argument)
+template <int Id> te::Node* makePlain(const ScreenHosts&, int argument)
 {
     madeWith[Id].push_back(argument);
     order.push_back("create " + std::to_string(Id));
     return te::Node::create();
 }
 
-te::Node* makeNothing(ScreenHost*, int)
+te::Node* makeNothing(const ScreenHosts&, int)
 {
     return nullptr;
 }
@@ -64,7 +64,7 @@ protected:
     void frame() { te::Director::instance().mainLoop(1.0f / 60); }
     void show(int id, int argument)
     {
-        registry.Show(nullptr, parent, id, argument, [](const std::string& e) { order.push_back(e); });
+        registry.Show({}, parent, id, argument, [](const std::string& e) { order.push_back(e); });
     }
 
     DialogRegistry registry{kTable};

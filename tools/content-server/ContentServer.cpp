@@ -3,6 +3,7 @@
 #include "ByteRange.h"
 #include "ConnectionStream.h"
 #include "ServePath.h"
+#include "WorkerPool.h"
 
 #include <httplib.h>
 
@@ -14,16 +15,26 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace content_server {
 namespace {
 
-// Each connection holds one worker while it is open, so the pool is sized for
-// clients that are slow on purpose: a stalled one holds its worker at most
-// requestTimeout (plus idleTimeout before its first byte), and it takes this
-// many of them at once to make anyone else wait. Idle workers cost a parked
-// thread each, nothing more.
-constexpr size_t kWorkers = 128;
+// Each connection holds one worker while it is open: a stalled one holds it
+// at most requestTimeout (plus idleTimeout before its first byte). Idle
+// workers cost a parked thread each, nothing more.
+// Workers start as connections arrive, so slow clients never make a normal
+// one wait while fewer than this many connections are open.
+constexpr size_t kMaxWorkers = 1024;
+// Connections one address may hold at once; one more is refused at once, so
+// a single host of slow clients cannot take every worker.
+constexpr size_t kMaxConnectionsPerAddress = 768;
+// More header lines than any client of ours sends.
+constexpr size_t kMaxHeaders = 100;
+// Files go out in pieces of this size, never whole in memory.
+constexpr size_t kChunkBytes = 64 * 1024;
 // cpp-httplib listens with a queue of 5, which drops connections under a burst.
 constexpr int kListenBacklog = 512;
 // As nginx: a kept-alive connection is closed after this many requests.
@@ -58,8 +69,37 @@ public:
     }
 
 private:
+    // Counts the connections of each address; false when it holds its share.
+    bool Admit(const std::string& address)
+    {
+        std::lock_guard<std::mutex> lock(addressMutex_);
+        size_t& open = openByAddress_[address];
+        if (open >= kMaxConnectionsPerAddress) return false;
+        ++open;
+        return true;
+    }
+    void Leave(const std::string& address)
+    {
+        std::lock_guard<std::mutex> lock(addressMutex_);
+        auto it = openByAddress_.find(address);
+        if (it != openByAddress_.end() && --it->second == 0) openByAddress_.erase(it);
+    }
+
     bool process_and_close_socket(socket_t sock) override
     {
+        std::string address;
+        int peerPort = 0;
+        ConnectionStream(sock, std::chrono::seconds(0), [] {
+            return true;
+        }).get_remote_ip_and_port(address, peerPort);
+        if (!Admit(address)) {
+            static const char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\n"
+                                        "Content-Length: 0\r\n\r\n";
+            ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            shutdown(sock, SHUT_RDWR);
+            close(sock);
+            return true;
+        }
         // Headers and body go out in separate writes; without this the body
         // waits for the client's delayed acknowledgement.
         const int on = 1;
@@ -77,9 +117,12 @@ private:
         }
         shutdown(sock, SHUT_RDWR);
         close(sock);
+        Leave(address);
         return true;
     }
 
+    std::mutex addressMutex_;
+    std::unordered_map<std::string, size_t> openByAddress_;
     std::chrono::milliseconds request_{5000};
     std::chrono::milliseconds idle_{5000};
 };
@@ -90,18 +133,13 @@ void NotFound(httplib::Response& res)
     res.set_content("not found\n", "text/plain");
 }
 
-// The bytes [offset, offset + length) of an open file.
-bool ReadPart(int fd, uint64_t offset, uint64_t length, std::string& bytes)
+// An open file, closed when the last piece has gone out or the answer is dropped.
+struct OpenFile
 {
-    bytes.resize(size_t(length));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pread(fd, &bytes[done], bytes.size() - done, off_t(offset + done));
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() { close(fd); }
+    int fd;
+};
 
 void ServeFile(const std::string& root, const httplib::Request& req, httplib::Response& res)
 {
@@ -125,17 +163,40 @@ void ServeFile(const std::string& root, const httplib::Request& req, httplib::Re
         return;
     }
     const bool part = choice.kind == RangeChoice::Part;
-    const bool read = ReadPart(fd, part ? choice.offset : 0, part ? choice.length : size, res.body);
-    close(fd);
-    if (!read) {
-        res.body.clear();
-        res.status = 500;
-        res.set_content("cannot read\n", "text/plain");
-        return;
-    }
+    const uint64_t first = part ? choice.offset : 0, length = part ? choice.length : size;
     res.status = part ? 206 : 200;
     if (part) res.set_header("Content-Range", ContentRangeOf(choice, size));
-    res.set_header("Content-Type", ContentTypeFor(file));
+    auto open = std::make_shared<OpenFile>(fd);
+    res.set_content_provider(size_t(length), ContentTypeFor(file),
+                             [open, first](size_t offset, size_t want, httplib::DataSink& sink) {
+                                 char chunk[kChunkBytes];
+                                 const size_t n = std::min(want, sizeof chunk);
+                                 const ssize_t got = pread(open->fd, chunk, n, off_t(first + offset));
+                                 // A file cut short while it is sent ends the answer early.
+                                 if (got <= 0) return false;
+                                 return sink.write(chunk, size_t(got));
+                             });
+}
+
+// Requests no client of ours makes: too many header lines, or Content-Length
+// given twice with different values (a request smuggling's way in).
+httplib::Server::HandlerResponse RefuseOddHeaders(const httplib::Request& req, httplib::Response& res)
+{
+    const auto refuse = [&](int status, const char* why) {
+        res.status = status;
+        res.set_header("Connection", "close");
+        res.set_content(why, "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    // The library adds the peer's and its own address as headers of its own.
+    size_t lines = req.headers.size();
+    for (const char* added : {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"})
+        lines -= req.headers.count(added);
+    if (lines > kMaxHeaders) return refuse(431, "too many header lines\n");
+    const auto lengths = req.headers.equal_range("Content-Length");
+    for (auto it = lengths.first; it != lengths.second; ++it)
+        if (it->second != lengths.first->second) return refuse(400, "conflicting Content-Length\n");
+    return httplib::Server::HandlerResponse::Unhandled;
 }
 
 } // namespace
@@ -170,7 +231,8 @@ bool ContentServer::Bind(const ServerOptions& options, std::string* error)
         return fail("port " + std::to_string(options.port) + " is out of range");
 
     HoldingServer& server = impl_->server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.new_task_queue = [] { return new WorkerPool(kMaxWorkers); };
+    server.set_pre_routing_handler(RefuseOddHeaders);
     server.SetTimeouts(options.requestTimeout, options.idleTimeout);
     server.set_keep_alive_max_count(kRequestsPerConnection);
     server.set_read_timeout(kIoTimeoutSeconds);
@@ -188,7 +250,7 @@ bool ContentServer::Bind(const ServerOptions& options, std::string* error)
         auto log = options.log;
         server.set_logger([log](const httplib::Request& req, const httplib::Response& res) {
             log(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-                std::to_string(res.body.size()));
+                std::to_string(res.content_length_ ? res.content_length_ : res.body.size()));
         });
     }
 

@@ -11,6 +11,7 @@
 #include "HarnessHost.h"
 
 #include "board/DrawPanel.h"
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "pack/PackFiles.h"
@@ -208,13 +209,8 @@ int main(int argc, char** argv)
     def.onStart = [&]() {
         te::Director& director = te::Director::instance();
         director.setAnimationInterval(1.0 / 60.0);
-        // The design size the game picks: 720 wide on screens at least twice as
-        // tall as wide, 1280 high on all others.
-        const float w = float(o.windowW), h = float(o.windowH);
-        if (w / h <= 0.5001f)
-            director.setDesignResolutionSize(720, h / (w / 720.0f), te::ResolutionPolicy::NoBorder);
-        else
-            director.setDesignResolutionSize(w / (h / 1280.0f), 1280, te::ResolutionPolicy::NoBorder);
+        const DesignSize design = FitDesignResolution(float(o.windowW), float(o.windowH));
+        director.setDesignResolutionSize(design.width, design.height, te::ResolutionPolicy::NoBorder);
         te::Scene* scene = te::Scene::create();
         director.runWithScene(scene);
         panel = DrawPanel::create(o.picture, &host, o.photo);

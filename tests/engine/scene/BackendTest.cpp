@@ -1,3 +1,5 @@
+// Sections: SDL events on the desktop backend · the headless application · the
+// headless clock.
 // The backends as the host meets them: the desktop backend's translation of
 // SDL's mouse, wheel, touch, key, window and drop events (fed through SDL's
 // own event queue), and runApplication headless with a script file.

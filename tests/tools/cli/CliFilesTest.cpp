@@ -1,3 +1,5 @@
+// Sections: picture files · the player database and preferences · the pack · the
+// catalogue.
 // The files of the game written here by a second writer that follows the
 // stored layouts, then read through the tool: exact bytes and exact JSON.
 #include "CliRunner.h"

@@ -1,3 +1,6 @@
+// Sections: raw requests, a running server and slow clients · serving and
+// refusing · ranges and large files · hostile and idle connections · binding,
+// stopping and the program.
 // A real server on 127.0.0.1 and a free port, asked for what it must serve
 // and for everything it must not: raw requests, so no client tidies the path.
 #include "ContentServer.h"
@@ -358,22 +361,100 @@ TEST_F(ContentServerTest, AnswersOneRangeAndGivesTheWholeFileForSeveral)
     }
 }
 
-// Twenty clients dribbling a header byte a second hold twenty connections;
-// everyone else is still served at once. Their deadline is set far away, so
-// only the number of workers can let the request through.
-TEST_F(ContentServerTest, KeepsServingBesideTwentySlowClients)
+// Clients dribbling a header byte a second hold a connection each; everyone
+// else is still served at once. Their deadline is set far away, so only the
+// number of workers can let the request through.
+TEST_F(ContentServerTest, KeepsServingBesideSlowClients)
 {
     content_server::ServerOptions options = Options();
     options.requestTimeout = std::chrono::seconds(60);
     options.idleTimeout = std::chrono::seconds(60);
     RunningServer patient(options);
-    Dribblers slow(patient.port(), 20, std::chrono::seconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const Reply r = Ask(patient.port(), "GET", "/ver1.json");
-    EXPECT_EQ(r.status, 200);
-    // Answered while every slow client still holds its connection: a starved
-    // pool would answer only once their far deadline had cut them off.
-    EXPECT_EQ(slow.cutOff(), 0) << "the request waited for the slow clients to be cut off";
+    for (int count : {20, 500}) {
+        SCOPED_TRACE(std::to_string(count) + " slow clients");
+        Dribblers slow(patient.port(), count, std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const Reply r = Ask(patient.port(), "GET", "/ver1.json");
+        EXPECT_EQ(r.status, 200);
+        // Answered while every slow client still holds its connection: a starved
+        // pool would answer only once their far deadline had cut them off.
+        EXPECT_EQ(slow.cutOff(), 0) << "the request waited for the slow clients to be cut off";
+    }
+}
+
+// Eight clients downloading a 200 MB file at once: the server sends it in
+// pieces, so its memory grows by a few pieces, never by the file.
+TEST_F(ContentServerTest, StreamsLargeFilesWithoutHoldingThem)
+{
+    constexpr uint64_t kSize = uint64_t(200) << 20;
+    {
+        std::ofstream(root / "big.bin", std::ios::binary) << "start";
+    }
+    fs::resize_file(root / "big.bin", kSize); // sparse: no disk space, no page cache to speak of
+    auto peakKiB = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        return 0L;
+    };
+    // Resets the peak where the kernel allows it; otherwise the peak so far is the base.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = peakKiB();
+    std::atomic<int> whole{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&] {
+            const int fd = ConnectTo(port());
+            if (fd < 0) return;
+            SendAll(fd, "GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+            uint64_t got = 0;
+            std::string head;
+            char buf[1 << 16];
+            for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) {
+                if (head.size() < 4096 && head.find("\r\n\r\n") == std::string::npos) {
+                    head.append(buf, size_t(n));
+                    const size_t split = head.find("\r\n\r\n");
+                    if (split != std::string::npos) got += head.size() - split - 4;
+                    continue;
+                }
+                got += uint64_t(n);
+            }
+            close(fd);
+            if (got == kSize && head.rfind("HTTP/1.1 200", 0) == 0) ++whole;
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(whole, 8);
+    const long grown = peakKiB() - before;
+    RecordProperty("peak_growth_kib", int(grown));
+    EXPECT_LT(grown, 100L * 1024) << "KiB more at the peak";
+}
+
+// Header lines past what any client sends and a Content-Length given twice
+// over are refused and the connection closed; a repeated equal one is fine.
+TEST_F(ContentServerTest, RefusesTooManyHeadersAndConflictingLengths)
+{
+    std::string many;
+    for (int i = 0; i < 101; ++i) many += "X-Line-" + std::to_string(i) + ": x\r\n";
+    std::string hundred;
+    for (int i = 0; i < 97; ++i) hundred += "X-Line-" + std::to_string(i) + ": x\r\n";
+    const struct
+    {
+        const char* what;
+        std::string headers;
+        int status;
+    } cases[] = {
+        {"101 header lines", many, 431},
+        {"100 header lines", hundred, 200},
+        {"two different lengths", "Content-Length: 0\r\nContent-Length: 5\r\n", 400},
+        {"one length twice", "Content-Length: 0\r\nContent-Length: 0\r\n", 200},
+    };
+    for (const auto& c : cases) {
+        const Reply r = Ask(port(), "GET", "/ver1.json", c.headers);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        if (c.status != 200) {
+            EXPECT_NE(r.headers.find("Connection: close"), std::string::npos) << c.what;
+        }
+    }
 }
 
 // A request that does not arrive in time and a connection that stays idle are

@@ -1,4 +1,4 @@
-#include "shell/DesignFit.h"
+#include "content/DesignFit.h"
 
 DesignSize FitDesignResolution(float frameWidth, float frameHeight)
 {

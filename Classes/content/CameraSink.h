@@ -1,6 +1,9 @@
 // Where the agent hands camera frames and album photos. The capture code
 // installs one; until then frames and photos are dropped, as on a host
 // without a camera.
+//
+// It lies this low so that both the platform agent, which delivers to it, and
+// the screens' camera interface, which installs it, can name it.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,7 @@
 // How the 720 × 1280 design resolution adapts to a device frame.
+//
+// The game's start-up uses it, and so do the rigs that put one screen on an
+// engine without the game: they must lay out as the game does.
 #pragma once
 
 struct DesignSize
