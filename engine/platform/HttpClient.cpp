@@ -306,29 +306,6 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
-namespace {
-std::unique_ptr<HttpClient>& sharedClient()
-{
-    // The queue must outlive the shared client, whose worker posts into it
-    // until the client is destroyed at exit: statics die in reverse order.
-    MainThreadQueue::instance();
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-} // namespace
-
-HttpClient& HttpClient::instance()
-{
-    auto& c = sharedClient();
-    if (!c) c = std::make_unique<HttpClient>();
-    return *c;
-}
-
-void HttpClient::destroyInstance()
-{
-    sharedClient().reset();
-}
-
 void HttpClient::setUserAgent(std::string agent)
 {
     std::lock_guard<std::mutex> lock(g_agentMutex);
