@@ -1,6 +1,7 @@
 # Shared build settings and the small functions every room uses.
 
-set(TINTABEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# -Wshadow: a name that hides a member or an outer name is easily read as the other.
+set(TINTABEL_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
 if(TINTABEL_WERROR)
   list(APPEND TINTABEL_WARNINGS -Werror)
 endif()

@@ -1,3 +1,5 @@
+// Sections: refusals, steps, the restore marker and inflation · settling a
+// restore cut short · the restore.
 // Reading: libarchive's ZIP reader, entry by entry, the manifest first, so
 // every entry is bounded by its declared size while it inflates.
 // Writing: plain files in the new folder, one syncfs before the swap.
@@ -196,6 +198,8 @@ void SetRestoreStepHook(std::function<void(RestoreStep)> hook)
     stepHook = std::move(hook);
 }
 
+// ---- settling a restore cut short
+
 std::vector<std::string> SettleInterruptedRestore(const std::string& dirIn)
 {
     std::vector<std::string> settled;
@@ -242,6 +246,8 @@ std::vector<std::string> SettleInterruptedRestore(const std::string& dirIn)
     }
     return settled;
 }
+
+// ---- the restore
 
 bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, WritableLock& lock,
                    RestoreResult& result, Refusal& refusal)

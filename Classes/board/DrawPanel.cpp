@@ -77,7 +77,19 @@ void DrawPanel::OnKeyPressed(te::KeyCode code, te::Event* e)
         if (loaded_) keys_.OnKey(code, static_cast<te::EventKeyboard*>(e)->getModifiers());
         return;
     }
-    if (topBar && topBar->isVisible()) OnBtnBack();
+    // Zoomed in, the top bar with its back button has faded away: the key
+    // first brings back the whole picture and the bar, so it is never a dead end.
+    if (loaded_ && IsZoomedIn()) {
+        ScaleToMin();
+        return;
+    }
+    OnBtnBack();
+}
+
+bool DrawPanel::IsZoomedIn() const
+{
+    const float s = boardNode->getScale();
+    return s > frame_.minScale && !SameFloat(s, frame_.minScale);
 }
 
 void DrawPanel::InitUI()

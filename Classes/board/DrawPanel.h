@@ -119,6 +119,10 @@ public:
     const std::string& PercentText() const { return progress_.Text(); }
     bool CanSave() const { return canSave; }
     bool IsFinishing() const { return finish_.Playing(); }
+    // The board is above its fit scale (the top bar fades as it grows).
+    bool IsZoomedIn() const;
+    // The hint's pulse, a child of the board node while it plays.
+    static constexpr const char* kHintPulseName = "hint_pulse";
 
 private:
     // GestureSurface
@@ -175,6 +179,8 @@ private:
     void UpdateColorCompletedTag(int colorNum);
     void OnTool(BoardTool tool);
     void ToolTipZoomIn();
+    // Once the view has moved, the cell the hint found pulses.
+    void PulseHintCell(int x, int y);
     void AutoZoomIn();
     void refresh_complete();
     bool TouchStartsOnControls(const te::Vec2& world) const;

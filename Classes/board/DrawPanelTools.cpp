@@ -8,12 +8,18 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/DrawNode.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kHintMarkerZ = 20;
+// The hint's pulse on the cell it found: a ring that lands on the cell once
+// the view has moved there, stays a moment and fades.
+constexpr float kPulseLandSeconds = 0.25f, kPulseHoldSeconds = 0.2f, kPulseFadeSeconds = 0.35f;
+constexpr float kPulseStartScale = 1.8f;
+const te::Color4F kPulseRing(0.16f, 0.22f, 0.32f, 1.0f);
 
 } // namespace
 
@@ -116,6 +122,7 @@ void DrawPanel::ToolTipZoomIn()
     lastFillAnchor = anchor;
     lastFillPos = target;
 
+    if (!isHalf && cell.found()) PulseHintCell(cell.x, cell.y);
     if (isHalf && cell.found()) {
         te::Sprite* marker = te::Sprite::create("res/1001.png");
         if (!marker) return;
@@ -134,6 +141,31 @@ void DrawPanel::ToolTipZoomIn()
         steps.push_back(te::RemoveSelf::create());
         marker->runAction(te::Sequence::create(steps));
     }
+}
+
+void DrawPanel::PulseHintCell(int x, int y)
+{
+    boardNode->removeChildByName(kHintPulseName);
+    te::DrawNode* pulse = te::DrawNode::create(5.f);
+    if (!pulse) return;
+    const BoardColor c = model_.ColorOf(palette_.Selected());
+    const float h = kCellSize * 0.5f;
+    pulse->drawSolidRect(te::Vec2(-h, -h), te::Vec2(h, h),
+                         te::Color4F(float(c.r) / 255.f, float(c.g) / 255.f, float(c.b) / 255.f, 0.6f));
+    pulse->drawRect(te::Vec2(-h, -h), te::Vec2(h, h), kPulseRing);
+    pulse->setName(kHintPulseName);
+    pulse->setPosition(te::Vec2(float(x * kCellSize) + h, float(y * kCellSize) + h));
+    pulse->setOpacity(0);
+    pulse->setScale(kPulseStartScale);
+    boardNode->addChild(pulse, kHintMarkerZ);
+    pulse->runAction(te::Sequence::create({
+        te::DelayTime::create(kGestureAnimSeconds),
+        te::Spawn::create({te::FadeIn::create(kPulseLandSeconds * 0.5f),
+                           te::EaseOut::create(te::ScaleTo::create(kPulseLandSeconds, 1.f), 2.f)}),
+        te::DelayTime::create(kPulseHoldSeconds),
+        te::FadeOut::create(kPulseFadeSeconds),
+        te::RemoveSelf::create(),
+    }));
 }
 
 void DrawPanel::AutoZoomIn()

@@ -17,8 +17,28 @@ constexpr float kPinchRadius = 100;
 bool KeyControls::GestureFree() const
 {
     // A finger on the board, or a key gesture still playing, would mix with a new one.
-    return !Playing() && !gestures_.touch0Down() && !gestures_.touch1Down() && !gestures_.hoverPanning() &&
+    return !Playing() && FingersFree();
+}
+
+bool KeyControls::FingersFree() const
+{
+    return !gestures_.touch0Down() && !gestures_.touch1Down() && !gestures_.hoverPanning() &&
            !target_.FingerOnScreen();
+}
+
+void KeyControls::StartZoomNotch()
+{
+    if (zoomNotches_.empty() || Playing()) return;
+    // A finger came down meanwhile: the waiting notches would mix with it.
+    if (!GestureFree()) {
+        zoomNotches_.clear();
+        return;
+    }
+    const int notch = zoomNotches_.front();
+    zoomNotches_.pop_front();
+    const te::Rect shown = target_.ShownWindow();
+    Pinch(te::Vec2(shown.getMidX(), shown.getMidY()), notch > 0 ? kZoomStepFactor : 1.f / kZoomStepFactor,
+          kZoomStepFrames);
 }
 
 bool KeyControls::OnKey(te::KeyCode code, uint8_t mods)
@@ -38,9 +58,12 @@ bool KeyControls::OnKey(te::KeyCode code, uint8_t mods)
         return true;
     case te::KeyCode::Plus:
     case te::KeyCode::Minus:
-        if (GestureFree())
-            Pinch(centre, code == te::KeyCode::Plus ? kZoomStepFactor : 1.f / kZoomStepFactor,
-                  kZoomStepFrames);
+        // A notch pressed while the one before still plays waits its turn: a
+        // quick run of presses is that many notches, not one per gesture's length.
+        if (Playing() || GestureFree()) {
+            zoomNotches_.push_back(code == te::KeyCode::Plus ? 1 : -1);
+            StartZoomNotch();
+        }
         return true;
     case te::KeyCode::Left:
     case te::KeyCode::Right:
@@ -149,4 +172,6 @@ void KeyControls::Update()
         Play(step);
     }
     for (Step& s : steps_) --s.frame;
+    // The next waiting notch starts the frame after the one before ends.
+    if (!Playing()) StartZoomNotch();
 }

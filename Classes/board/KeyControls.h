@@ -77,6 +77,8 @@ private:
         std::vector<Finger> fingers;
     };
     bool GestureFree() const;
+    bool FingersFree() const;
+    void StartZoomNotch();
     void Add(int frame, Phase phase, std::vector<Finger> fingers);
     void Drag(te::Vec2 from, te::Vec2 to, int frames);
     void Pinch(te::Vec2 centre, float factor, int frames);
@@ -86,4 +88,6 @@ private:
     KeyTarget& target_;
     std::deque<Step> steps_;
     bool spaceHeld_ = false;
+    // + and − presses not yet played, in order: +1 in, −1 out.
+    std::deque<int> zoomNotches_;
 };

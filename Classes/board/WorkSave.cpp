@@ -2,8 +2,10 @@
 // data file first (the truth of a work), then what follows from it.
 #include "board/WorkSave.h"
 
+#include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/SaveNotice.h"
+#include "content/zbUtil.h"
 #include "picture/LapseFile.h"
 #include "picture/PicturePaths.h"
 #include "picture/WorksFile.h"
@@ -17,6 +19,9 @@
 namespace board {
 
 namespace {
+
+// "Your works list is full ..."
+constexpr int kWorksFullTextId = 835;
 
 void EnsureParentDirectory(const std::string& path)
 {
@@ -54,6 +59,9 @@ SaveResult WriteWork(GameDB& db, const std::string& writable, const WorkToSave& 
         db.ChangePhoto(work.imageId, work.filled);
         result.saved = db.SavePhotoDB();
     } else {
+        // The work's own files are saved; only the list cannot take it.
+        if (db.IsFullOfWorks() && !db.IsImageInMyWorks(work.imageId))
+            zbUtil::MessageBox(GameConfig::GetInstance()->GetText(kWorksFullTextId));
         const Works_s record = db.ChangeImage(work.imageId, work.total, work.filled);
         result.saved = db.Save();
         result.firstCompleted = work.filled >= work.total && record.completeTimes == 1;

@@ -1,3 +1,5 @@
+// Sections: the text table · the type table · the picture table · the version
+// files.
 #include "content/CatalogueTables.h"
 
 #include "content/zbUtil.h"
@@ -71,6 +73,8 @@ bool ParseDecimal(const std::string& cell, int& value)
     return true;
 }
 
+// ---- the text table
+
 void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts)
 {
     size_t skipped = 0;
@@ -92,6 +96,8 @@ void ReadTextTable(const uint8_t* bytes, size_t size, TextTable& texts)
     }
     if (skipped != 0) te::logLine("text table: skipped %zu rows without a numeric id", skipped);
 }
+
+// ---- the type table
 
 std::vector<ImagesType_s> ReadTypeTable(const uint8_t* bytes, size_t size)
 {
@@ -133,6 +139,8 @@ bool ReadTypeTable(const uint8_t* bytes, size_t size, TableCheck check, std::vec
     out = std::move(types);
     return true;
 }
+
+// ---- the picture table
 
 bool ReadPictureTable(const uint8_t* bytes, size_t size, bool newPlayer, PicturesByType& byType,
                       PicturesById& byId)
@@ -227,6 +235,8 @@ bool ReadPictureTable(const uint8_t* bytes, size_t size, const std::function<boo
     byId = std::move(ids);
     return true;
 }
+
+// ---- the version files
 
 bool ReadVersionJson(const std::string& text, TableVersions& versions)
 {

@@ -77,8 +77,8 @@ bool MatchesDigest(const TableDigest& digest, const uint8_t* bytes, size_t size)
 struct TableVersions
 {
     TableVersions() = default;
-    TableVersions(int32_t images, int32_t images1, int32_t type)
-        : imagesVer(images), images1Ver(images1), typeVer(type)
+    TableVersions(int32_t imagesVersion, int32_t images1Version, int32_t typeVersion)
+        : imagesVer(imagesVersion), images1Ver(images1Version), typeVer(typeVersion)
     {
     }
     int32_t imagesVer = 0;

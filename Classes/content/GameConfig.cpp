@@ -3,10 +3,11 @@
 #include "content/GameDB.h"
 #include "content/PlayerFiles.h"
 #include "content/zbUtil.h"
-#include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/Log.h"
+
+#include <random>
 
 namespace {
 const char* const kTextTable = "res/text_cnf.csv";
@@ -213,8 +214,20 @@ int GameConfig::GetImageType(int imageId) const
 
 int GameConfig::getRandomID_by_SubType(int subType) const
 {
-    return getRandomID_by_SubType(subType, *GameDB::GetInstance(),
-                                  [](int count) { return te::randomInt(0, count - 1); });
+    return getDayID_by_SubType(subType, zbUtil::GetYearMonthDay(), *GameDB::GetInstance());
+}
+
+int GameConfig::getDayID_by_SubType(int subType, int dayCode, const GameDB& db) const
+{
+    return getRandomID_by_SubType(subType, db, [dayCode](int count) { return DayPick(dayCode, count); });
+}
+
+int GameConfig::DayPick(int dayCode, int count)
+{
+    if (count <= 0) return 0;
+    // The standard fixes mt19937's output for a seed, so every build agrees on the day's picture.
+    std::mt19937 day(static_cast<uint32_t>(dayCode));
+    return static_cast<int>(day() % static_cast<uint32_t>(count));
 }
 
 int GameConfig::getRandomID_by_SubType(int subType, const GameDB& db,

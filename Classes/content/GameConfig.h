@@ -61,9 +61,14 @@ public:
 
     // A random picture with this sub-type that the player has not unlocked,
     // from the last two such pictures of each type (the showcase type aside);
-    // 0 when there is none. The overload takes the database and a picker that
-    // answers an index in [0, count) for tests.
+    // 0 when there is none. The choice is drawn from the player's local date:
+    // the same picture all day, on every start, another one tomorrow. The
+    // overloads take the day code (zbUtil::GetYearMonthDay), or the database
+    // and a picker that answers an index in [0, count), for tests.
     int getRandomID_by_SubType(int subType) const;
+    int getDayID_by_SubType(int subType, int dayCode, const GameDB& db) const;
+    // An index in [0, count) from a random engine seeded by the day code.
+    static int DayPick(int dayCode, int count);
     int getRandomID_by_SubType(int subType, const GameDB& db,
                                const std::function<int(int count)>& pick) const;
 

@@ -538,6 +538,10 @@ bool GameDB::SaveSetting()
 Works_s GameDB::ChangeImage(int imageId, int totalGrids, int filledGrids)
 {
     int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    if (index < 0 && IsFullOfWorks()) {
+        te::logLine("game.dat: the works list is full; picture %d is not listed", imageId);
+        return Works_s{imageId, totalGrids, filledGrids, filledGrids >= totalGrids ? 1 : 0};
+    }
     if (index < 0) {
         works_.insert(works_.begin(), Works_s{});
         index = 0;
@@ -598,6 +602,7 @@ bool GameDB::IsImageUnlock(int id) const
 
 void GameDB::UnlockImage(int id)
 {
+    if (ids_.size() >= size_t(kMaxUnlockedIds)) return;
     if (!IsImageUnlock(id)) ids_.push_back(id);
 }
 
@@ -606,6 +611,7 @@ void GameDB::UnlockImage(int id)
 void GameDB::AddPhoto(int photoId, int totalGrids)
 {
     EnsurePhotos();
+    if (photos_.size() >= size_t(kMaxPhotoRecords)) return;
     photos_.insert(photos_.begin(), Photo_s{photoId, totalGrids, 0});
 }
 

@@ -69,8 +69,11 @@ public:
     void LoadSetting();
     bool SaveSetting();
 
-    // Records progress; the record moves to the front. Returns a copy.
+    // Records progress; the record moves to the front. Returns a copy. A
+    // picture not listed yet is not added once the list holds kMaxWorks (the
+    // copy returned is then the record it would have had).
     Works_s ChangeImage(int imageId, int totalGrids, int filledGrids);
+    bool IsFullOfWorks() const { return works_.size() >= size_t(kMaxWorks); }
     void ResetWorks(int imageId);
     void RemoveWorks(int imageId);
     bool IsImageCompleted(int imageId) const;
@@ -80,12 +83,14 @@ public:
     const std::vector<Works_s>& GetWorksList() const { return works_; }
 
     bool IsImageUnlock(int id) const;
+    // Not past kMaxUnlockedIds ids.
     void UnlockImage(int id);
     const std::vector<int>& GetUnlockedIds() const { return ids_; }
 
     // The photo list, read from "photos.data" on first need; valid until the
     // next change of the list.
     const std::vector<Photo_s>& LoadPhotoDB();
+    // Not past kMaxPhotoRecords records.
     void AddPhoto(int photoId, int totalGrids);
     void ChangePhoto(int photoId, int filledGrids);
     void ResetPhoto(int photoId);
@@ -130,9 +135,15 @@ public:
     static constexpr int kFirstPhotoId = 2000;
     static constexpr int kLastPhotoId = 4000;
     static constexpr int kMaxPhotos = 2000;
-    // Largest files the readers take: the counts a game can reach, with room.
-    static constexpr size_t kMaxGameDataBytes = 36 + 20 * 65536;
-    static constexpr size_t kMaxPhotoDataBytes = 8 + kPhotoRecordSize * (kLastPhotoId - kFirstPhotoId + 1);
+    // The most records the lists take: the writers never go past them, and
+    // the readers' bounds are the files these counts make, so whatever a
+    // save wrote loads again.
+    static constexpr int kMaxWorks = 65536;
+    static constexpr int kMaxUnlockedIds = 65536;
+    static constexpr int kMaxPhotoRecords = kLastPhotoId - kFirstPhotoId + 1; // ids are unique
+    static constexpr size_t kMaxGameDataBytes =
+        36 + size_t(kWorksRecordSize) * kMaxWorks + size_t(4) * kMaxUnlockedIds;
+    static constexpr size_t kMaxPhotoDataBytes = 8 + size_t(kPhotoRecordSize) * kMaxPhotoRecords;
     static constexpr size_t kMaxSettingReadBytes = 4096;
 
 private:

@@ -56,7 +56,8 @@ void Preferences::Load()
     // Through a const view: C++20 finds RapidJSON's mixed iterator comparison ambiguous.
     const rapidjson::Document& view = doc_;
     const auto it = view.FindMember(kClearNumbersKey);
-    clearNumbers_ = it != view.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+    // A player who never chose gets legible numbers; a choice made is kept.
+    clearNumbers_ = it != view.MemberEnd() && it->value.IsBool() ? it->value.GetBool() : kClearNumbersDefault;
 }
 
 bool Preferences::SetClearNumbers(bool on)

@@ -27,7 +27,7 @@ public:
     explicit Preferences(const std::string& directory);
 
     // Palette numbers black or white, whichever contrasts more with their
-    // swatch. Off by default.
+    // swatch. On until the player turns it off.
     bool ClearNumbers() const { return clearNumbers_; }
     // Sets the option and saves; false when the file could not be written
     // (the option is set in memory all the same).
@@ -40,6 +40,7 @@ public:
     static constexpr int kClearNumbersTextId = 819;
     static constexpr const char* kFileName = "preferences.json";
     static constexpr const char* kClearNumbersKey = "clearNumbers";
+    static constexpr bool kClearNumbersDefault = true;
     // Far above what the options take: a larger file is damage.
     static constexpr size_t kMaxBytes = 64 * 1024;
 
@@ -48,7 +49,7 @@ private:
 
     std::string path_;
     rapidjson::Document doc_; // always an object: what was read, with our members set
-    bool clearNumbers_ = false;
+    bool clearNumbers_ = kClearNumbersDefault;
     bool damaged_ = false; // set aside by the next save
     static Preferences* instance_;
 };

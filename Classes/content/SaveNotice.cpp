@@ -27,9 +27,4 @@ void NoteSaveSucceeded()
     told = false;
 }
 
-int SaveFailedNoticeCount()
-{
-    return shown;
-}
-
 } // namespace zbUtil

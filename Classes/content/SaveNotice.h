@@ -10,7 +10,5 @@ namespace zbUtil {
 void TellSaveFailed();
 // A save went through: the next failure is told again.
 void NoteSaveSucceeded();
-// How many times the notice was shown in this run (for the tests).
-int SaveFailedNoticeCount();
 
 } // namespace zbUtil

@@ -81,15 +81,6 @@ int GetTimeHour()
     return GetTimeSec() / 3600;
 }
 
-int GetTimeMs()
-{
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    // Unsigned arithmetic wraps without undefined behaviour.
-    uint32_t ms = uint32_t(tv.tv_sec) * 1000u + uint32_t(tv.tv_usec / 1000);
-    return int(ms);
-}
-
 namespace {
 std::tm LocalNow()
 {

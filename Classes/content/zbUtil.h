@@ -58,8 +58,6 @@ std::string i2str(int n);
 int GetTimeSec();
 // Whole hours since 1970-01-01 00:00 UTC.
 int GetTimeHour();
-// Milliseconds that wrap in 32 bits: only differences of two readings mean anything.
-int GetTimeMs();
 // Day of the month in local time, 1..31.
 int GetMonthDay();
 // (years since 1900) * 1000 + day of the year (0..365), local time: tells days apart.

@@ -3,8 +3,11 @@
 // tab asks for.
 //
 // The shell implements it and forwards to the platform agent. Every call is
-// made on the main thread.
+// made on the main thread. The public calls check what their callers must
+// meet and pass on to the private Do* functions an implementation overrides.
 #pragma once
+
+#include "engine/core/Check.h"
 
 #include <string>
 
@@ -14,14 +17,30 @@ public:
     virtual ~HostServices() = default;
 
     // Forwarded unchanged to the host application.
-    virtual void ShareImage(const std::string& path) = 0;
-    virtual void Praise() = 0;
-    virtual void ContactUs() = 0;
-    virtual void tjEvent(const std::string& event) = 0;
+    void ShareImage(const std::string& path)
+    {
+        TE_CHECK(!path.empty());
+        DoShareImage(path);
+    }
+    void Praise() { DoPraise(); }
+    void ContactUs() { DoContactUs(); }
+    void tjEvent(const std::string& event)
+    {
+        TE_CHECK(!event.empty());
+        DoTjEvent(event);
+    }
     // Whether the host shows the featured picture's page in the home carousel.
-    virtual bool IsShowAdBanner() = 0;
+    bool IsShowAdBanner() { return DoIsShowAdBanner(); }
 
     // Writes a backup of every work and hands it to the host to keep; a
     // backup that cannot be made tells the player.
-    virtual void SaveBackup() = 0;
+    void SaveBackup() { DoSaveBackup(); }
+
+private:
+    virtual void DoShareImage(const std::string& path) = 0;
+    virtual void DoPraise() = 0;
+    virtual void DoContactUs() = 0;
+    virtual void DoTjEvent(const std::string& event) = 0;
+    virtual bool DoIsShowAdBanner() = 0;
+    virtual void DoSaveBackup() = 0;
 };

@@ -1,3 +1,5 @@
+// Sections: instance and options · version file and tables · pictures · requests ·
+// registries.
 #include "download/zbDownloader.h"
 
 #include "content/GameConfig.h"
@@ -41,6 +43,8 @@ bool Answered(const te::HttpResponse& r)
 } // namespace
 
 zbDownloader* zbDownloader::instance_ = nullptr;
+
+// ---- instance and options
 
 zbDownloader* zbDownloader::GetInstance()
 {

@@ -3,7 +3,6 @@
 
 #include "editor/logic/Palette.h"
 
-
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"

@@ -365,10 +365,3 @@ size_t MainPanel::LiveTileCount() const
     for (const Strip& s : strips_) n += s.grid->liveTileCount();
     return n;
 }
-
-size_t MainPanel::PendingBuildCount() const
-{
-    size_t n = waiting_.size();
-    for (const Strip& s : strips_) n += s.grid->queuedCount();
-    return n;
-}

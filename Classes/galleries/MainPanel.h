@@ -111,10 +111,8 @@ public:
     te::ui::PageView* GetCarousel() const { return carousel_; }
     int GetFeaturedId() const { return featuredId_; }
     te::Node* GetFeaturedHolder() const { return holder_; }
-    // The tile grids' queued and built tiles, and the pictures waiting for a
-    // build after their download.
+    // The tile grids' live tiles.
     size_t LiveTileCount() const;
-    size_t PendingBuildCount() const;
 
 private:
     struct Strip

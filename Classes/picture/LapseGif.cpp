@@ -1,9 +1,14 @@
+// Sections: the palette · frames and GIF records · encoding a plan · the file.
 // Frames are built as palette indices per cell; only the cells a frame's
 // changes touched are compared, so a frame costs its changes plus the
-// pixels of its rectangle.
+// pixels of its rectangle. Every frame after the first is the tight box of
+// the cells it changed, the rest of the box transparent, left in place for
+// the next: the picture builds up. The image data goes through our own LZW
+// coder, which codes a run of transparent pixels in a few steps.
 #include "picture/LapseGif.h"
 
 #include "content/zbUtil.h"
+#include "picture/GifLzw.h"
 
 #include <gif_lib.h>
 
@@ -15,6 +20,8 @@ namespace picfile {
 
 namespace {
 
+// ---- the palette
+
 uint32_t Packed(Rgb c)
 {
     return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
@@ -25,6 +32,8 @@ struct GifPalette
 {
     std::vector<Rgb> colors;
     uint8_t white = 0;
+    // The index of "unchanged"; -1 when the picture's colours fill all 256.
+    int transparent = -1;
     std::vector<uint8_t> right, grey; // by colour number - 1
 
     uint8_t IndexOf(const PictureData& p, size_t cell, uint8_t fill) const
@@ -73,8 +82,14 @@ GifPalette BuildPalette(const PictureData& p)
         const int i = add({g, g, g});
         pal.grey[size_t(k - 1)] = i >= 0 ? uint8_t(i) : Nearest(pal.colors, {g, g, g});
     }
+    if (pal.colors.size() < 256) {
+        pal.transparent = int(pal.colors.size());
+        pal.colors.push_back({0, 0, 0});
+    }
     return pal;
 }
+
+// ---- frames and GIF records
 
 int Write(GifFileType* gif, const GifByteType* bytes, int length)
 {
@@ -118,6 +133,9 @@ public:
     {
         int size = 2;
         while (size < int(colors.size())) size *= 2;
+        codeSize_ = 1;
+        while ((1 << codeSize_) < size) ++codeSize_;
+        codeSize_ = std::max(2, codeSize_);
         ColorMapObject* map = GifMakeMapObject(size, nullptr);
         if (!map) return Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
         for (int i = 0; i < size; ++i) {
@@ -139,28 +157,43 @@ public:
         return true;
     }
 
-    // cells: palette index per cell, W wide; r in cells, s pixels per cell.
-    bool Frame(const std::vector<uint8_t>& cells, int w, Rect r, int s, int delayCentis)
+    // cells: palette index per cell of r, row by row; s pixels per cell;
+    // transparent: the index left see-through, or -1.
+    bool Frame(const std::vector<uint8_t>& cells, Rect r, int s, int delayCentis, int transparent)
     {
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.UserInputFlag = false;
         gcb.DelayTime = delayCentis;
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        gcb.TransparentColor = transparent >= 0 ? transparent : NO_TRANSPARENT_COLOR;
         GifByteType ext[4];
         EGifGCBToExtension(&gcb, ext);
         if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_OK) return Fail(gif_->Error);
-        const int pw = (r.x1 - r.x0 + 1) * s, ph = (r.y1 - r.y0 + 1) * s;
-        if (EGifPutImageDesc(gif_, r.x0 * s, r.y0 * s, pw, ph, false, nullptr) != GIF_OK)
+        const int cw = r.x1 - r.x0 + 1, ch = r.y1 - r.y0 + 1;
+        if (EGifPutImageDesc(gif_, r.x0 * s, r.y0 * s, cw * s, ch * s, false, nullptr) != GIF_OK)
             return Fail(gif_->Error);
-        line_.resize(size_t(pw));
-        for (int cy = r.y0; cy <= r.y1; ++cy) {
-            const uint8_t* row = &cells[size_t(cy) * size_t(w)];
-            GifPixelType* at = line_.data();
-            for (int cx = r.x0; cx <= r.x1; ++cx, at += s) std::memset(at, row[cx], size_t(s));
+        GifLzw lzw(codeSize_, uint8_t(transparent >= 0 ? transparent : 0));
+        for (int cy = 0; cy < ch; ++cy) {
+            const uint8_t* row = &cells[size_t(cy) * size_t(cw)];
             for (int k = 0; k < s; ++k)
-                if (EGifPutLine(gif_, line_.data(), pw) != GIF_OK) return Fail(gif_->Error);
+                for (int cx = 0; cx < cw;) {
+                    // Neighbouring cells of one index are one run.
+                    int end = cx + 1;
+                    while (end < cw && row[end] == row[cx]) ++end;
+                    lzw.Run(row[cx], (end - cx) * s);
+                    cx = end;
+                }
         }
+        const std::vector<uint8_t>& coded = lzw.Finish();
+        GifByteType block[256];
+        for (size_t at = 0; at < coded.size(); at += 255) {
+            const size_t n = std::min<size_t>(255, coded.size() - at);
+            block[0] = GifByteType(n);
+            std::memcpy(block + 1, coded.data() + at, n);
+            const int put = at == 0 ? EGifPutCode(gif_, codeSize_, block) : EGifPutCodeNext(gif_, block);
+            if (put != GIF_OK) return Fail(gif_->Error);
+        }
+        if (EGifPutCodeNext(gif_, nullptr) != GIF_OK) return Fail(gif_->Error);
         return true;
     }
 
@@ -185,10 +218,12 @@ private:
     GifFileType* gif_ = nullptr;
     std::string* error_;
     bool failed_ = false;
-    std::vector<GifPixelType> line_;
+    int codeSize_ = 2;
 };
 
 } // namespace
+
+// ---- encoding a plan
 
 int LapseScale(int width, int height, int maxSide)
 {
@@ -235,21 +270,45 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
     GifOut out(gif, error);
     if (!out.ok() || !out.Start(w * s, h * s, pal.colors)) return false;
     const Rect whole{0, 0, w - 1, h - 1};
-    if (!out.Frame(shown, w, whole, s, moving ? delay : def.holdCentis)) return false;
+    if (!out.Frame(shown, whole, s, moving ? delay : def.holdCentis, -1)) return false;
+    // A cell's index when its frame began, for the cells the frame touched.
+    std::vector<uint8_t> before(n);
+    std::vector<uint32_t> touchedIn(n, 0);
+    std::vector<uint32_t> touched;
+    std::vector<uint8_t> box;
     size_t next = 0;
     for (size_t f = 1; f <= moving; ++f) {
         const size_t end = steps * f / moving;
-        Rect dirty;
+        touched.clear();
         for (; next < end; ++next) {
             const LapseChange& c = visible[next];
-            const uint8_t idx = pal.IndexOf(picture, c.cell, c.fill);
-            if (idx == shown[c.cell]) continue;
-            shown[c.cell] = idx;
-            dirty.add(int(c.cell % size_t(w)), int(c.cell / size_t(w)));
+            if (touchedIn[c.cell] != f) {
+                touchedIn[c.cell] = uint32_t(f);
+                before[c.cell] = shown[c.cell];
+                touched.push_back(c.cell);
+            }
+            shown[c.cell] = pal.IndexOf(picture, c.cell, c.fill);
         }
+        Rect dirty;
+        for (uint32_t cell : touched)
+            if (shown[cell] != before[cell]) dirty.add(int(cell % size_t(w)), int(cell / size_t(w)));
         // Changes that cancel out still take their frame's time: one cell is rewritten as it is.
         if (dirty.empty()) dirty.add(0, 0);
-        if (!out.Frame(shown, w, dirty, s, f == moving ? def.holdCentis : delay)) return false;
+        const int bw = dirty.x1 - dirty.x0 + 1, bh = dirty.y1 - dirty.y0 + 1;
+        if (pal.transparent >= 0) {
+            box.assign(size_t(bw) * size_t(bh), uint8_t(pal.transparent));
+            for (uint32_t cell : touched) {
+                const int x = int(cell % size_t(w)), y = int(cell / size_t(w));
+                if (shown[cell] != before[cell])
+                    box[size_t(y - dirty.y0) * size_t(bw) + size_t(x - dirty.x0)] = shown[cell];
+            }
+        } else {
+            box.resize(size_t(bw) * size_t(bh));
+            for (int y = 0; y < bh; ++y)
+                std::memcpy(&box[size_t(y) * size_t(bw)],
+                            &shown[size_t(dirty.y0 + y) * size_t(w) + size_t(dirty.x0)], size_t(bw));
+        }
+        if (!out.Frame(box, dirty, s, f == moving ? def.holdCentis : delay, pal.transparent)) return false;
     }
     if (!out.Finish()) return false;
     info.frames = int(moving) + 1;
@@ -261,6 +320,8 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
     info.unexplainedCells = plan.unexplainedCells;
     return true;
 }
+
+// ---- the file
 
 bool WriteLapseGif(const std::string& path, const PictureData& picture, const std::vector<uint8_t>& works,
                    const std::vector<LapseChange>& changes, const LapseGifDef& def, LapseGifInfo& info,

@@ -3,9 +3,10 @@
 // factor that keeps both sides within maxSide (1 for a larger picture). At
 // most maxFrames frames over at most `seconds`, then the finished picture is
 // held; changes the works image does not show (a wrong fill looks unfilled)
-// take no frame of their own. One global palette: the picture's colours, white and the greys of
-// unfilled cells; each frame after the first holds only the rectangle that
-// changed since the one before.
+// take no frame of their own. One global palette: the picture's colours, white,
+// the greys of unfilled cells and one transparent index; each frame after the
+// first holds only the tight box of the cells that changed since the one
+// before, the unchanged ones in it transparent, and is left in place.
 #pragma once
 
 #include "picture/LapseReplay.h"

@@ -20,19 +20,9 @@ void JniUtil::SetBridge(HostBridge* bridge)
     installedBridge.store(bridge, std::memory_order_release);
 }
 
-HostBridge* JniUtil::GetBridge()
-{
-    return installedBridge.load(std::memory_order_acquire);
-}
-
 void JniUtil::callFuncVoid(const char* name)
 {
     callHost(name, "()V", {});
-}
-
-void JniUtil::callVoid(const HostMethod& method)
-{
-    callHost(method.name, method.signature, {});
 }
 
 void JniUtil::callVoid(const HostMethod& method, int value)

@@ -16,11 +16,9 @@ public:
 
     // The host installs its bridge before the game starts; null removes it. Not owned.
     static void SetBridge(HostBridge* bridge);
-    static HostBridge* GetBridge();
 
     // "()V" by name; nothing happens when the host does not offer it.
     static void callFuncVoid(const char* name);
-    static void callVoid(const HostMethod& method);
     static void callVoid(const HostMethod& method, int value);
     static void callVoid(const HostMethod& method, const std::string& value);
     // False when the host does not offer the method or answers anything but 1.

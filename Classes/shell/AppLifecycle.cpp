@@ -7,7 +7,6 @@
 #include "content/Preferences.h"
 #include "download/zbDownloader.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -90,8 +89,6 @@ void AppWillTerminate()
     // The scene's onExit handlers may still read the database and the catalogue.
     director.reset();
     te::MainThreadQueue::instance().clear();
-    te::HttpClient::destroyInstance();
-    te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();
     Preferences::DestroyInstance();
     GameConfig::DestroyInstance();
@@ -104,7 +101,6 @@ bool AppRestartGame()
     // Kept works belong to the folder being left: written there now or not at all.
     board::UnsavedWorks::Instance().Retry();
     board::UnsavedWorks::Instance().Clear();
-    te::HttpClient::destroyInstance();
     te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();
     Preferences::DestroyInstance();

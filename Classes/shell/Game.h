@@ -72,8 +72,6 @@ public:
     void OnBtnSetting();
     void onKeyPressed(te::KeyCode key, te::Event* event);
 
-    void ShowDrawPanel(int imageId, bool isPhoto) override;
-    void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
     DrawPanel* GetDrawPanel() const { return board_; }
     // The open board saves its work as a back would, and stays open
     // (background and quit).
@@ -81,47 +79,27 @@ public:
     // A catalogue picture's work changed (removed: it was deleted): cached
     // thumbnails are dropped and every gallery redraws the picture's tile.
     void RefreshImage(int imageId, bool removed);
-    void RefreshPhoto(int photoId) override;
-    void ResetWorks(int imageId) override;
-    void RemoveWorks(int imageId) override;
     void RemoveWorksData(int imageId);
-    void AddPhoto(int photoId) override;
-    void ResetPhoto(int photoId) override;
-    void RemovePhoto(int photoId) override;
 
-    void ShowUI(int id, int argument) override;
-    void CloseUI(int id) override;
     // Null when that dialog is not open.
     te::Node* GetUI(int id) const;
     DialogRegistry& Dialogs() { return dialogs_; }
     // This scene as each interface, for the screens it makes.
     ScreenHosts Hosts();
-    void OpenEditor(int pictureId) override;
-    void ReturnFromEditor() override;
 
-    // The board's intents, mapped to the dialogs that answer them.
-    void ShowRatingPrompt() override;
-    void ShowHalfPictureTip(int textId) override;
+    // The board and the screens both share works and send events: one name each.
+    void ShareWork(int imageId, bool reload, bool isPhoto)
+    {
+        ScreenNavigator::ShareWork(imageId, reload, isPhoto);
+    }
+    void tjEvent(const std::string& event) { HostServices::tjEvent(event); }
 
-    // The rest of the board's and the screens' host calls.
-    void ShareWork(int imageId, bool reload, bool isPhoto) override;
-    void ShareImage(const std::string& path) override;
-    void SaveBackup() override;
-    void Praise() override;
-    void ContactUs() override;
-    void tjStartImage(int imageId) override;
-    void tjCompletedImage(int imageId) override;
-    void tjEvent(const std::string& event) override;
-    bool IsShowAdBanner() override;
-    void ShakePhone(int times) override;
     void StartCameraDevice() override;
     void StopCameraDevice() override;
     void SwitchCamera() override;
     void PickPhotoInAlbum() override;
     void TipCameraAccessSetting() override;
     void SetCameraSink(CameraSink* sink) override;
-    // The window's title follows the open picture's progress.
-    void OnBoardProgress(int imageId, int percent) override;
     // "Tintabel" on the galleries, "Tintabel — N %" while a picture is open.
     static std::string WindowTitle(int percent);
 
@@ -133,6 +111,39 @@ public:
     static constexpr int kShareOnBoardZ = 100;
 
 private:
+    // ScreenNavigator and BoardHost: the board's slides and the dialogs.
+    void DoShowDrawPanel(int imageId, bool isPhoto) override;
+    void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void DoShowUI(int id, int argument) override;
+    void DoCloseUI(int id) override;
+    void DoOpenEditor(int pictureId) override;
+    void DoReturnFromEditor() override;
+    // The board's intents, mapped to the dialogs that answer them.
+    void DoShowRatingPrompt() override;
+    void DoShowHalfPictureTip(int textId) override;
+    void DoShareWork(int imageId, bool reload, bool isPhoto) override;
+    // The window's title follows the open picture's progress.
+    void DoOnBoardProgress(int imageId, int percent) override;
+
+    // WorksOperations.
+    void DoRefreshPhoto(int photoId) override;
+    void DoResetWorks(int imageId) override;
+    void DoRemoveWorks(int imageId) override;
+    void DoAddPhoto(int photoId) override;
+    void DoResetPhoto(int photoId) override;
+    void DoRemovePhoto(int photoId) override;
+
+    // HostServices and the board's forwarded calls.
+    void DoShareImage(const std::string& path) override;
+    void DoSaveBackup() override;
+    void DoPraise() override;
+    void DoContactUs() override;
+    void DoTjStartImage(int imageId) override;
+    void DoTjCompletedImage(int imageId) override;
+    void DoTjEvent(const std::string& event) override;
+    bool DoIsShowAdBanner() override;
+    void DoShakePhone(int times) override;
+
     // Heals the works whose image or record a kill left behind, a few a frame.
     void StartDriftHeal(const std::string& writable);
     static constexpr int kHealsPerFrame = 4;

@@ -14,7 +14,7 @@ constexpr const char* kBackupFile = "backup_tmp.zip";
 constexpr int kBackupFailedTextId = 834;
 } // namespace
 
-void Game::SaveBackup()
+void Game::DoSaveBackup()
 {
     const std::string writable = te::FileUtils::instance().writablePath();
     const std::string path = writable + kBackupFile;

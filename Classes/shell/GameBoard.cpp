@@ -29,7 +29,7 @@ te::Action* slideOutLeft()
 
 } // namespace
 
-void Game::ShowDrawPanel(int imageId, bool isPhoto)
+void Game::DoShowDrawPanel(int imageId, bool isPhoto)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (board_) return;
@@ -51,12 +51,12 @@ std::string Game::WindowTitle(int percent)
     return "Tintabel — " + std::to_string(percent) + " %";
 }
 
-void Game::OnBoardProgress(int, int percent)
+void Game::DoOnBoardProgress(int, int percent)
 {
     if (board_) te::Director::instance().setWindowTitle(WindowTitle(percent));
 }
 
-void Game::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
+void Game::DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (!board_) return;

@@ -7,14 +7,14 @@
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
 
-void Game::ShowUI(int id, int argument)
+void Game::DoShowUI(int id, int argument)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     dialogs_.Show(Hosts(), this, id, argument,
                   [](const std::string& event) { zbAgent::GetInstance()->tjEvent(event); });
 }
 
-void Game::CloseUI(int id)
+void Game::DoCloseUI(int id)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     dialogs_.Close(id);
@@ -30,29 +30,29 @@ ScreenHosts Game::Hosts()
     return {this, this, this, this};
 }
 
-void Game::OpenEditor(int pictureId)
+void Game::DoOpenEditor(int pictureId)
 {
     // The editor takes over from the make tab until it closes.
     if (TabPanel* tab = GetTabPanel(PANEL_MAKE)) tab->close();
     ShowUI(UI_MAKE_PNG, pictureId);
 }
 
-void Game::ReturnFromEditor()
+void Game::DoReturnFromEditor()
 {
     if (TabPanel* tab = GetTabPanel(PANEL_MAKE)) tab->open();
 }
 
-void Game::ShowRatingPrompt()
+void Game::DoShowRatingPrompt()
 {
     ShowUI(UI_PRAISE, 0);
 }
 
-void Game::ShowHalfPictureTip(int textId)
+void Game::DoShowHalfPictureTip(int textId)
 {
     ShowUI(UI_TIP_TEXT, textId);
 }
 
-void Game::ShareWork(int imageId, bool reload, bool isPhoto)
+void Game::DoShareWork(int imageId, bool reload, bool isPhoto)
 {
     // The share screen lies on the board, so that leaving it returns to the board.
     te::Node* parent = board_ ? static_cast<te::Node*>(board_) : this;
@@ -65,42 +65,42 @@ void Game::ShareWork(int imageId, bool reload, bool isPhoto)
     parent->addChild(share, kShareOnBoardZ);
 }
 
-void Game::ShareImage(const std::string& path)
+void Game::DoShareImage(const std::string& path)
 {
     zbAgent::GetInstance()->ShareImage(path);
 }
 
-void Game::Praise()
+void Game::DoPraise()
 {
     zbAgent::GetInstance()->Praise();
 }
 
-void Game::ContactUs()
+void Game::DoContactUs()
 {
     zbAgent::GetInstance()->ContactUs();
 }
 
-void Game::tjStartImage(int imageId)
+void Game::DoTjStartImage(int imageId)
 {
     zbAgent::GetInstance()->tjStartImage(imageId);
 }
 
-void Game::tjCompletedImage(int imageId)
+void Game::DoTjCompletedImage(int imageId)
 {
     zbAgent::GetInstance()->tjCompletedImage(imageId);
 }
 
-void Game::tjEvent(const std::string& event)
+void Game::DoTjEvent(const std::string& event)
 {
     zbAgent::GetInstance()->tjEvent(event);
 }
 
-bool Game::IsShowAdBanner()
+bool Game::DoIsShowAdBanner()
 {
     return zbAgent::GetInstance()->IsShowAdBanner();
 }
 
-void Game::ShakePhone(int times)
+void Game::DoShakePhone(int times)
 {
     zbAgent::GetInstance()->ShakePhone(times);
 }

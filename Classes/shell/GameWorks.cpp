@@ -41,7 +41,7 @@ void Game::RefreshImage(int imageId, bool removed)
     }
 }
 
-void Game::RefreshPhoto(int photoId)
+void Game::DoRefreshPhoto(int photoId)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     const std::string writable = te::FileUtils::instance().writablePath();
@@ -59,7 +59,7 @@ void Game::RemoveWorksData(int imageId)
     files.removeFile(picfile::LapsePath(imageId, false, writable));
 }
 
-void Game::ResetWorks(int imageId)
+void Game::DoResetWorks(int imageId)
 {
     RemoveWorksData(imageId);
     GameDB* db = GameDB::GetInstance();
@@ -68,7 +68,7 @@ void Game::ResetWorks(int imageId)
     RefreshImage(imageId, false);
 }
 
-void Game::RemoveWorks(int imageId)
+void Game::DoRemoveWorks(int imageId)
 {
     RemoveWorksData(imageId);
     GameDB* db = GameDB::GetInstance();
@@ -77,14 +77,14 @@ void Game::RemoveWorks(int imageId)
     RefreshImage(imageId, true);
 }
 
-void Game::AddPhoto(int photoId)
+void Game::DoAddPhoto(int photoId)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     for (TabPanel* tab : tabs_)
         if (tab) tab->OnAddPhoto(photoId);
 }
 
-void Game::ResetPhoto(int photoId)
+void Game::DoResetPhoto(int photoId)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     const std::string writable = te::FileUtils::instance().writablePath();
@@ -96,7 +96,7 @@ void Game::ResetPhoto(int photoId)
     RefreshPhoto(photoId);
 }
 
-void Game::RemovePhoto(int photoId)
+void Game::DoRemovePhoto(int photoId)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     te::FileUtils& files = te::FileUtils::instance();

@@ -22,8 +22,3 @@ bool StartFailed()
 {
     return failed.load();
 }
-
-void ResetStartFailure()
-{
-    failed.store(false);
-}

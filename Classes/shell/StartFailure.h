@@ -6,5 +6,3 @@
 // One stderr line, the message box (a dialog in a window), and the end of the frame loop.
 void FailStart(const std::string& message);
 bool StartFailed();
-// For tests that start twice in one process.
-void ResetStartFailure();

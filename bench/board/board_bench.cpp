@@ -1,5 +1,7 @@
 // The board on a headless 720 × 1280 engine: opening a picture, a bucket fill,
-// and the cost of a frame at the fit, at 0.5 (every layer showing) and at 2.08.
+// and the cost of a frame at the fit, at 0.5 (every layer showing) and at 2.08;
+// and the software renderer's frame of 80², 256² and 1024² pictures at the fit
+// and at 0.5 with the peak of SDL's memory during it.
 //
 // "CPU" frames are the engine's measure of a frame before its draw calls:
 // input, actions, updates, traversal, culling and quad building, with nothing
@@ -23,9 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <new>
 
@@ -59,6 +65,7 @@ struct World
         fixture.Add(BenchPicture(1, 80, 40, true));
         fixture.Add(OneColourPicture(2, 80, 80));
         fixture.Add(BenchPicture(3, 1024, 40, true));
+        fixture.Add(BenchPicture(4, 256, 40, true));
         fixture.Install();
         // The board's calls are not what is measured.
         host.log.keep = false;
@@ -230,5 +237,85 @@ void BM_FrameWhole(benchmark::State& state)
     Frame(state, true, false);
 }
 BENCHMARK(BM_FrameWhole)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// ---- the software renderer's frame at the fit and at 0.5, with its peak memory
+
+// SDL's own allocations, which is where the software renderer's scratch
+// surfaces come from; counted from before the first SDL call.
+std::atomic<int64_t> g_sdlLive{0}, g_sdlPeak{0};
+
+void* SdlMalloc(size_t n)
+{
+    void* p = std::malloc(n);
+    if (p) {
+        const int64_t now = g_sdlLive += int64_t(malloc_usable_size(p));
+        int64_t peak = g_sdlPeak.load();
+        while (now > peak && !g_sdlPeak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return p;
+}
+void* SdlCalloc(size_t count, size_t n)
+{
+    void* p = std::calloc(count, n);
+    if (p) {
+        const int64_t now = g_sdlLive += int64_t(malloc_usable_size(p));
+        int64_t peak = g_sdlPeak.load();
+        while (now > peak && !g_sdlPeak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return p;
+}
+void* SdlRealloc(void* old, size_t n)
+{
+    const int64_t before = old ? int64_t(malloc_usable_size(old)) : 0;
+    void* p = std::realloc(old, n);
+    if (p || n == 0) {
+        const int64_t now = g_sdlLive += (p ? int64_t(malloc_usable_size(p)) : 0) - before;
+        int64_t peak = g_sdlPeak.load();
+        while (now > peak && !g_sdlPeak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return p;
+}
+void SdlFree(void* p)
+{
+    if (p) g_sdlLive -= int64_t(malloc_usable_size(p));
+    std::free(p);
+}
+const bool g_sdlCounted = SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree) == 0;
+
+// Picture 1 is 80², 4 is 256², 3 is 1024²; zoom 0 is the fit, 1 is 0.5.
+void BM_FrameSoftware(benchmark::State& state)
+{
+    World& w = TheWorld();
+    const int ids[] = {1, 4, 3};
+    DrawPanel* p = w.Open(ids[state.range(0)]);
+    const float scale = state.range(1) == 0 ? p->GetMinScale() : 0.5f;
+    p->GetBoardNode()->setScale(scale);
+    p->OnScaling(scale);
+    w.session->step(3);
+    te::Renderer* renderer = te::Director::instance().getRenderer();
+    int64_t peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int64_t base = g_sdlLive.load();
+        g_sdlPeak = base;
+        state.ResumeTiming();
+        w.session->step(1);
+        state.PauseTiming();
+        peak = std::max(peak, g_sdlPeak.load() - base);
+        state.ResumeTiming();
+    }
+    state.counters["scale"] = scale;
+    state.counters["quads"] = double(renderer->stats().quads);
+    state.counters["sdl_peak_MiB"] = g_sdlCounted ? double(peak) / (1 << 20) : -1;
+    w.Close(p);
+}
+BENCHMARK(BM_FrameSoftware)
+    ->ArgNames({"edge", "zoom"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 } // namespace

@@ -124,7 +124,8 @@ void EngineFrame(benchmark::State& state)
         nudge(s, i++);
         Director::instance().mainLoop(1.f / 60.f);
     }
-    state.counters["allocs_per_frame"] = double(AllocationCount() - allocsBefore) / double(state.iterations());
+    state.counters["allocs_per_frame"] =
+        double(AllocationCount() - allocsBefore) / double(state.iterations());
     state.counters["quads_drawn"] = double(r->stats().quads);
     state.counters["draw_calls"] = double(r->stats().drawCalls);
     state.counters["culled"] = double(r->stats().culled);

@@ -6,6 +6,9 @@
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
+#include <xxhash.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -109,5 +112,68 @@ void ChangeImageAcross2000(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(db.ChangeImage(10000 + (i++ % 2000), 1000, 10));
 }
 BENCHMARK(ChangeImageAcross2000);
+
+// "game.dat" at the most works and ids the lists take (the reader's bound):
+// loading it, and saving it again.
+std::vector<uint8_t> GameDataAtTheBound()
+{
+    std::vector<uint8_t> out(GameDB::kMaxGameDataBytes);
+    int at = 0;
+    auto put = [&](int32_t v) {
+        for (int i = 0; i < 4; ++i) out[size_t(at++)] = uint8_t(uint32_t(v) >> (8 * i));
+    };
+    put(16);
+    for (int i = 0; i < 4; ++i) put(0);
+    put(GameDB::kMaxWorks);
+    put(16);
+    for (int i = 0; i < GameDB::kMaxWorks; ++i) {
+        put(100000 + i);
+        put(1000);
+        put(i % 1200);
+        put(0);
+    }
+    put(GameDB::kMaxUnlockedIds);
+    for (int i = 0; i < GameDB::kMaxUnlockedIds; ++i) put(i + 1);
+    put(int32_t(XXH32(out.data(), size_t(at), 0)));
+    return out;
+}
+
+void GameDataAtTheBound(benchmark::State& state, bool save)
+{
+    const testsupport::TempDir scratch("bench-files");
+    const std::string dir = scratch.path();
+    const std::vector<uint8_t> bytes = GameDataAtTheBound();
+    if (std::FILE* f = std::fopen((scratch / "game.dat").c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    size_t works = 0;
+    if (save) {
+        GameDB db(dir);
+        works = db.GetWorksList().size();
+        for (auto _ : state) benchmark::DoNotOptimize(db.Save());
+    } else {
+        for (auto _ : state) {
+            GameDB db(dir);
+            works = db.GetWorksList().size();
+            benchmark::DoNotOptimize(db.GetWorksList().data());
+        }
+    }
+    if (works != size_t(GameDB::kMaxWorks)) state.SkipWithError("the file at the bound did not load whole");
+    state.counters["works"] = double(works);
+    state.counters["bytes"] = double(bytes.size());
+}
+
+void LoadGameDataAtTheBound(benchmark::State& state)
+{
+    GameDataAtTheBound(state, false);
+}
+BENCHMARK(LoadGameDataAtTheBound)->Unit(benchmark::kMillisecond);
+
+void SaveGameDataAtTheBound(benchmark::State& state)
+{
+    GameDataAtTheBound(state, true);
+}
+BENCHMARK(SaveGameDataAtTheBound)->Unit(benchmark::kMillisecond);
 
 } // namespace

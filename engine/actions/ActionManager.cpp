@@ -103,15 +103,6 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return n;
 }
 
-size_t ActionManager::size() const
-{
-    size_t n = 0;
-    for (auto* list : {&entries_, &added_})
-        for (auto& e : *list)
-            if (!e.removed) ++n;
-    return n;
-}
-
 void ActionManager::pauseTarget(Node* target)
 {
     for (auto* list : {&entries_, &added_})

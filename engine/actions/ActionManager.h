@@ -30,7 +30,6 @@ public:
     void removeAllActions() override;
     Action* getActionByTag(int tag, const Node* target) const override;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
-    size_t size() const;
 
     void pauseTarget(Node* target) override;
     void resumeTarget(Node* target) override;

@@ -38,6 +38,12 @@ std::unique_ptr<Backend> makeBackend(const ApplicationDef& def)
 }
 
 // One line on stderr, opened by the application's name when it has one.
+uint32_t startSeed(const ApplicationDef& def)
+{
+    if (def.randomSeed) return *def.randomSeed;
+    return def.headless ? Random::kDefaultSeed : clockSeed();
+}
+
 static void complain(const std::string& name, const std::string& text)
 {
     if (name.empty())
@@ -225,7 +231,7 @@ int runApplication(const ApplicationDef& def)
                                " backend could not start: " + backend.openError());
         return 1;
     }
-    if (def.randomSeed) Random::instance().seed(def.randomSeed);
+    Random::instance().seed(startSeed(def));
     attachDirector(backend, def.frameInterval);
     Backend* shown = &backend;
     setMessageBoxHandler(

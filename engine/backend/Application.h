@@ -14,8 +14,10 @@
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace te {
@@ -48,7 +50,10 @@ struct ApplicationDef
     // in a window. A headless run with neither script nor limit runs 10 s.
     double maxSeconds = 0;
     double frameInterval = 1.0 / 60.0;
-    uint32_t randomSeed = 0; // 0 keeps the engine's default seed
+    // The engine's random engine is seeded with this; unset, a window seeds it
+    // from the clock (sparkles differ run to run) and a headless run with
+    // Random::kDefaultSeed, so scripted runs repeat exactly.
+    std::optional<uint32_t> randomSeed;
 
     // Runs once the window and renderer exist; false ends the run with status 1.
     std::function<bool()> onStart;
@@ -68,6 +73,9 @@ int runApplication(const ApplicationDef& def);
 
 // The backend runApplication would use, for hosts that drive frames themselves.
 std::unique_ptr<Backend> makeBackend(const ApplicationDef& def);
+
+// The seed runApplication gives the engine's random engine (see randomSeed).
+uint32_t startSeed(const ApplicationDef& def);
 
 // A headless run driven from test code: open, queue script commands, step
 // frames, read pixels.

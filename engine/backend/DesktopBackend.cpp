@@ -1,3 +1,5 @@
+// Sections: keys · the window and the displays · events · messages, screenshots
+// and frame timing.
 #include "engine/backend/DesktopBackend.h"
 
 #include "engine/platform/Log.h"
@@ -38,6 +40,8 @@ DesktopBackend::DesktopBackend(int width, int height, std::string title)
     placement_.width = width;
     placement_.height = height;
 }
+
+// ---- keys
 
 // The keys the game hears besides the back key; others are dropped.
 static KeyCode gameKey(SDL_Keycode k, uint16_t mod)
@@ -99,6 +103,8 @@ static uint8_t gameMods(uint16_t mod)
     if (mod & KMOD_ALT) m |= KeyModAlt;
     return m;
 }
+
+// ---- the window and the displays
 
 // Usable areas of the displays that exist now, desktop coordinates.
 static std::vector<Rect> displayAreas()
@@ -229,6 +235,8 @@ void DesktopBackend::close()
     sdl_ = nullptr;
     window_ = nullptr;
 }
+
+// ---- events
 
 void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
 {
@@ -364,6 +372,8 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
     }
     gestures_.feed(input);
 }
+
+// ---- messages, screenshots and frame timing
 
 void DesktopBackend::showMessage(const std::string& text, const std::string& title)
 {

@@ -116,45 +116,10 @@ void ScriptPlayer::key(KeyCode code, uint8_t mods)
     queue(c);
 }
 
-void ScriptPlayer::keyDown(KeyCode code, uint8_t mods)
-{
-    auto c = command(ScriptCommand::Kind::KeyDown);
-    c.key = code, c.mods = mods;
-    queue(c);
-}
-
-void ScriptPlayer::keyUp(KeyCode code, uint8_t mods)
-{
-    auto c = command(ScriptCommand::Kind::KeyUp);
-    c.key = code, c.mods = mods;
-    queue(c);
-}
-
-void ScriptPlayer::hover(Vec2 window)
-{
-    auto c = command(ScriptCommand::Kind::Hover);
-    c.a = window;
-    queue(c);
-}
-
-void ScriptPlayer::resize(int width, int height)
-{
-    auto c = command(ScriptCommand::Kind::Resize);
-    c.width = width, c.height = height;
-    queue(c);
-}
-
 void ScriptPlayer::wait(float seconds)
 {
     auto c = command(ScriptCommand::Kind::Wait);
     c.seconds = seconds;
-    queue(c);
-}
-
-void ScriptPlayer::shot(const std::string& file)
-{
-    auto c = command(ScriptCommand::Kind::Shot);
-    c.file = file;
     queue(c);
 }
 

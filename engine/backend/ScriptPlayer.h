@@ -55,13 +55,7 @@ public:
     void pinch(Vec2 centre, float factor, float seconds);
     void keyBack();
     void key(KeyCode code, uint8_t mods = 0);
-    void keyDown(KeyCode code, uint8_t mods = 0);
-    void keyUp(KeyCode code, uint8_t mods = 0);
-    // The pointer moves to a window point with no button down.
-    void hover(Vec2 window);
-    void resize(int width, int height);
     void wait(float seconds);
-    void shot(const std::string& file);
 
     // Before a frame runs: feeds its input.
     void beforeFrame(InputQueue& input);

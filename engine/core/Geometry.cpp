@@ -11,11 +11,6 @@ Vec2 Vec2::normalized() const
     return {x / len, y / len};
 }
 
-bool Vec2::fuzzyEquals(Vec2 o, float tolerance) const
-{
-    return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
-}
-
 Rect Rect::unionWithRect(const Rect& r) const
 {
     float minX = std::min(getMinX(), r.getMinX()), minY = std::min(getMinY(), r.getMinY());

@@ -28,8 +28,6 @@ struct Vec2
     // Unit vector in the same direction; the zero vector stays zero.
     Vec2 normalized() const;
     constexpr Vec2 midpoint(Vec2 o) const { return {(x + o.x) * 0.5f, (y + o.y) * 0.5f}; }
-    // Exact comparison is what the engine needs; tolerance is the caller's.
-    bool fuzzyEquals(Vec2 o, float tolerance) const;
 };
 
 struct Size

@@ -1,8 +1,10 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
+
 namespace te {
 
-Random::Random() : engine_(5489u) {}
+Random::Random() : engine_(kDefaultSeed) {}
 
 Random& Random::instance()
 {
@@ -32,9 +34,10 @@ int randomInt(int lo, int hi)
     return Random::instance().nextInt(lo, hi);
 }
 
-float randomFloat(float lo, float hi)
+uint32_t clockSeed()
 {
-    return Random::instance().nextFloat(lo, hi);
+    const auto ns = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<uint32_t>(ns ^ (ns >> 32));
 }
 
 } // namespace te

@@ -10,6 +10,8 @@ namespace te {
 class Random
 {
 public:
+    // What the generator starts from until seeded.
+    static constexpr uint32_t kDefaultSeed = 5489u;
     static Random& instance();
     void seed(uint32_t value);
     // Uniform in [lo, hi] for integers, [lo, hi) for floats.
@@ -26,6 +28,7 @@ private:
 
 // Shorthands for Random::instance().
 int randomInt(int lo, int hi);
-float randomFloat(float lo, float hi);
+// A seed that differs from one start to the next: the wall clock's nanoseconds, folded.
+uint32_t clockSeed();
 
 } // namespace te

@@ -40,9 +40,4 @@ void AutoreleasePool::drain()
     draining_.clear();
 }
 
-bool AutoreleasePool::contains(const Ref* object) const
-{
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
-}
-
 } // namespace te

@@ -42,7 +42,6 @@ public:
     // for the next drain).
     void drain();
     size_t size() const { return objects_.size(); }
-    bool contains(const Ref* object) const;
 
 private:
     std::vector<Ref*> objects_;

@@ -33,26 +33,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->registered_ = true;
-    listener->removed_ = false;
-    listener->addOrder_ = nextOrder_++;
-    listeners_.emplace_back(listener);
-}
-
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
-{
-    if (!listener) return;
-    if (priority == 0) {
-        logLine("listener not added: fixed priority 0 belongs to scene-graph listeners");
-        return;
-    }
-    if (listener->registered_) {
-        logLine("listener not added: it is registered already");
-        return;
-    }
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = priority;
     listener->registered_ = true;
     listener->removed_ = false;
     listener->addOrder_ = nextOrder_++;
@@ -90,14 +70,6 @@ void EventDispatcher::removeAllEventListeners()
         l->node_ = nullptr;
     }
     purge();
-}
-
-size_t EventDispatcher::listenerCount() const
-{
-    size_t n = 0;
-    for (auto& l : listeners_)
-        if (l->registered_) ++n;
-    return n;
 }
 
 void EventDispatcher::purge()
@@ -161,7 +133,6 @@ private:
 bool EventDispatcher::hears(const EventListener* l) const
 {
     if (!l->registered_ || !l->enabled_) return false;
-    if (!l->node_) return true;
     return l->node_->isRunning() && l->node_->isVisibleInTree();
 }
 
@@ -191,24 +162,16 @@ void EventDispatcher::ordered(EventListener::Kind kind, Scratch& s)
     s.ordered.clear();
     for (auto& l : listeners_) {
         if (l->kind_ != kind || !hears(l.get())) continue;
-        Scratch::Ranked r{l.get(), l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2), s.keys.size(),
-                          s.keys.size()};
-        if (l->node_) {
-            drawKey(l->node_, s.key);
-            s.keys.insert(s.keys.end(), s.key.begin(), s.key.end());
-            r.keyEnd = s.keys.size();
-        }
+        Scratch::Ranked r{l.get(), s.keys.size(), s.keys.size()};
+        drawKey(l->node_, s.key);
+        s.keys.insert(s.keys.end(), s.key.begin(), s.key.end());
+        r.keyEnd = s.keys.size();
         s.ranked.push_back(r);
     }
     // Every pair differs (the order of addition breaks ties), so a plain sort
     // gives the stable order without a merge buffer.
     const int64_t* keys = s.keys.data();
     std::sort(s.ranked.begin(), s.ranked.end(), [keys](const Scratch::Ranked& a, const Scratch::Ranked& b) {
-        if (a.band != b.band) return a.band < b.band;
-        if (a.band != 1) {
-            if (a.l->fixedPriority_ != b.l->fixedPriority_) return a.l->fixedPriority_ < b.l->fixedPriority_;
-            return a.l->addOrder_ < b.l->addOrder_;
-        }
         const int64_t *ab = keys + a.keyBegin, *ae = keys + a.keyEnd;
         const int64_t *bb = keys + b.keyBegin, *be = keys + b.keyEnd;
         if (!std::equal(ab, ae, bb, be)) return std::lexicographical_compare(bb, be, ab, ae); // on top first

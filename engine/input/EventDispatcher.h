@@ -1,10 +1,8 @@
 // Delivers touches and keys to listeners.
 //
-// Order: fixed-priority listeners with a negative priority hear first (lower
-// first), then listeners bound to nodes in scene-graph priority — the node
-// drawn last (on top) first, listeners of one node in order of addition —
-// then positive fixed priorities. One-by-one touch listeners come before
-// all-at-once ones. A node that is invisible (or has an invisible ancestor)
+// Order: scene-graph priority — the node drawn last (on top) first,
+// listeners of one node in order of addition. One-by-one touch listeners come
+// before all-at-once ones. A node that is invisible (or has an invisible ancestor)
 // or not in the running scene hears nothing new.
 //
 // Touch life: a touch belongs to the listeners that took its begin until it
@@ -42,12 +40,9 @@ public:
 
     // Binds the listener to the node; it lives until removed or the node dies.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // Priority 0 belongs to scene-graph listeners and is refused.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node) override;
     void removeAllEventListeners();
-    size_t listenerCount() const;
 
     // The frame's delivery of input(): window points map to the world, and
     // touches may start, as the window says. Until a window is given, window
@@ -95,7 +90,6 @@ private:
         struct Ranked
         {
             EventListener* l;
-            int band;                // 0 negative fixed, 1 scene graph, 2 positive fixed
             size_t keyBegin, keyEnd; // into keys
         };
         std::vector<RawInput> raw;

@@ -1,6 +1,5 @@
 // Listeners for touches and keys. Fill in the callbacks, then register the
-// listener with the event dispatcher, bound to a node (scene-graph priority)
-// or with a fixed priority.
+// listener with the event dispatcher, bound to a node (scene-graph priority).
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -22,7 +21,6 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     Node* getNode() const { return node_; }
-    int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
 
 protected:
@@ -35,7 +33,6 @@ private:
     bool registered_ = false;
     bool removed_ = false;
     Node* node_ = nullptr; // not retained: the node removes its listeners when it dies
-    int fixedPriority_ = 0;
     uint64_t addOrder_ = 0;
 };
 

@@ -14,11 +14,6 @@ Vec2 Touch::getLocationInView() const
     return inView(location_);
 }
 
-Vec2 Touch::getPreviousLocationInView() const
-{
-    return inView(previous_);
-}
-
 Vec2 Touch::getStartLocationInView() const
 {
     return inView(start_);

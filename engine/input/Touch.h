@@ -20,7 +20,6 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
     Vec2 getLocationInView() const;
-    Vec2 getPreviousLocationInView() const;
     Vec2 getStartLocationInView() const;
 
     // Engine side: the dispatcher moves touches. The "in view" forms go

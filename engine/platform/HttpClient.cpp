@@ -1,3 +1,4 @@
+// Sections: the worker threads and their transfers · the client.
 #include "engine/platform/HttpClient.h"
 
 #include "engine/platform/Log.h"
@@ -299,32 +300,11 @@ struct HttpClient::Worker
     }
 };
 
+// ---- the client
+
 HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
-
-namespace {
-std::unique_ptr<HttpClient>& sharedClient()
-{
-    // The queue must outlive the shared client, whose worker posts into it
-    // until the client is destroyed at exit: statics die in reverse order.
-    MainThreadQueue::instance();
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-} // namespace
-
-HttpClient& HttpClient::instance()
-{
-    auto& c = sharedClient();
-    if (!c) c = std::make_unique<HttpClient>();
-    return *c;
-}
-
-void HttpClient::destroyInstance()
-{
-    sharedClient().reset();
-}
 
 void HttpClient::setUserAgent(std::string agent)
 {

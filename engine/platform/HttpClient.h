@@ -66,9 +66,6 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The shared client the game uses; destroyInstance at application end.
-    static HttpClient& instance();
-    static void destroyInstance();
     // The User-Agent header of every request sent from now on, the
     // application's own name; empty (the default) sends none.
     static void setUserAgent(std::string agent);

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Color.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 
@@ -20,6 +21,7 @@ Renderer::~Renderer()
 {
     // SDL frees a renderer's textures with it; take ours back first so none dangles.
     if (sdl_) Texture::releaseAllFor(sdl_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void Renderer::beginFrame(Color4B clear)
@@ -107,7 +109,7 @@ void Renderer::flush()
     } else {
         SDL_Texture* t = pendingTexture_ ? pendingTexture_->sdlTexture(sdl_, pendingGrey_) : nullptr;
         setBlend(t, pendingBlend_);
-        submitQuads(t, pending_.data(), int(pending_.size() / 4));
+        submitQuads(pendingTexture_, pendingGrey_, t, pending_.data(), int(pending_.size() / 4));
     }
     ++stats_.drawCalls;
     pending_.clear();
@@ -138,14 +140,15 @@ void Renderer::drawQuadRun(Texture* texture, bool grey, BlendMode blend, const S
     }
     SDL_Texture* t = texture ? texture->sdlTexture(sdl_, grey) : nullptr;
     setBlend(t, blend);
-    submitQuads(t, vertices, quadCount);
+    submitQuads(texture, grey, t, vertices, quadCount);
     ++stats_.drawCalls;
     stats_.quads += quadCount;
 }
 
-void Renderer::submitQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount)
+void Renderer::submitQuads(Texture* source, bool grey, SDL_Texture* texture, const SDL_Vertex* vertices,
+                           int quadCount)
 {
-    if (software_ && texture && copyQuadsInSoftware(texture, vertices, quadCount)) return;
+    if (software_ && texture && copyQuadsInSoftware(source, grey, texture, vertices, quadCount)) return;
     SDL_RenderGeometry(sdl_, texture, vertices, quadCount * 4, quadIndices(quadCount), quadCount * 6);
 }
 
@@ -156,7 +159,8 @@ void Renderer::submitQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int
 // pixels and saves that pass (about a millisecond per 20,000 quads). A run
 // holding any quad that is turned, skewed or shaded per vertex goes to SDL
 // as geometry.
-bool Renderer::copyQuadsInSoftware(SDL_Texture* texture, const SDL_Vertex* v, int quadCount)
+bool Renderer::copyQuadsInSoftware(Texture* source, bool grey, SDL_Texture* texture, const SDL_Vertex* v,
+                                   int quadCount)
 {
     auto same = [](const SDL_Color& a, const SDL_Color& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -205,13 +209,79 @@ bool Renderer::copyQuadsInSoftware(SDL_Texture* texture, const SDL_Vertex* v, in
             flip |= SDL_FLIP_HORIZONTAL;
         if ((c[3].position.y - c[0].position.y) * (c[3].tex_coord.y - c[0].tex_coord.y) < 0)
             flip |= SDL_FLIP_VERTICAL;
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(sdl_, texture, &src, &dst);
-        else
+        if (flip == SDL_FLIP_NONE) {
+            const SDL_Rect whole{int(rx0), int(ry0), int(rx1 - rx0), int(ry1 - ry0)};
+            if (!copyClipped(source, grey, texture, src, whole)) SDL_RenderCopyF(sdl_, texture, &src, &dst);
+        } else
             SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+// A scaled copy that crosses the output's edge is scaled by SDL into a
+// scratch surface the size of its whole destination (at 0.5 the 1024² board's
+// preview is 25,600² pixels) and then blitted, clipped, with its colour and
+// blend. Here only the part that can show is scaled, with SDL's own nearest
+// mapping over the whole destination (16.16 steps from the middle of the
+// first pixel), and blitted the same way, so each pixel is what SDL drew.
+// Copies inside the output, unscaled or linear ones keep SDL's own path.
+bool Renderer::copyClipped(Texture* source, bool grey, SDL_Texture* texture, const SDL_Rect& src,
+                           const SDL_Rect& dst)
+{
+    if (!source || source->getFilter() != TextureFilter::Nearest) return false;
+    if (src.w == dst.w && src.h == dst.h) return false;
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width_ && dst.y + dst.h <= height_) return false;
+    const Image& image = source->getImage();
+    if (src.x < 0 || src.y < 0 || src.x + src.w > image.width || src.y + src.h > image.height) return false;
+    SDL_Rect shown{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl_, &clip);
+        if (!SDL_IntersectRect(&shown, &clip, &shown)) return true;
+    }
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&shown, &dst, &part)) return true; // nothing of it shows
+    if (!scratch_ || scratchW_ < part.w || scratchH_ < part.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, std::max(part.w, width_));
+        scratchH_ = std::max(scratchH_, std::max(part.h, height_));
+        scratch_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_,
+                                     scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    const int incx = (src.w << 16) / dst.w, incy = (src.h << 16) / dst.h;
+    scratchColumns_.resize(size_t(part.w));
+    for (int i = 0; i < part.w; ++i)
+        scratchColumns_[size_t(i)] =
+            src.x + int((int64_t(incx / 2) + int64_t(part.x - dst.x + i) * incx) >> 16);
+    scratchPixels_.resize(size_t(part.w) * size_t(part.h));
+    uint32_t* out = scratchPixels_.data();
+    for (int j = 0; j < part.h; ++j) {
+        const int sy = src.y + int((int64_t(incy / 2) + int64_t(part.y - dst.y + j) * incy) >> 16);
+        const uint8_t* row = image.rgba.data() + size_t(sy) * size_t(image.width) * 4;
+        for (int i = 0; i < part.w; ++i, ++out) {
+            const uint8_t* p = row + size_t(scratchColumns_[size_t(i)]) * 4;
+            uint32_t r = p[0], g = p[1], b = p[2];
+            if (grey) r = g = b = greyOf(p[0], p[1], p[2]);
+            *out = uint32_t(p[3]) << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    const SDL_Rect from{0, 0, part.w, part.h};
+    SDL_UpdateTexture(scratch_, &from, scratchPixels_.data(), part.w * 4);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(scratch_, r, g, b);
+    SDL_SetTextureAlphaMod(scratch_, a);
+    SDL_SetTextureBlendMode(scratch_, blend);
+    SDL_RenderCopy(sdl_, scratch_, &from, &part);
     return true;
 }
 

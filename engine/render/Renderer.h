@@ -79,8 +79,14 @@ private:
     void setBlend(SDL_Texture* texture, BlendMode blend);
     // A run of quads of one texture: one SDL_RenderGeometry call, or with
     // SDL's software renderer the copies it would make of them (see the source).
-    void submitQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount);
-    bool copyQuadsInSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, int quadCount);
+    void submitQuads(Texture* source, bool grey, SDL_Texture* texture, const SDL_Vertex* vertices,
+                     int quadCount);
+    bool copyQuadsInSoftware(Texture* source, bool grey, SDL_Texture* texture, const SDL_Vertex* vertices,
+                             int quadCount);
+    // The part of a scaled copy that lies on the output, when the copy
+    // crosses its edge; false when it is left to SDL.
+    bool copyClipped(Texture* source, bool grey, SDL_Texture* texture, const SDL_Rect& src,
+                     const SDL_Rect& dst);
     SDL_Renderer* sdl_;
     int width_ = 0, height_ = 0;
     AffineTransform view_;
@@ -93,6 +99,11 @@ private:
     Stats stats_;
     bool submit_ = true;
     bool software_ = false;
+    // Holds the visible part of a clipped copy; as large as the output at most.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    std::vector<uint32_t> scratchPixels_;
+    std::vector<int> scratchColumns_;
 };
 
 } // namespace te

@@ -161,12 +161,4 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, bool grey)
     return slot;
 }
 
-size_t Texture::memoryBytes() const
-{
-    size_t bytes = image_.rgba.size();
-    if (sdl_) bytes += image_.rgba.size();
-    if (sdlGrey_) bytes += image_.rgba.size();
-    return bytes;
-}
-
 } // namespace te

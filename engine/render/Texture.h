@@ -60,8 +60,6 @@ public:
     // Drops every texture's copies made for this renderer; the renderer calls
     // it before SDL destroys them with itself.
     static void releaseAllFor(SDL_Renderer* renderer);
-    // Bytes held: pixels and renderer copies.
-    size_t memoryBytes() const;
 
 private:
     Image image_;

@@ -54,12 +54,6 @@ void Node::setPosition(const Vec2& position)
     markTransformDirty();
 }
 
-void Node::setNormalizedPosition(const Vec2& fraction)
-{
-    Size s = parent_ ? parent_->getContentSize() : Director::instance().getWinSize();
-    setPosition(Vec2(fraction.x * s.width, fraction.y * s.height));
-}
-
 void Node::setAnchorPoint(const Vec2& anchor)
 {
     if (anchor_ == anchor) return;
@@ -136,11 +130,6 @@ const AffineTransform& Node::getNodeToParentTransform() const
         localDirty_ = false;
     }
     return local_;
-}
-
-AffineTransform Node::getParentToNodeTransform() const
-{
-    return getNodeToParentTransform().inverted();
 }
 
 AffineTransform Node::getNodeToWorldTransform() const
@@ -241,11 +230,6 @@ void Node::removeChild(Node* child, bool cleanup)
     if (it != children_.end()) detachChild(size_t(it - children_.begin()), cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup)
-{
-    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
-}
-
 void Node::removeChildByName(const std::string& name, bool cleanup)
 {
     if (Node* c = getChildByName(name)) removeChild(c, cleanup);
@@ -316,11 +300,6 @@ void Node::setLocalZOrder(int z)
         parent_->childrenUnsorted_ = true;
         parent_->onChildrenChanged();
     }
-}
-
-void Node::setUserObject(Ref* object)
-{
-    userObject_ = object;
 }
 
 // ---- visibility and colour
@@ -436,11 +415,6 @@ void Node::scheduleUpdateWithPriority(int priority)
     if (!running_) s->pauseTarget(this);
 }
 
-void Node::unscheduleUpdate()
-{
-    Director::instance().getScheduler()->unscheduleUpdate(this);
-}
-
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key)
 {
     Scheduler* s = Director::instance().getScheduler();
@@ -458,11 +432,6 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 void Node::unschedule(const std::string& key)
 {
     Director::instance().getScheduler()->unschedule(key, this);
-}
-
-void Node::unscheduleAllCallbacks()
-{
-    Director::instance().getScheduler()->unscheduleAllFor(this);
 }
 
 bool Node::isScheduled(const std::string& key) const

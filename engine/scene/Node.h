@@ -40,8 +40,6 @@ public:
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    // Pixel-independent placement: (x, y) as fractions of the parent's content size.
-    void setNormalizedPosition(const Vec2& fraction);
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchor_; }
@@ -75,7 +73,6 @@ public:
     // Removing a child that is not ours does nothing. cleanup stops the
     // child's actions and scheduled work (true is what a removal normally wants).
     virtual void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     void removeAllChildrenWithCleanup(bool cleanup);
@@ -104,9 +101,6 @@ public:
     // Not owned, never touched by the engine.
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
-    // Retained while set.
-    void setUserObject(Ref* object);
-    Ref* getUserObject() const { return userObject_.get(); }
 
     // ---- visibility and colour
     virtual void setVisible(bool visible);
@@ -140,13 +134,11 @@ public:
     // update(dt) every frame while running.
     void scheduleUpdate();
     void scheduleUpdateWithPriority(int priority);
-    void unscheduleUpdate();
     virtual void update(float dt) {}
     // A keyed callback every `interval` seconds (0 = every frame).
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
     // ---- actions
@@ -163,7 +155,6 @@ public:
     // ---- space conversion (world = the scene's design points, y up)
     // This node's space → parent's space.
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     // World point → this node's space, origin at the bottom-left of the content.
@@ -224,7 +215,6 @@ private:
     uint64_t drawOrder_ = uint64_t(-1);
     std::string name_;
     void* userData_ = nullptr;
-    RefPtr<Ref> userObject_;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_; // each retained
     mutable bool childrenUnsorted_ = false;

@@ -35,13 +35,6 @@ void ParticleSystem::onEnter()
     scheduleUpdate();
 }
 
-void ParticleSystem::setTotalParticles(int count)
-{
-    if (count <= 0 || count > 100000) return;
-    pool_.resize(size_t(count));
-    count_ = std::min(count_, count);
-}
-
 void ParticleSystem::setTexture(Texture* texture)
 {
     texture_ = texture;
@@ -52,19 +45,6 @@ void ParticleSystem::stopSystem()
     active_ = false;
     elapsed_ = duration_;
     emitCounter_ = 0;
-}
-
-void ParticleSystem::resetSystem()
-{
-    active_ = true;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    count_ = 0;
-}
-
-void ParticleSystem::emit(int n)
-{
-    for (int i = 0; i < n && count_ < int(pool_.size()); ++i) addParticle();
 }
 
 static float clamp01(float v)

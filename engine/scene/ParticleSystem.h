@@ -31,8 +31,6 @@ public:
     float getDuration() const { return duration_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
     float getEmissionRate() const { return emissionRate_; }
-    // Changing it resizes the pool (living particles beyond it are dropped).
-    void setTotalParticles(int count);
     int getTotalParticles() const { return int(pool_.size()); }
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
@@ -80,12 +78,8 @@ public:
     // ---- state
     // Stops emitting; living particles play out.
     void stopSystem();
-    // Starts over: emission on, particles cleared.
-    void resetSystem();
     bool isActive() const { return active_; }
     int getParticleCount() const { return count_; }
-    // Emits up to n particles now.
-    void emit(int n);
 
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;

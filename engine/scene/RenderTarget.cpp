@@ -33,11 +33,6 @@ RenderTarget::~RenderTarget()
     if (drawing_) end();
 }
 
-void RenderTarget::begin()
-{
-    beginWithClear(Color4B(0, 0, 0, 0));
-}
-
 void RenderTarget::beginWithClear(const Color4B& clear)
 {
     if (drawing_) end();

@@ -34,7 +34,6 @@ public:
 
     // Starts drawing: the image becomes `clear`.
     void beginWithClear(const Color4B& clear);
-    void begin();
     // Draws the node and its subtree as if the image were its parent's space.
     using Node::visit;
     void visit(Node* node);

@@ -26,16 +26,6 @@ void Scheduler::scheduleUpdate(Node* owner, int priority)
     }
 }
 
-void Scheduler::unscheduleUpdate(Node* owner)
-{
-    auto it = index_.find(owner);
-    if (it == index_.end()) return;
-    updates_[it->second].removed = true;
-    index_.erase(it);
-    needsCompact_ = true;
-    if (!running_) compact();
-}
-
 bool Scheduler::isUpdateScheduled(const Node* owner) const
 {
     return index_.count(owner) != 0;
@@ -106,11 +96,6 @@ void Scheduler::pauseTarget(void* owner)
 void Scheduler::resumeTarget(void* owner)
 {
     paused_.erase(owner);
-}
-
-bool Scheduler::isTargetPaused(const void* owner) const
-{
-    return paused_.count(owner) != 0;
 }
 
 void Scheduler::compact()

@@ -22,7 +22,6 @@ public:
     // The owner's update(dt) every frame, lower priority first (0 by default),
     // then in order of scheduling.
     void scheduleUpdate(Node* owner, int priority = 0);
-    void unscheduleUpdate(Node* owner);
     bool isUpdateScheduled(const Node* owner) const;
 
     // fn every `interval` seconds (0 = every frame), `repeat` extra times after
@@ -39,7 +38,6 @@ public:
     // Paused owners keep their entries but do not run.
     void pauseTarget(void* owner);
     void resumeTarget(void* owner);
-    bool isTargetPaused(const void* owner) const;
 
     // Runs one frame. Safe against entries added or removed while it runs:
     // new entries start next frame, removed ones stop at once.

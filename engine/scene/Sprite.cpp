@@ -25,12 +25,6 @@ Sprite* Sprite::create(const std::string& file)
     return s;
 }
 
-Sprite* Sprite::create(const std::string& file, const Rect& rect)
-{
-    Texture* t = TextureCache::instance().addImage(file);
-    return t ? createWithTexture(t, rect) : nullptr;
-}
-
 Sprite* Sprite::createWithTexture(Texture* texture)
 {
     if (!texture) return nullptr;
@@ -155,14 +149,6 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     onImageSwapped();
 }
 
-bool Sprite::setSpriteFrame(const std::string& frameName)
-{
-    SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
-    if (!f) return false;
-    setSpriteFrame(f);
-    return true;
-}
-
 SpriteFrame* Sprite::getSpriteFrame() const
 {
     return frame_.get();
@@ -185,11 +171,6 @@ void Sprite::setFlippedY(bool flipped)
 void Sprite::setGreyEffect(bool grey)
 {
     grey_ = grey;
-}
-
-void Sprite::setBlendMode(BlendMode blend)
-{
-    blend_ = blend;
 }
 
 void Sprite::changed()

@@ -20,7 +20,6 @@ public:
     static Sprite* create();
     // A file path (through the texture cache); null when the image is unreadable.
     static Sprite* create(const std::string& file);
-    static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
@@ -47,7 +46,6 @@ public:
     void setTextureRect(const Rect& rect, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
     void setSpriteFrame(SpriteFrame* frame);
-    bool setSpriteFrame(const std::string& frameName);
     SpriteFrame* getSpriteFrame() const;
 
     void setFlippedX(bool flipped);
@@ -58,7 +56,6 @@ public:
     // Draws the texture's luminance, g = 0.299 r + 0.587 g + 0.114 b, alpha kept.
     void setGreyEffect(bool grey);
     bool isGreyEffect() const { return grey_; }
-    void setBlendMode(BlendMode blend);
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& toView, bool transformChanged) override;

@@ -7,13 +7,6 @@
 
 namespace te {
 
-SpriteBatch* SpriteBatch::create(const std::string& file, size_t capacity)
-{
-    Texture* t = TextureCache::instance().addImage(file);
-    if (!t) return nullptr;
-    return createWithTexture(t, capacity);
-}
-
 SpriteBatch* SpriteBatch::createWithTexture(Texture* texture, size_t capacity)
 {
     if (!texture) return nullptr;
@@ -34,11 +27,6 @@ bool SpriteBatch::initWithTexture(Texture* texture, size_t capacity)
     texture_ = texture;
     reserve(capacity);
     return texture != nullptr;
-}
-
-void SpriteBatch::setTexture(Texture* texture)
-{
-    if (texture) texture_ = texture;
 }
 
 void SpriteBatch::reserve(size_t capacity)

@@ -17,13 +17,11 @@ namespace te {
 class SpriteBatch : public Node
 {
 public:
-    static SpriteBatch* create(const std::string& file, size_t capacity = 29);
     static SpriteBatch* createWithTexture(Texture* texture, size_t capacity = 29);
     bool initWithTexture(Texture* texture, size_t capacity);
     ~SpriteBatch() override;
 
     Texture* getTexture() const { return texture_.get(); }
-    void setTexture(Texture* texture);
     void setBlendMode(BlendMode blend) { blend_ = blend; }
     void reserve(size_t capacity);
 

@@ -204,32 +204,6 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     return true;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, Texture* texture,
-                                               const std::string& what)
-{
-    Atlas atlas;
-    std::string error;
-    if (!texture) return false;
-    if (!parseAtlasPlist(xml, atlas, error)) {
-        logLine("atlas not loaded: %s: %s", what.c_str(), error.c_str());
-        return false;
-    }
-    for (const AtlasFrame& f : atlas.frames) {
-        Size stored = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
-        if (f.rect.getMinX() + stored.width > texture->getPixelsWide() ||
-            f.rect.getMinY() + stored.height > texture->getPixelsHigh())
-            continue;
-        frames_[f.name] = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize);
-        byFile_[what].push_back(f.name);
-    }
-    return true;
-}
-
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
-{
-    if (frame && !name.empty()) frames_[name] = frame;
-}
-
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
 {
     auto it = frames_.find(name);
@@ -239,11 +213,6 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistPath) const
 {
     return byFile_.count(plistPath) != 0;
-}
-
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
-{
-    frames_.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath)

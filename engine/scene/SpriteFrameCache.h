@@ -21,11 +21,8 @@ public:
     // beside the plist, or `texturePath` when given). False and one log line
     // when the list or its texture cannot be used; frames already cached stay.
     bool addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath = "");
-    bool addSpriteFramesWithData(const std::string& xml, Texture* texture, const std::string& what);
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool isSpriteFramesWithFileLoaded(const std::string& plistPath) const;
-    void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plistPath);
     void removeAll();
     size_t count() const { return frames_.size(); }

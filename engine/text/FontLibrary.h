@@ -38,8 +38,6 @@ public:
     // The opened face at a pixel size; null when it cannot be opened.
     TTF_Font* font(const std::string& family, FontScript script, int faceIndex, int pixelSize);
     size_t faceCount(const std::string& family, FontScript script);
-    // The file of a face, for logs and tests.
-    std::string faceFile(const std::string& family, FontScript script, int faceIndex);
 
 private:
     FontLibrary() = default;

@@ -9,11 +9,6 @@
 
 namespace te {
 
-Label* Label::create()
-{
-    return createAutoreleased<Label>();
-}
-
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
@@ -62,13 +57,6 @@ void Label::setSystemFontSize(float size)
     relayout();
 }
 
-void Label::setSystemFontName(const std::string& family)
-{
-    if (family == style_.family) return;
-    style_.family = family;
-    relayout();
-}
-
 void Label::setTextColor(const Color4B& color)
 {
     if (color == textColor_) return;
@@ -89,23 +77,11 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
     pixelsStale_ = true;
 }
 
-void Label::disableShadow()
-{
-    if (!shadow_.enabled) return;
-    shadow_.enabled = false;
-    pixelsStale_ = true;
-}
-
 void Label::setDimensions(float width, float height)
 {
     if (Size(width, height) == style_.dimensions) return;
     style_.dimensions = Size(width, height);
     relayout();
-}
-
-void Label::setAlignment(TextHAlignment h)
-{
-    setAlignment(h, style_.vAlign);
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v)

@@ -17,7 +17,6 @@ namespace te {
 class Label : public Node
 {
 public:
-    static Label* create();
     // font: a fontconfig family ("" = the system's sans-serif). A zero
     // dimension lets the label grow along it.
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
@@ -32,7 +31,6 @@ public:
     const std::string& getString() const { return text_; }
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return style_.fontSize; }
-    void setSystemFontName(const std::string& family);
     const std::string& getSystemFontName() const { return style_.family; }
 
     // The colour of the glyphs (default white); the node colour tints on top.
@@ -40,14 +38,12 @@ public:
     const Color4B& getTextColor() const { return textColor_; }
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Size& offset = Size(2, -2),
                       int blurRadius = 0);
-    void disableShadow();
     bool isShadowEnabled() const { return shadow_.enabled; }
 
     void setDimensions(float width, float height);
     Size getDimensions() const { return style_.dimensions; }
     void setWidth(float width) { setDimensions(width, style_.dimensions.height); }
     void setHeight(float height) { setDimensions(style_.dimensions.width, height); }
-    void setAlignment(TextHAlignment h);
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, style_.vAlign); }
     void setVerticalAlignment(TextVAlignment v) { setAlignment(style_.hAlign, v); }

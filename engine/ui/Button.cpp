@@ -90,13 +90,6 @@ void Button::setCapInsets(const Rect& insets)
     for (Scale9Sprite* s : {normal_, pressed_, disabled_}) s->setCapInsets(insets);
 }
 
-void Button::ignoreContentAdaptWithSize(bool ignore)
-{
-    if (!ignore && ignoreSize_) customSize_ = getContentSize();
-    ignoreSize_ = ignore;
-    layoutRenderers();
-}
-
 void Button::setContentSize(const Size& size)
 {
     customSize_ = size;
@@ -200,16 +193,6 @@ Color3B Button::getTitleColor() const
 void Button::setTitleFontSize(float size)
 {
     getTitleRenderer()->setSystemFontSize(size);
-}
-
-float Button::getTitleFontSize() const
-{
-    return title_ ? title_->getSystemFontSize() : 20.f;
-}
-
-void Button::setTitleFontName(const std::string& name)
-{
-    getTitleRenderer()->setSystemFontName(name);
 }
 
 } // namespace te::ui

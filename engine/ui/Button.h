@@ -42,12 +42,9 @@ public:
     void setTitleColor(const Color3B& color);
     Color3B getTitleColor() const;
     void setTitleFontSize(float size);
-    float getTitleFontSize() const;
-    void setTitleFontName(const std::string& name);
     // Created on first use.
     Label* getTitleRenderer();
 
-    void ignoreContentAdaptWithSize(bool ignore);
     void setContentSize(const Size& size) override;
 
 protected:

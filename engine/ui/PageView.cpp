@@ -121,14 +121,6 @@ void PageView::removePageAtIndex(int index)
     if (Widget* p = getPage(index)) removePage(p);
 }
 
-void PageView::removeAllPages()
-{
-    for (Widget* p : std::vector<Widget*>(pages_)) ScrollView::removeChild(p, true);
-    pages_.clear();
-    current_ = -1;
-    layoutPages();
-}
-
 void PageView::setCurrentPageIndex(int index)
 {
     if (pages_.empty()) return;
@@ -189,12 +181,6 @@ void PageView::setIndicatorPosition(const Vec2& position)
     indicatorPosition_ = position;
     indicatorPositionSet_ = true;
     if (indicator_) indicator_->setPosition(position);
-}
-
-void PageView::setIndicatorSpaceBetweenIndexNodes(float space)
-{
-    indicatorSpace_ = space;
-    rebuildIndicator();
 }
 
 void PageView::setIndicatorSelectedIndexColor(const Color3B& color)

@@ -28,7 +28,6 @@ public:
     void insertPage(Widget* page, int index);
     void removePage(Widget* page);
     void removePageAtIndex(int index);
-    void removeAllPages();
     const std::vector<Widget*>& getPages() const { return pages_; }
     size_t getPageCount() const { return pages_.size(); }
     Widget* getPage(int index) const;
@@ -49,7 +48,6 @@ public:
     // In the page view's own space.
     void setIndicatorPosition(const Vec2& position);
     const Vec2& getIndicatorPosition() const { return indicatorPosition_; }
-    void setIndicatorSpaceBetweenIndexNodes(float space);
     void setIndicatorSelectedIndexColor(const Color3B& color);
     void setIndicatorIndexNodesColor(const Color3B& color);
     void setIndicatorIndexNodesScale(float scale);

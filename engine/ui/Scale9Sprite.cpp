@@ -21,13 +21,6 @@ Scale9Sprite* Scale9Sprite::create()
     return createAutoreleased<Scale9Sprite>();
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& image)
-{
-    Scale9Sprite* s = create();
-    if (s && !s->setImage(image)) return nullptr;
-    return s;
-}
-
 bool Scale9Sprite::init()
 {
     return Sprite::init();

@@ -15,8 +15,6 @@ class Scale9Sprite : public Sprite
 {
 public:
     static Scale9Sprite* create();
-    // A sprite-frame name when the frame cache has it, else an image file.
-    static Scale9Sprite* create(const std::string& image);
     bool init() override;
 
     // Loads a sprite frame of that name, else the file; false (image kept)

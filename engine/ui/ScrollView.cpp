@@ -281,30 +281,6 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
     startAutoScroll(Vec2(lo.x * f, container_->getPositionY()), seconds, attenuated);
 }
 
-void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds, bool attenuated)
-{
-    float fx = std::clamp(percent.x, 0.f, 100.f) / 100.f, fy = std::clamp(percent.y, 0.f, 100.f) / 100.f;
-    Vec2 lo = minPosition();
-    startAutoScroll(Vec2(lo.x * fx, lo.y * (1 - fy)), seconds, attenuated);
-}
-
-void ScrollView::scrollToTop(float s, bool a)
-{
-    scrollToPercentVertical(0, s, a);
-}
-void ScrollView::scrollToBottom(float s, bool a)
-{
-    scrollToPercentVertical(100, s, a);
-}
-void ScrollView::scrollToLeft(float s, bool a)
-{
-    scrollToPercentHorizontal(0, s, a);
-}
-void ScrollView::scrollToRight(float s, bool a)
-{
-    scrollToPercentHorizontal(100, s, a);
-}
-
 void ScrollView::scrollBy(const Vec2& delta, float seconds)
 {
     const Vec2 from = auto_.active ? auto_.to : container_->getPosition();
@@ -335,14 +311,6 @@ void ScrollView::jumpToTop()
 void ScrollView::jumpToBottom()
 {
     jumpToPercentVertical(100);
-}
-void ScrollView::jumpToLeft()
-{
-    jumpToPercentHorizontal(0);
-}
-void ScrollView::jumpToRight()
-{
-    jumpToPercentHorizontal(100);
 }
 
 void ScrollView::stopAutoScroll()

@@ -73,17 +73,10 @@ public:
     bool isScrollBarEnabled() const { return scrollBar_; }
 
     // Percent 0 is the top (vertical) or the left (horizontal), 100 the bottom or right.
-    void scrollToTop(float seconds, bool attenuated);
-    void scrollToBottom(float seconds, bool attenuated);
-    void scrollToLeft(float seconds, bool attenuated);
-    void scrollToRight(float seconds, bool attenuated);
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
     void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
-    void scrollToPercentBothDirection(const Vec2& percent, float seconds, bool attenuated);
     void jumpToTop();
     void jumpToBottom();
-    void jumpToLeft();
-    void jumpToRight();
     void jumpToPercentVertical(float percent);
     void jumpToPercentHorizontal(float percent);
     // Scrolls by `delta` inner-container points (kept inside the scroll

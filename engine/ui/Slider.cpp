@@ -91,13 +91,6 @@ void Slider::setContentSize(const Size& size)
     layout();
 }
 
-void Slider::setMaxPercent(int max)
-{
-    max_ = std::max(1, max);
-    percent_ = std::min(percent_, max_);
-    layout();
-}
-
 void Slider::setPercent(int percent)
 {
     percent_ = std::clamp(percent, 0, max_);

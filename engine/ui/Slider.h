@@ -31,7 +31,6 @@ public:
     // Clamped to 0..max.
     void setPercent(int percent);
     int getPercent() const { return percent_; }
-    void setMaxPercent(int max);
     int getMaxPercent() const { return max_; }
 
     void addEventListener(EventCallback callback) { callback_ = std::move(callback); }

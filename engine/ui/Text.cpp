@@ -2,11 +2,6 @@
 
 namespace te::ui {
 
-Text* Text::create()
-{
-    return createAutoreleased<Text>();
-}
-
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize)
 {
     return createAutoreleased<Text>(text, fontName, fontSize);
@@ -37,18 +32,6 @@ void Text::follow()
 void Text::setString(const std::string& text)
 {
     label_->setString(text);
-    follow();
-}
-
-void Text::setFontSize(float size)
-{
-    label_->setSystemFontSize(size);
-    follow();
-}
-
-void Text::setFontName(const std::string& name)
-{
-    label_->setSystemFontName(name);
     follow();
 }
 

@@ -10,16 +10,13 @@ namespace te::ui {
 class Text : public Widget
 {
 public:
-    static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
     bool init(const std::string& text, const std::string& fontName, float fontSize);
 
     void setString(const std::string& text);
     const std::string& getString() const { return label_->getString(); }
-    void setFontSize(float size);
     float getFontSize() const { return label_->getSystemFontSize(); }
-    void setFontName(const std::string& name);
     const std::string& getFontName() const { return label_->getSystemFontName(); }
     void setTextColor(const Color4B& color) { label_->setTextColor(color); }
     const Color4B& getTextColor() const { return label_->getTextColor(); }
@@ -32,7 +29,6 @@ public:
     {
         label_->enableShadow(color, offset, blur);
     }
-    void disableShadow() { label_->disableShadow(); }
     Label* getVirtualRenderer() const { return label_; }
 
 private:

@@ -5,11 +5,6 @@
 
 namespace te::ui {
 
-Widget* Widget::create()
-{
-    return createAutoreleased<Widget>();
-}
-
 Widget::Widget() = default;
 
 Widget::~Widget()

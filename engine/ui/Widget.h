@@ -23,7 +23,6 @@ public:
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ClickCallback = std::function<void(Ref*)>;
 
-    static Widget* create();
     Widget();
     ~Widget() override;
     bool init() override;

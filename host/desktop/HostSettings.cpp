@@ -1,3 +1,5 @@
+// Sections: the flags and their values · checks of values · the command line ·
+// the config file.
 #include "HostSettings.h"
 
 #include "engine/platform/Language.h"
@@ -34,6 +36,8 @@ constexpr Flag kFlags[] = {
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
     {"restore", "FILE", "restore the works in this backup into the writable directory first"},
+    {"seed", "N",
+     "seed the engine's random engine with N, 0 to 4294967295 (default: the clock; 5489 headless)"},
     {"seconds", "S", "quit after S seconds (default: 4 when headless without a script)"},
     {"help", "", "print this list and exit (also -h)"},
 };
@@ -141,6 +145,13 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
     } else if (key == "album") {
         if (value.empty()) return "an empty file name";
         s.album = value;
+    } else if (key == "seed") {
+        uint32_t v = 0;
+        const char* end = value.data() + value.size();
+        auto [at, ec] = std::from_chars(value.data(), end, v);
+        if (value.empty() || ec != std::errc() || at != end)
+            return "not a seed from 0 to 4294967295: \"" + value + "\"";
+        s.seed = v;
     } else if (key == "seconds") {
         double v = 0;
         if (!parseSeconds(value, v)) return "not a positive number of seconds: \"" + value + "\"";
@@ -181,6 +192,8 @@ std::string applyConfigOnly(const std::string& key, const std::string& value, Ho
 }
 
 } // namespace
+
+// ---- checks of values
 
 bool ParseWindowSize(const std::string& text, int& width, int& height)
 {
@@ -244,6 +257,8 @@ bool IsGameLanguage(const std::string& code)
     return locale.type != te::LanguageType::English || locale.language == "en";
 }
 
+// ---- the command line
+
 const char* HostUsage()
 {
     static const std::string usage = buildUsage();
@@ -296,6 +311,8 @@ ParseOutcome ParseHostFlags(const std::vector<std::string>& args, HostSettings& 
     }
     return ParseOutcome::Run;
 }
+
+// ---- the config file
 
 void ApplyHostConfig(const std::string& text, HostSettings& settings,
                      const std::function<void(int line, const std::string& message)>& warn)

@@ -1,6 +1,7 @@
 // The desktop host's settings: command-line flags over an optional config file.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct HostSettings
     // A backup to restore into the writable directory before the game starts.
     std::string restore;
     std::optional<double> seconds;
+    // The engine's random engine; unset: the clock in a window, fixed headless.
+    std::optional<uint32_t> seed;
     // auto, none, a video device ("/dev/video0") or an image file played as
     // a camera.
     std::string camera = "auto";

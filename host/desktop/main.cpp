@@ -1,4 +1,8 @@
 // tintabel: the game on the desktop, in a window or headless.
+//
+// main() reads the settings, opens the writable folder (settling a restore
+// that was cut short, then restoring a backup asked for on the command line),
+// wires the host services, makes the application definition and runs it.
 #include "DesktopAlbum.h"
 #include "DesktopCamera.h"
 #include "DesktopHost.h"
@@ -12,8 +16,6 @@
 #include "XdgPaths.h"
 #include "backup/BackupRestore.h"
 #include "content/WritableLock.h"
-#include "dialogs/zbDialog1.h"
-#include "shell/Game.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "platform/JniUtil.h"
 #include "shell/AppLifecycle.h"
+#include "shell/RestoreOnDrop.h"
 #include "shell/StartFailure.h"
 #include "shell/StartLogo.h"
 
@@ -29,10 +32,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kHostCallLog = "host_calls.jsonl";
 
 std::atomic<bool> quitSignalled{false};
 
@@ -80,11 +86,10 @@ std::string withSlash(std::string dir)
     return dir;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The config file, then the flags over it. An exit status when the run ends
+// here (help, or a usage error).
+std::optional<int> readSettings(int argc, char** argv, HostSettings& settings)
 {
-    HostSettings settings;
     LoadHostConfigFile(XdgConfigHome() + "/tintabel/tintabel.conf", settings);
     std::string error;
     auto warn = [](const std::string& message) { std::fprintf(stderr, "tintabel: %s\n", message.c_str()); };
@@ -98,67 +103,62 @@ int main(int argc, char** argv)
     case ParseOutcome::Run:
         break;
     }
+    return std::nullopt;
+}
 
+// The writable folder, made when missing and locked for this run; empty,
+// with the reason on stderr, when it cannot be written or another run holds it.
+std::string openWritableFolder(const HostSettings& settings, WritableLock& lock)
+{
     const std::string writable =
         withSlash(settings.writable.empty() ? XdgDataHome() + "/tintabel" : settings.writable);
     std::error_code ec;
     std::filesystem::create_directories(writable, ec);
     if (ec || ::access(writable.c_str(), W_OK) != 0) {
         std::fprintf(stderr, "tintabel: cannot write the writable directory %s\n", writable.c_str());
-        return 1;
+        return "";
     }
-    WritableLock lock;
+    std::string error;
     if (lock.acquire(writable, error) != WritableLock::Result::Locked) {
         std::fprintf(stderr, "tintabel: %s\n", error.c_str());
-        return 1;
+        return "";
     }
-    // A restore killed part way is finished or undone before anything reads the folder.
-    for (const std::string& line : backup::SettleInterruptedRestore(writable))
-        std::fprintf(stderr, "tintabel: %s\n", line.c_str());
-    // Before anything opens a file in the folder: the restore replaces it whole.
-    auto restore = [&](const std::string& file) {
-        backup::RestoreResult result;
-        backup::Refusal refusal;
-        if (!backup::RestoreBackup(file, writable, lock, result, refusal)) {
-            error = file + ": " + refusal.Line();
-            return false;
-        }
-        std::fprintf(stderr, "tintabel: restored %d files from %s; the works before are kept in %s\n",
-                     result.figures.files, file.c_str(), result.keptAs.c_str());
-        return true;
-    };
-    if (!settings.restore.empty() && !restore(settings.restore)) {
-        std::fprintf(stderr, "tintabel: could not restore %s\n", error.c_str());
-        return 1;
-    }
-    HostCallLog log;
-    if (!log.open(writable + "host_calls.jsonl")) {
-        std::fprintf(stderr, "tintabel: cannot write %shost_calls.jsonl\n", writable.c_str());
-        return 1;
-    }
-    te::FileUtils::instance().setWritablePath(writable);
-    if (!settings.lang.empty()) te::setLanguageOverride(settings.lang);
+    return writable;
+}
 
-    AddressOpener opener;
+// Replaces the writable folder with the backup's works; false with the
+// reason in error ("FILE: why").
+bool restoreBackup(const std::string& file, const std::string& writable, WritableLock& lock,
+                   std::string& error)
+{
+    backup::RestoreResult result;
+    backup::Refusal refusal;
+    if (!backup::RestoreBackup(file, writable, lock, result, refusal)) {
+        error = file + ": " + refusal.Line();
+        return false;
+    }
+    std::fprintf(stderr, "tintabel: restored %d files from %s; the works before are kept in %s\n",
+                 result.figures.files, file.c_str(), result.keptAs.c_str());
+    return true;
+}
+
+DesktopHost::Services hostServices(bool headless)
+{
+    return {[] { te::Director::instance().end(); },
+            [headless](const std::string& message) {
+                if (!headless) te::messageBox(message, "Tintabel");
+            },
+            [] { return std::time(nullptr); },
+            [headless](const std::string& message) {
+                if (!headless) ShowScreenNotice(message);
+            }};
+}
+
+// The window (or the headless screen), the script and how long to run; the
+// game's own hooks are added by the caller.
+te::ApplicationDef makeApplicationDef(const HostSettings& settings)
+{
     const bool headless = settings.headless;
-    DesktopHost host(settings, log, opener,
-                     {[] { te::Director::instance().end(); },
-                      [headless](const std::string& message) {
-                          if (!headless) te::messageBox(message, "Tintabel");
-                      },
-                      [] { return std::time(nullptr); },
-                      [headless](const std::string& message) {
-                          if (!headless) ShowScreenNotice(message);
-                      }});
-    auto tellPlayer = [headless](const std::string& message) {
-        std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-        if (!headless) ShowScreenNotice(message);
-    };
-    DesktopCamera camera(settings.camera, tellPlayer);
-    DesktopAlbum album(settings.album, tellPlayer);
-    host.setCapture(&camera, &album);
-    JniUtil::SetBridge(&host);
-
     te::ApplicationDef def;
     def.name = "tintabel";
     def.title = "Tintabel";
@@ -187,13 +187,55 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "tintabel: the window's state could not be kept in %s\n",
                              WindowStatePath().c_str());
         };
+    def.randomSeed = settings.seed;
     def.scriptPath = settings.script;
     def.screenshotDir = settings.screenshots;
     if (settings.seconds)
         def.maxSeconds = *settings.seconds;
     else if (headless && settings.script.empty())
         def.maxSeconds = 4;
+    return def;
+}
 
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostSettings settings;
+    if (const std::optional<int> status = readSettings(argc, argv, settings)) return *status;
+    WritableLock lock;
+    const std::string writable = openWritableFolder(settings, lock);
+    if (writable.empty()) return 1;
+    // A restore killed part way is finished or undone before anything reads the folder.
+    for (const std::string& line : backup::SettleInterruptedRestore(writable))
+        std::fprintf(stderr, "tintabel: %s\n", line.c_str());
+    // Before anything opens a file in the folder: the restore replaces it whole.
+    std::string error;
+    if (!settings.restore.empty() && !restoreBackup(settings.restore, writable, lock, error)) {
+        std::fprintf(stderr, "tintabel: could not restore %s\n", error.c_str());
+        return 1;
+    }
+    HostCallLog log;
+    if (!log.open(writable + kHostCallLog)) {
+        std::fprintf(stderr, "tintabel: cannot write %s%s\n", writable.c_str(), kHostCallLog);
+        return 1;
+    }
+    te::FileUtils::instance().setWritablePath(writable);
+    if (!settings.lang.empty()) te::setLanguageOverride(settings.lang);
+
+    const bool headless = settings.headless;
+    AddressOpener opener;
+    DesktopHost host(settings, log, opener, hostServices(headless));
+    auto tellPlayer = [headless](const std::string& message) {
+        std::fprintf(stderr, "tintabel: %s\n", message.c_str());
+        if (!headless) ShowScreenNotice(message);
+    };
+    DesktopCamera camera(settings.camera, tellPlayer);
+    DesktopAlbum album(settings.album, tellPlayer);
+    host.setCapture(&camera, &album);
+    JniUtil::SetBridge(&host);
+
+    te::ApplicationDef def = makeApplicationDef(settings);
     StartupPicture picture(settings.openPicture, headless);
     const std::string exeDir = executableDir();
     def.onStart = [&] {
@@ -210,24 +252,19 @@ int main(int argc, char** argv)
         album.Stop();
         AppWillTerminate();
     };
-    // A dropped backup asks first, then restores and starts the game again on the restored folder.
-    constexpr int kRestoreQuestionTextId = 833, kYesTextId = 7, kNoTextId = 6;
     DropHandlers drops;
     drops.backup = [&](const std::string& file) {
-        Game* game = Game::GetInstance();
-        zbDialog1* ask = game ? zbDialog1::create() : nullptr;
-        if (!ask) return;
-        ask->SetParam(kRestoreQuestionTextId, kYesTextId, kNoTextId, [&, file] {
-            if (Game* g = Game::GetInstance()) g->SaveOpenBoard(false);
-            if (!restore(file)) {
-                std::fprintf(stderr, "tintabel: could not restore %s\n", error.c_str());
-                if (!headless) te::messageBox("Could not restore " + error, "Tintabel");
-                return;
+        AskToRestoreDroppedBackup([&, file] {
+            std::string why;
+            if (!restoreBackup(file, writable, lock, why)) {
+                std::fprintf(stderr, "tintabel: could not restore %s\n", why.c_str());
+                if (!headless) te::messageBox("Could not restore " + why, "Tintabel");
+                return false;
             }
-            log.open(writable + "host_calls.jsonl");
-            AppRestartGame();
+            // The log was in the folder the restore replaced.
+            log.open(writable + kHostCallLog);
+            return true;
         });
-        game->addChild(ask, 30);
     };
     drops.image = [&album](const std::string& path) { album.Deliver(path); };
     def.onFileDropped = [&](const std::string& file) {

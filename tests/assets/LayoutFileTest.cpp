@@ -2,6 +2,7 @@
 // names only pictures that the build produces.
 #include "StagedContent.h"
 
+#include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -160,6 +161,10 @@ TEST(LayoutFiles, TheEngineLoadsEachAndFindsItsNames)
     te::Node* draw = te::ui::findNode(confirm.root.get(), "btn_draw");
     ASSERT_NE(draw, nullptr);
     EXPECT_NE(draw->getChildByTag(110), nullptr);
+    // The loader autoreleases what it makes, and no frame runs here to drain
+    // the pool; without this the leak checker sees every node of every layout.
+    confirm = {};
+    te::AutoreleasePool::instance().drain();
 }
 
 TEST(LayoutFiles, RatingStarsAreFiveSpritesInOrder)

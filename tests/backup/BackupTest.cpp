@@ -1,3 +1,5 @@
+// Sections: a round trip · hostile archives · a folder in use · a restore killed or
+// stopped part way.
 // Backup and restore: a folder comes back byte for byte; hostile archives
 // are refused whole with the folder unchanged; a restore killed at any moment
 // leaves one whole folder.

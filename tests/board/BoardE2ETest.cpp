@@ -1,3 +1,6 @@
+// Sections: the harness run · painting, pinches and the bucket · finishing · wrong
+// fills and half pictures · a missing picture · the game and the harness alike ·
+// the reward on two phone sizes.
 // End to end: the board harness opens a fixture picture, plays a headless
 // script, and the test reads the files and the call log it left behind.
 #include "support/BoardFixture.h"

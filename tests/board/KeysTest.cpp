@@ -210,6 +210,53 @@ TEST(BoardKeys, SpaceWithThePointerPansAsADrag)
     ExpectSame(byKey, byFinger, "space and the pointer");
 }
 
+// A quick run of zoom keys is as many notches as presses: six + on
+// consecutive frames end where six + a moment apart do, and - likewise.
+TEST(BoardKeys, EveryZoomKeyIsOneNotchHoweverFastTheyCome)
+{
+    BoardFixture fx;
+    fx.Add(Palette22());
+    for (const char* key : {"+", "-"}) {
+        SCOPED_TRACE(key);
+        std::string quick, spaced;
+        for (int k = 0; k < 6; ++k) {
+            quick += std::string("key ") + key + "\n";
+            spaced += std::string("key ") + key + "\nwait 0.3\n";
+        }
+        // The minus run starts eight notches in, so it stays above the fit.
+        std::string before;
+        if (key[0] == '-')
+            for (int k = 0; k < 8; ++k) before += "key +\nwait 0.3\n";
+        BoardState fast, slow;
+        float start = 0;
+        {
+            PanelRig rig(fx, kId);
+            Play(rig, before);
+            start = rig.panel->GetBoardNode()->getScale();
+            Play(rig, quick + "wait 1\n");
+            fast = Read(rig);
+        }
+        {
+            PanelRig rig(fx, kId);
+            Play(rig, before + spaced);
+            slow = Read(rig);
+        }
+        // The same view: scale and where the board's centre shows. The anchor
+        // may differ, as each notch pinches about the window's centre.
+        EXPECT_NEAR(fast.scale, slow.scale, 1e-4);
+        for (int axis = 0; axis < 2; ++axis) {
+            auto centre = [axis](const BoardState& b) {
+                const float size = axis == 0 ? 22 * 50.f : 4 * 50.f;
+                const float a = axis == 0 ? b.anchor.x : b.anchor.y,
+                            p = axis == 0 ? b.position.x : b.position.y;
+                return p + (0.5f - a) * size * b.scale;
+            };
+            EXPECT_NEAR(centre(fast), centre(slow), 0.5f) << "axis " << axis;
+        }
+        EXPECT_GT(std::abs(fast.scale - start), 0.3f);
+    }
+}
+
 TEST(BoardKeys, KeysDoNothingUnderADialog)
 {
     BoardFixture fx;

@@ -8,6 +8,7 @@
 
 #include "board/zbParticleTile.h"
 #include "content/GameDB.h"
+#include "dialogs/DialogBase.h"
 #include "picture/PicturePaths.h"
 
 #include "engine/scene/Director.h"
@@ -69,10 +70,10 @@ TEST(DrawPanelOpen, NumberLabelsFollowTheClearNumbersPreference)
         const char* file; // nullptr: no preferences file
         std::vector<te::Color4B> want;
     } cases[] = {
-        {"no preferences", nullptr, {B, W, W, W}},
+        {"no preferences: on for a new player", nullptr, {B, B, B, W}},
         {"clear numbers off", "{\"clearNumbers\":false}", {B, W, W, W}},
         {"clear numbers on", "{\"clearNumbers\":true}", {B, B, B, W}},
-        {"damaged preferences", "{\"clearNumbers\":tru", {B, W, W, W}},
+        {"damaged preferences", "{\"clearNumbers\":fals", {B, B, B, W}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,6 +293,41 @@ TEST(DrawPanelTools, HintSelectsAndBringsTheFirstOpenCellIntoView)
     rig.panel->OnBtnTipTool();
     rig.Frames(15);
     EXPECT_NEAR(rig.panel->GetBoardNode()->getScale(), 1.5f, 1e-5);
+}
+
+// The hint's cell pulses once the view has moved there: on the found cell,
+// in view, one at a time, and gone within a second.
+TEST(DrawPanelTools, HintPulsesTheCellItFoundOnce)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(22, 40, 40));
+    PanelRig rig(fx, 22);
+    te::Node* board = rig.panel->GetBoardNode();
+    rig.panel->OnBtnTipTool();
+    rig.Frames(2); // the view is still moving: nothing shows yet
+    te::Node* pulse = board->getChildByName(DrawPanel::kHintPulseName);
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(pulse->getOpacity(), 0);
+    rig.Frames(23); // moved, and the ring has landed
+    pulse = board->getChildByName(DrawPanel::kHintPulseName);
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_GT(pulse->getOpacity(), 200);
+    EXPECT_NEAR(pulse->getScale(), 1.f, 1e-4);
+    EXPECT_EQ(pulse->getPosition(), te::Vec2(25, 1975)); // cell (0, 39)
+    const te::Vec2 onScreen = board->convertToWorldSpace(pulse->getPosition());
+    EXPECT_GT(onScreen.x, 0.f);
+    EXPECT_LT(onScreen.x, 720.f);
+    EXPECT_GT(onScreen.y, 230.f);
+    EXPECT_LT(onScreen.y, 1280.f - 180.f);
+    // A second hint replaces the first pulse; each is gone within a second.
+    rig.panel->OnBtnTipTool();
+    rig.Frames(1);
+    int pulses = 0;
+    for (te::Node* child : board->getChildren())
+        if (child->getName() == DrawPanel::kHintPulseName) ++pulses;
+    EXPECT_EQ(pulses, 1);
+    rig.Frames(60);
+    EXPECT_EQ(board->getChildByName(DrawPanel::kHintPulseName), nullptr);
 }
 
 TEST(DrawPanelTools, ZoomButtonGoesToTheLastPaintingView)
@@ -543,22 +579,73 @@ TEST(DrawPanelOdd, MissingPictureTellsThePlayerAndClosesWithoutWriting)
     EXPECT_FALSE(fx.Exists("myworks/mydata/999.zb"));
 }
 
-TEST(DrawPanelOdd, BackKeyDoesNothingWhileTheTopBarIsFadedOut)
+// The back key is never a dead end: zoomed in (the top bar faded away) it
+// brings back the whole picture and the bar, at the fit it leaves; a dialog
+// over the board takes it first, and a finished picture leaves as any other.
+TEST(DrawPanelOdd, BackKeyFitsAZoomedBoardAndLeavesAtTheFit)
 {
-    BoardFixture fx;
-    fx.Add(OneColourPicture(42, 40, 40));
-    PanelRig rig(fx, 42);
-    rig.panel->GetBoardNode()->setScale(2.08f);
-    rig.panel->OnScaling(2.08f);
-    EXPECT_FALSE(rig.panel->GetTopBar()->isVisible());
-    rig.session.script().keyBack();
-    rig.Run();
-    EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), 0);
-    rig.panel->ScaleToMin();
-    rig.Frames(15);
-    rig.session.script().keyBack();
-    rig.Run();
-    EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
+    struct Case
+    {
+        const char* name;
+        bool zoomed, dialog, finished;
+        int closes;        // CloseDrawPanel calls after the one key
+        bool fitAfterward; // the board rests at its fit scale with the top bar shown
+    } cases[] = {
+        {"zoomed", true, false, false, 0, true},
+        {"at the fit", false, false, false, 1, true},
+        {"dialog open, zoomed", true, true, false, 0, false},
+        {"dialog open, at the fit", false, true, false, 0, true},
+        {"finishing, zoomed", true, false, true, 0, true},
+        {"finishing, at the fit", false, false, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fx;
+        fx.Add(OneColourPicture(42, 40, 40));
+        PanelRig rig(fx, 42);
+        if (c.finished) {
+            Select(rig, 1);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (y != 0 || x != 0) rig.panel->SetTile(y, x, 1, false);
+            rig.panel->SetTile(te::Vec2(25, 25)); // the last cell, as a tap paints it
+            rig.Frames(15);
+            ASSERT_TRUE(rig.panel->IsFinishing()) << rig.panel->GetRemainTotal();
+        }
+        const float fit = rig.panel->GetBoardNode()->getScale();
+        if (c.zoomed) {
+            rig.panel->GetBoardNode()->setScale(2.08f);
+            rig.panel->OnScaling(2.08f);
+            ASSERT_FALSE(rig.panel->GetTopBar()->isVisible());
+        }
+        DialogBase* dialog = nullptr;
+        if (c.dialog) {
+            dialog = DialogBase::create(DialogDef{});
+            rig.panel->getParent()->addChild(dialog, 20);
+        }
+        rig.session.script().keyBack();
+        rig.Frames(15);
+        rig.Run();
+        EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), c.closes);
+        if (c.dialog) {
+            EXPECT_TRUE(dialog->IsClosing());
+        }
+        if (c.closes > 0) continue;
+        const float s = rig.panel->GetBoardNode()->getScale();
+        EXPECT_EQ(std::abs(s - fit) < 1e-4f, c.fitAfterward) << s;
+        EXPECT_EQ(rig.panel->GetTopBar()->isVisible(), c.fitAfterward);
+        if (c.fitAfterward) {
+            EXPECT_EQ(rig.panel->GetTopBar()->getOpacity(), 255);
+        }
+        if (c.dialog) continue;
+        // At the whole picture the next back leaves, the finished work saved.
+        rig.session.script().keyBack();
+        rig.Run();
+        ASSERT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
+        if (c.finished) {
+            EXPECT_EQ(rig.host.log.Last("CloseDrawPanel")->args, (std::vector<std::string>{"42", "1", "1"}));
+        }
+    }
 }
 
 TEST(DrawPanelOdd, TouchesOnThePaletteNeverReachTheBoard)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace configtest;
 using namespace testsupport;
@@ -244,4 +245,58 @@ TEST_F(GameConfigTest, GameInstanceTakesTheLanguageFromTheEnvironment)
     }
     GameConfig::DestroyInstance();
     unsetenv("LANG");
+}
+
+TEST_F(GameConfigTest, PictureOfTheDayFollowsTheLocalDate)
+{
+    // Six types with two featured candidates each (sub-type 2), and one that is not.
+    WriteFile(res.dir() / "res/type_cnf.csv", "1,200,A\n2,201,B\n3,202,C\n4,203,D\n5,204,E\n6,205,F\n");
+    std::vector<Rec> recs;
+    std::vector<int> candidates;
+    for (int type = 1; type <= 6; ++type)
+        for (int k = 1; k <= 2; ++k) {
+            recs.push_back({type, type * 100 + k, 2});
+            candidates.push_back(type * 100 + k);
+        }
+    recs.push_back({3, 399, 1});
+    WritePictures(recs);
+
+    // Each start reads the tables afresh, as the game does.
+    auto pickOn = [&](int day) {
+        GameConfig config(writable.dir().string(), 0);
+        config.LoadImagesTypeCnf();
+        config.LoadImagesCnf(false);
+        GameDB db(writable.dir().string());
+        return config.getDayID_by_SubType(2, day, db);
+    };
+    // Day codes: (years since 1900) * 1000 + day of the year.
+    const int days[] = {126364, 127000, 127001, 127002, 128059, 128060, 199000};
+    int previous = 0;
+    for (int day : days) {
+        const int id = pickOn(day);
+        EXPECT_EQ(pickOn(day), id) << "a second start on day " << day;
+        EXPECT_NE(std::find(candidates.begin(), candidates.end(), id), candidates.end()) << id;
+        EXPECT_NE(id, previous) << "day " << day << " repeats the day before it in the table";
+        previous = id;
+    }
+
+    // Over a year every candidate has its days: the choice is among all of them.
+    GameConfig config(writable.dir().string(), 0);
+    config.LoadImagesTypeCnf();
+    config.LoadImagesCnf(false);
+    GameDB db(writable.dir().string());
+    std::map<int, int> daysOf;
+    for (int day = 127000; day < 127365; ++day) ++daysOf[config.getDayID_by_SubType(2, day, db)];
+    EXPECT_EQ(daysOf.size(), candidates.size());
+    for (const auto& [id, count] : daysOf) EXPECT_GT(count, 10) << id;
+
+    // A started picture leaves the draw; the day's pick is then one of the others.
+    const int today = config.getDayID_by_SubType(2, 127000, db);
+    db.UnlockImage(today);
+    const int instead = config.getDayID_by_SubType(2, 127000, db);
+    EXPECT_NE(instead, today);
+    EXPECT_NE(instead, 0);
+
+    for (int count : {1, 2, 7, 1000}) EXPECT_LT(GameConfig::DayPick(127000, count), count);
+    EXPECT_EQ(GameConfig::DayPick(127000, 0), 0);
 }

@@ -1,3 +1,5 @@
+// Sections: the works list and "game.dat" · damage and bounds · the photo list ·
+// settings · the instance.
 // The player database on real files in a scratch directory.
 #include "content/GameDB.h"
 #include "content/PlayerFiles.h"
@@ -256,6 +258,60 @@ TEST_F(GameDBTest, SavesKeepThePreviousFileAndReadsAreBounded)
     ASSERT_EQ(large.Recoveries().size(), 2u);
     EXPECT_EQ(zbFiles::DamagedCopies(big / "game.dat").size(), 1u);
     EXPECT_EQ(zbFiles::DamagedCopies(big / "photos.data").size(), 1u);
+}
+
+// The writers stop where the readers' bounds are: a "game.dat" at the most
+// works and ids loads whole, a further picture or id is not added, and the
+// file a save then writes is exactly the bound and loads again. The same for
+// the photo list, whose ids are unique in 2000..4000.
+TEST_F(GameDBTest, ListsStopWhereTheReadersBoundsAre)
+{
+    Bytes b = Header(0, 1);
+    b.i32(GameDB::kMaxWorks).i32(16);
+    for (int i = 0; i < GameDB::kMaxWorks; ++i) b.i32(100000 + i).i32(10).i32(1).i32(0);
+    b.i32(GameDB::kMaxUnlockedIds);
+    for (int i = 0; i < GameDB::kMaxUnlockedIds; ++i) b.i32(i + 1);
+    const std::vector<uint8_t> full = GameFile(b);
+    ASSERT_EQ(full.size(), GameDB::kMaxGameDataBytes);
+    WriteBytes(file("game.dat"), full);
+    {
+        GameDB db(dir.path());
+        ASSERT_EQ(db.GetWorksList().size(), size_t(GameDB::kMaxWorks));
+        EXPECT_TRUE(db.Recoveries().empty());
+        EXPECT_TRUE(db.IsFullOfWorks());
+        const Works_s refused = db.ChangeImage(7, 10, 10);
+        EXPECT_EQ(refused.imageId, 7);
+        EXPECT_FALSE(db.IsImageInMyWorks(7));
+        EXPECT_EQ(db.completedCount, 0);
+        db.ChangeImage(100005, 10, 2); // a listed picture still moves up
+        EXPECT_EQ(db.GetWorksList().front().imageId, 100005);
+        db.UnlockImage(999999);
+        EXPECT_FALSE(db.IsImageUnlock(999999));
+        ASSERT_TRUE(db.Save());
+    }
+    EXPECT_EQ(fs::file_size(file("game.dat")), GameDB::kMaxGameDataBytes);
+    {
+        GameDB again(dir.path());
+        EXPECT_EQ(again.GetWorksList().size(), size_t(GameDB::kMaxWorks));
+        EXPECT_EQ(again.GetUnlockedIds().size(), size_t(GameDB::kMaxUnlockedIds));
+        EXPECT_TRUE(again.Recoveries().empty());
+        // One fewer makes room again.
+        again.RemoveWorks(100000);
+        again.ChangeImage(7, 10, 1);
+        EXPECT_TRUE(again.IsImageInMyWorks(7));
+    }
+
+    {
+        GameDB db(dir.path());
+        for (int id = GameDB::kFirstPhotoId; id <= GameDB::kLastPhotoId; ++id) db.AddPhoto(id, 5);
+        db.AddPhoto(GameDB::kFirstPhotoId, 5); // one past
+        EXPECT_EQ(db.LoadPhotoDB().size(), size_t(GameDB::kMaxPhotoRecords));
+        ASSERT_TRUE(db.SavePhotoDB());
+    }
+    EXPECT_EQ(fs::file_size(file("photos.data")), GameDB::kMaxPhotoDataBytes);
+    GameDB photos(dir.path());
+    EXPECT_EQ(photos.LoadPhotoDB().size(), size_t(GameDB::kMaxPhotoRecords));
+    EXPECT_TRUE(photos.Recoveries().empty());
 }
 
 struct BoundedCase

@@ -17,6 +17,8 @@ using namespace testsupport;
 
 namespace {
 
+// A new player (no file) starts with clear numbers on; a player who chose
+// keeps the choice; what cannot be read counts as no choice.
 TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
 {
     struct Case
@@ -25,14 +27,15 @@ TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
         const char* text; // nullptr: no file
         bool clearNumbers;
     } cases[] = {
-        {"no file", nullptr, false},
-        {"empty", "", false},
-        {"cut short", "{\"clearNumbers\":tr", false},
-        {"not an object", "[true]", false},
-        {"wrong type", "{\"clearNumbers\":1}", false},
-        {"binary", "\x01\x02\xff", false},
-        {"on", "{\"clearNumbers\":true}", true},
-        {"off", "{\"clearNumbers\":false}", false},
+        {"new player, no file", nullptr, true},
+        {"file without the option", "{\"laterOption\":3}", true},
+        {"empty", "", true},
+        {"cut short", "{\"clearNumbers\":fa", true},
+        {"not an object", "[false]", true},
+        {"wrong type", "{\"clearNumbers\":0}", true},
+        {"binary", "\x01\x02\xff", true},
+        {"chose on", "{\"clearNumbers\":true}", true},
+        {"chose off", "{\"clearNumbers\":false}", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,6 +43,21 @@ TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
         if (c.text) WriteFile(dir / "preferences.json", c.text);
         EXPECT_EQ(Preferences(dir.path()).ClearNumbers(), c.clearNumbers);
     }
+}
+
+// An existing player's choice outlives the new default, through a save.
+TEST(Preferences, AnExistingPlayersChoiceIsKept)
+{
+    TempDir dir;
+    {
+        GameDB db(dir.path());
+        ASSERT_TRUE(db.SaveSetting());
+        Preferences p(dir.path());
+        EXPECT_TRUE(p.ClearNumbers()); // never chose: the default
+        ASSERT_TRUE(p.SetClearNumbers(false));
+    }
+    EXPECT_FALSE(Preferences(dir.path()).ClearNumbers());
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":false}\n");
 }
 
 TEST(Preferences, ASetOptionIsReadBackAndOtherMembersAreKept)
@@ -58,9 +76,9 @@ TEST(Preferences, ASetOptionIsReadBackAndOtherMembersAreKept)
     // A damaged file is replaced by a whole one at the next save.
     WriteFile(dir / "preferences.json", "{{{");
     Preferences damaged(dir.path());
-    EXPECT_FALSE(damaged.ClearNumbers());
-    EXPECT_TRUE(damaged.SetClearNumbers(true));
-    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":true}\n");
+    EXPECT_TRUE(damaged.ClearNumbers());
+    EXPECT_TRUE(damaged.SetClearNumbers(false));
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":false}\n");
 }
 
 TEST(Preferences, NeverTouchTheSettingsBlock)
@@ -88,11 +106,11 @@ TEST(Preferences, NeverTouchTheSettingsBlock)
 TEST(Preferences, TheGameInstanceReadsTheWritableDirectory)
 {
     TempDir dir;
-    WriteFile(dir / "preferences.json", "{\"clearNumbers\":true}");
+    WriteFile(dir / "preferences.json", "{\"clearNumbers\":false}");
     Preferences::DestroyInstance();
     const std::string before = te::FileUtils::instance().writablePath();
     te::FileUtils::instance().setWritablePath(dir.path());
-    EXPECT_TRUE(Preferences::GetInstance()->ClearNumbers());
+    EXPECT_FALSE(Preferences::GetInstance()->ClearNumbers());
     EXPECT_EQ(Preferences::GetInstance()->Path(), dir / "preferences.json");
     Preferences::DestroyInstance();
     te::FileUtils::instance().setWritablePath(before);

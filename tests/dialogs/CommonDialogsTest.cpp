@@ -1,3 +1,5 @@
+// Sections: modality of the five modals · the confirmation · the tip · the rating
+// prompt · the first-run tutorial, with and without its OK · the settings tutorial.
 // Modality and the back key over the five modals, the confirmation, the tip,
 // the tutorial and the rating prompt, on the real game scene.
 #include "GameStage.h"
@@ -400,9 +402,9 @@ TEST_P(FirstRunWithoutOk, TheCloseButtonAndTheBackKeyLetThePlayerOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenGuides, FirstRunWithoutOk, ::testing::ValuesIn(kBrokenOks),
-                         [](const ::testing::TestParamInfo<BrokenOk>& info) {
+                         [](const ::testing::TestParamInfo<BrokenOk>& test) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = test.param.what; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });

@@ -1,3 +1,5 @@
+// Sections: a server with every fault · each fault stores nothing · four at a time,
+// the tables first.
 // The downloader against a server that misbehaves in each way a network or a
 // content tree can: every fault is a failed request that stores nothing.
 #include "DownloadRig.h"

@@ -58,7 +58,8 @@ TEST(CategoryRun, EveryPictureOfTheTypeInOrderAndATapOpensTheOneUnderIt)
     for (int id : type->pictures)
         if (!serverOnly && !c.packaged("thumbnail/" + std::to_string(id) + ".png")) serverOnly = id;
     ServedTree server(BuiltTree());
-    // A window tall enough for the whole gallery: every cell in one shot.
+    // A window tall enough for the whole gallery: every cell in one shot. Such
+    // a window draws slowly in software, so the run gets room on a busy machine.
     const int rows = (n + 1) / 2, height = kTitleBar + rows * kCell + 100;
     const std::string more = "@more_" + std::to_string(type->typeId);
     RunResult r = box.game({"--headless", "--window", "720x" + std::to_string(height), "--content-url",
@@ -67,7 +68,7 @@ TEST(CategoryRun, EveryPictureOfTheTypeInOrderAndATapOpensTheOneUnderIt)
                                                            "\nwait 4\nshot all.png\ntap @type_images/tile_" +
                                                            std::to_string(serverOnly) + "\nwait 0.5\n")
                                 .string()},
-                           90);
+                           300);
     ASSERT_EQ(r.status, 0) << r.err;
     const te::Image all = LoadImageFile(box.shots() / "all.png");
     for (int i = 0; i < n; ++i)

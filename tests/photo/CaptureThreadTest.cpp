@@ -68,10 +68,10 @@ public:
         FakeCameraHost::PickPhotoInAlbum();
         zbAgent::GetInstance()->PickPhotoInAlbum();
     }
-    void SetCameraSink(CameraSink* sink) override
+    void SetCameraSink(CameraSink* to) override
     {
-        FakeCameraHost::SetCameraSink(sink);
-        zbAgent::GetInstance()->SetCameraSink(sink);
+        FakeCameraHost::SetCameraSink(to);
+        zbAgent::GetInstance()->SetCameraSink(to);
     }
 };
 
@@ -79,9 +79,9 @@ class ClosingNavigator : public FakeNavigator
 {
 public:
     using FakeNavigator::FakeNavigator;
-    void CloseUI(int id) override
+    void DoCloseUI(int id) override
     {
-        FakeNavigator::CloseUI(id);
+        FakeNavigator::DoCloseUI(id);
         if (id == UI_TAKE_PHOTO && camera) camera->Close();
     }
     TakePhotoUI* camera = nullptr;

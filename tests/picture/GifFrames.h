@@ -1,6 +1,7 @@
 // Decodes an animated GIF with giflib into whole RGB frames, each the
-// canvas after its image was drawn (the "leave in place" disposal the
-// time-lapse writes), with its delay.
+// canvas after its image was drawn over it, transparent pixels leaving what
+// was there (the "leave in place" disposal the time-lapse writes), with its
+// delay.
 #pragma once
 
 #include <gif_lib.h>
@@ -41,16 +42,19 @@ inline DecodedGif DecodeGifFile(const std::string& path)
         const SavedImage& image = gif->SavedImages[i];
         const GifImageDesc& d = image.ImageDesc;
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        GraphicsControlBlock gcb{};
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB(gif, i, &gcb);
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
                 const int cx = d.Left + x, cy = d.Top + y;
                 if (cx >= out.width || cy >= out.height) continue;
-                const GifColorType c = map->Colors[image.RasterBits[size_t(y) * d.Width + x]];
+                const int index = image.RasterBits[size_t(y) * d.Width + x];
+                if (index == gcb.TransparentColor) continue;
+                const GifColorType c = map->Colors[index];
                 uint8_t* p = &canvas[(size_t(cy) * out.width + cx) * 3];
                 p[0] = c.Red, p[1] = c.Green, p[2] = c.Blue;
             }
-        GraphicsControlBlock gcb{};
-        DGifSavedExtensionToGCB(gif, i, &gcb);
         out.frames.push_back({canvas, gcb.DelayTime, d.Left, d.Top, d.Width, d.Height});
     }
     DGifCloseFile(gif, &err);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace testsupport;
 
 using namespace picfile;
@@ -233,6 +236,23 @@ TEST(LapseGif, BoundsFramesAndTimeAndWritesOnlyWhatChanged)
     // Each moving frame covers about 43 cells in reading order: one or two rows of cells, whole width.
     for (size_t f = 1; f < gif.frames.size(); ++f) EXPECT_LE(gif.frames[f].height, 3 * 7) << f;
     EXPECT_EQ(gif.frames.back().rgb, ScaleRgb(BuildWorksImage(p, p.cells), 80, 80, 7));
+
+    // In a random order every frame's box is nearly the whole picture and
+    // mostly transparent: each frame, laid over the ones before, is the works
+    // image after its share of the fills.
+    std::vector<LapseChange> shuffled = changes;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    ASSERT_TRUE(WriteLapseGif(path, p, p.cells, shuffled, LapseGifDef{}, info));
+    const DecodedGif random = DecodeGifFile(path);
+    ASSERT_TRUE(random.ok);
+    ASSERT_EQ(random.frames.size(), 150u);
+    std::vector<uint8_t> fills(6400, 0);
+    EXPECT_EQ(random.frames.front().rgb, ScaleRgb(BuildWorksImage(p, fills), 80, 80, 7));
+    for (size_t f = 1; f < random.frames.size(); ++f) {
+        for (size_t i = 6400 * (f - 1) / 149; i < 6400 * f / 149; ++i)
+            fills[shuffled[i].cell] = shuffled[i].fill;
+        ASSERT_EQ(random.frames[f].rgb, ScaleRgb(BuildWorksImage(p, fills), 80, 80, 7)) << "frame " << f;
+    }
 
     // A shorter time with the same frame bound keeps two hundredths a frame.
     LapseGifDef quick;

@@ -118,3 +118,32 @@ TEST(Determinism, TheFixedScriptLeavesTheRecordedHashes)
 }
 
 } // namespace
+
+namespace {
+
+// A stroke of cells, shot while their sparkles are still in flight.
+std::string SparkleShot(const std::string& seed)
+{
+    Sandbox box;
+    box.seedTutorialShown();
+    const fs::path script = box.writeScript(
+        "sparkle.txt", "wait 3.6\ndown 0 300 400\nwait 0.25\nmove 0 320 400\n"
+                       "move 0 340 400\nmove 0 360 400\nup 0 360 400\nwait 0.15\nshot s.png\n");
+    std::vector<std::string> args{"--headless", "--window", "360x640",  "--open-picture", "60001",
+                                  "--lang",     "en",       "--script", script.string()};
+    if (!seed.empty()) args.insert(args.end(), {"--seed", seed});
+    const RunResult run = box.game(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return PixelHash(box.shots() / "s.png");
+}
+
+} // namespace
+
+TEST(Determinism, TheSeedFlagSetsTheSparklesAndHeadlessIsFixedWithout)
+{
+    const std::string seven = SparkleShot("7");
+    ASSERT_NE(seven, "missing");
+    EXPECT_EQ(SparkleShot("7"), seven);
+    EXPECT_NE(SparkleShot("8"), seven) << "the seed does not reach the sparkles";
+    EXPECT_EQ(SparkleShot(""), SparkleShot("5489")) << "headless without --seed starts from the fixed seed";
+}

@@ -91,7 +91,8 @@ TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
 {
     Sandbox box;
     box.seedTutorialShown();
-    // 90042 (a trophy) is pale: colour 1, (254, 196, 23), carries a white number by default.
+    // 90042 (a trophy) is pale: colour 1, (254, 196, 23), carries a black number
+    // for a new player (clear numbers on), a white one with the option off.
     const std::vector<std::string> board = {"--headless", "--window", "720x1280", "--open-picture", "90042"};
     auto paletteShot = [&](const std::string& name, te::Image& shot) {
         std::vector<std::string> args = board;
@@ -109,9 +110,9 @@ TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
         return v.darkest(63 - 10, 70 - 14, 63 + 10, 70 + 14);
     };
     te::Image off, on;
-    paletteShot("off", off);
-    const uint8_t* ink = darkestOnColour1(off);
-    EXPECT_GT(ink[0] + ink[1] + ink[2], 400) << "white on the pale swatch";
+    paletteShot("on", on);
+    const uint8_t* ink = darkestOnColour1(on);
+    EXPECT_LT(ink[0] + ink[1] + ink[2], 150) << "black on the pale swatch";
     const std::vector<uint8_t> settings = ReadBytes(box.writable() / "setting.data");
     ASSERT_FALSE(settings.empty());
 
@@ -121,11 +122,11 @@ TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
     RunResult dump = box.cli({"db", "dump", box.writable().string()});
-    EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":true}"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":false}"), std::string::npos) << dump.out;
 
-    paletteShot("on", on);
-    ink = darkestOnColour1(on);
-    EXPECT_LT(ink[0] + ink[1] + ink[2], 150) << "black on the pale swatch";
+    paletteShot("off", off);
+    ink = darkestOnColour1(off);
+    EXPECT_GT(ink[0] + ink[1] + ink[2], 400) << "white on the pale swatch";
     EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings);
 }
 

@@ -46,8 +46,10 @@ public:
     void writeConfig(const std::string& text) const;
 
     // tintabel with `args`; the writable directory and screenshots are added
-    // unless the arguments name their own.
-    RunResult game(std::vector<std::string> args, double timeoutSeconds = 60) const;
+    // unless the arguments name their own. A run ends on its own; the limit
+    // only stops a hung one, and a sanitizer build on a busy two-core machine
+    // needs room.
+    RunResult game(std::vector<std::string> args, double timeoutSeconds = 180) const;
     Running startGame(std::vector<std::string> args) const;
     RunResult cli(const std::vector<std::string>& args) const;
 

@@ -91,9 +91,9 @@ TEST_P(StartupSizes, StartScreenThenTheMenu)
 INSTANTIATE_TEST_SUITE_P(Frames, StartupSizes,
                          ::testing::Values(Frame{720, 1280, 720, 1280}, Frame{1080, 2340, 720, 1560},
                                            Frame{1536, 2048, 960, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 TEST(StartupFailures, ExitStatusesAndWhatTheyName)

@@ -1,46 +1,46 @@
 #include "support/FakeBoardHost.h"
 
-void FakeBoardHost::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
+void FakeBoardHost::DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
 {
     log.Add("CloseDrawPanel", {RecordedArg(imageId), RecordedArg(refresh), RecordedArg(firstCompleted)});
 }
 
-void FakeBoardHost::ShowRatingPrompt()
+void FakeBoardHost::DoShowRatingPrompt()
 {
     log.Add("ShowRatingPrompt");
 }
 
-void FakeBoardHost::ShowHalfPictureTip(int textId)
+void FakeBoardHost::DoShowHalfPictureTip(int textId)
 {
     log.Add("ShowHalfPictureTip", {RecordedArg(textId)});
 }
 
-void FakeBoardHost::ShareWork(int imageId, bool reload, bool isPhoto)
+void FakeBoardHost::DoShareWork(int imageId, bool reload, bool isPhoto)
 {
     log.Add("ShareWork", {RecordedArg(imageId), RecordedArg(reload), RecordedArg(isPhoto)});
 }
 
-void FakeBoardHost::OnBoardProgress(int imageId, int percent)
+void FakeBoardHost::DoOnBoardProgress(int imageId, int percent)
 {
     log.Add("OnBoardProgress", {RecordedArg(imageId), RecordedArg(percent)});
 }
 
-void FakeBoardHost::tjStartImage(int imageId)
+void FakeBoardHost::DoTjStartImage(int imageId)
 {
     log.Add("tjStartImage", {RecordedArg(imageId)});
 }
 
-void FakeBoardHost::tjCompletedImage(int imageId)
+void FakeBoardHost::DoTjCompletedImage(int imageId)
 {
     log.Add("tjCompletedImage", {RecordedArg(imageId)});
 }
 
-void FakeBoardHost::tjEvent(const std::string& event)
+void FakeBoardHost::DoTjEvent(const std::string& event)
 {
     log.Add("tjEvent", {event});
 }
 
-void FakeBoardHost::ShakePhone(int times)
+void FakeBoardHost::DoShakePhone(int times)
 {
     log.Add("ShakePhone", {RecordedArg(times)});
 }

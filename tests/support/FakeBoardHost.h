@@ -13,15 +13,15 @@ public:
     FakeBoardHost(const FakeBoardHost&) = delete;
     FakeBoardHost& operator=(const FakeBoardHost&) = delete;
 
-    void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
-    void ShowRatingPrompt() override;
-    void ShowHalfPictureTip(int textId) override;
-    void ShareWork(int imageId, bool reload, bool isPhoto) override;
-    void OnBoardProgress(int imageId, int percent) override;
-    void tjStartImage(int imageId) override;
-    void tjCompletedImage(int imageId) override;
-    void tjEvent(const std::string& event) override;
-    void ShakePhone(int times) override;
+    void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void DoShowRatingPrompt() override;
+    void DoShowHalfPictureTip(int textId) override;
+    void DoShareWork(int imageId, bool reload, bool isPhoto) override;
+    void DoOnBoardProgress(int imageId, int percent) override;
+    void DoTjStartImage(int imageId) override;
+    void DoTjCompletedImage(int imageId) override;
+    void DoTjEvent(const std::string& event) override;
+    void DoShakePhone(int times) override;
 
 private:
     RecordedCalls own_;

@@ -2,91 +2,91 @@
 
 // ---- FakeNavigator
 
-void FakeNavigator::ShowDrawPanel(int imageId, bool isPhoto)
+void FakeNavigator::DoShowDrawPanel(int imageId, bool isPhoto)
 {
     log.Add("ShowDrawPanel", {RecordedArg(imageId), RecordedArg(isPhoto)});
 }
 
-void FakeNavigator::ShowUI(int dialogId, int argument)
+void FakeNavigator::DoShowUI(int dialogId, int argument)
 {
     log.Add("ShowUI", {RecordedArg(dialogId), RecordedArg(argument)});
 }
 
-void FakeNavigator::CloseUI(int dialogId)
+void FakeNavigator::DoCloseUI(int dialogId)
 {
     log.Add("CloseUI", {RecordedArg(dialogId)});
 }
 
-void FakeNavigator::ShareWork(int imageId, bool reload, bool isPhoto)
+void FakeNavigator::DoShareWork(int imageId, bool reload, bool isPhoto)
 {
     log.Add("ShareWork", {RecordedArg(imageId), RecordedArg(reload), RecordedArg(isPhoto)});
 }
 
-void FakeNavigator::OpenEditor(int pictureId)
+void FakeNavigator::DoOpenEditor(int pictureId)
 {
     log.Add("OpenEditor", {RecordedArg(pictureId)});
 }
 
-void FakeNavigator::ReturnFromEditor()
+void FakeNavigator::DoReturnFromEditor()
 {
     log.Add("ReturnFromEditor");
 }
 
 // ---- FakeWorksOperations
 
-void FakeWorksOperations::ResetWorks(int imageId)
+void FakeWorksOperations::DoResetWorks(int imageId)
 {
     log.Add("ResetWorks", {RecordedArg(imageId)});
 }
 
-void FakeWorksOperations::RemoveWorks(int imageId)
+void FakeWorksOperations::DoRemoveWorks(int imageId)
 {
     log.Add("RemoveWorks", {RecordedArg(imageId)});
 }
 
-void FakeWorksOperations::AddPhoto(int photoId)
+void FakeWorksOperations::DoAddPhoto(int photoId)
 {
     log.Add("AddPhoto", {RecordedArg(photoId)});
 }
 
-void FakeWorksOperations::RefreshPhoto(int photoId)
+void FakeWorksOperations::DoRefreshPhoto(int photoId)
 {
     log.Add("RefreshPhoto", {RecordedArg(photoId)});
 }
 
-void FakeWorksOperations::ResetPhoto(int photoId)
+void FakeWorksOperations::DoResetPhoto(int photoId)
 {
     log.Add("ResetPhoto", {RecordedArg(photoId)});
 }
 
-void FakeWorksOperations::RemovePhoto(int photoId)
+void FakeWorksOperations::DoRemovePhoto(int photoId)
 {
     log.Add("RemovePhoto", {RecordedArg(photoId)});
 }
 
 // ---- FakeHostServices
 
-void FakeHostServices::ShareImage(const std::string& path)
+void FakeHostServices::DoShareImage(const std::string& path)
 {
     log.Add("ShareImage", {path});
 }
 
-void FakeHostServices::Praise()
+void FakeHostServices::DoPraise()
 {
     log.Add("Praise");
 }
 
-void FakeHostServices::ContactUs()
+void FakeHostServices::DoContactUs()
 {
     log.Add("ContactUs");
 }
 
-void FakeHostServices::tjEvent(const std::string& event)
+void FakeHostServices::DoTjEvent(const std::string& event)
 {
     log.Add("tjEvent", {event});
 }
 
-void FakeHostServices::SaveBackup()
+void FakeHostServices::DoSaveBackup()
 {
     log.Add("SaveBackup");
 }

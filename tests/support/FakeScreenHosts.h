@@ -17,12 +17,12 @@ public:
     FakeNavigator(const FakeNavigator&) = delete;
     FakeNavigator& operator=(const FakeNavigator&) = delete;
 
-    void ShowDrawPanel(int imageId, bool isPhoto) override;
-    void ShowUI(int dialogId, int argument) override;
-    void CloseUI(int dialogId) override;
-    void ShareWork(int imageId, bool reload, bool isPhoto) override;
-    void OpenEditor(int pictureId) override;
-    void ReturnFromEditor() override;
+    void DoShowDrawPanel(int imageId, bool isPhoto) override;
+    void DoShowUI(int dialogId, int argument) override;
+    void DoCloseUI(int dialogId) override;
+    void DoShareWork(int imageId, bool reload, bool isPhoto) override;
+    void DoOpenEditor(int pictureId) override;
+    void DoReturnFromEditor() override;
 
 private:
     RecordedCalls own_;
@@ -38,12 +38,12 @@ public:
     FakeWorksOperations(const FakeWorksOperations&) = delete;
     FakeWorksOperations& operator=(const FakeWorksOperations&) = delete;
 
-    void ResetWorks(int imageId) override;
-    void RemoveWorks(int imageId) override;
-    void AddPhoto(int photoId) override;
-    void RefreshPhoto(int photoId) override;
-    void ResetPhoto(int photoId) override;
-    void RemovePhoto(int photoId) override;
+    void DoResetWorks(int imageId) override;
+    void DoRemoveWorks(int imageId) override;
+    void DoAddPhoto(int photoId) override;
+    void DoRefreshPhoto(int photoId) override;
+    void DoResetPhoto(int photoId) override;
+    void DoRemovePhoto(int photoId) override;
 
 private:
     RecordedCalls own_;
@@ -59,13 +59,13 @@ public:
     FakeHostServices(const FakeHostServices&) = delete;
     FakeHostServices& operator=(const FakeHostServices&) = delete;
 
-    void ShareImage(const std::string& path) override;
-    void Praise() override;
-    void ContactUs() override;
-    void tjEvent(const std::string& event) override;
+    void DoShareImage(const std::string& path) override;
+    void DoPraise() override;
+    void DoContactUs() override;
+    void DoTjEvent(const std::string& event) override;
     // Answers showAdBanner; not recorded, as it asks and changes nothing.
-    bool IsShowAdBanner() override { return showAdBanner; }
-    void SaveBackup() override;
+    bool DoIsShowAdBanner() override { return showAdBanner; }
+    void DoSaveBackup() override;
 
     bool showAdBanner = false;
 

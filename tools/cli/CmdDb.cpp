@@ -147,8 +147,9 @@ int RunSeed(const cli::Invocation& in)
     if (lock.acquire(dir, lockError) != WritableLock::Result::Locked) return cli::Fail(lockError);
 
     std::string error;
-    int tutorial = -1, completed = -1, stamp = -1, praise = -1;
+    int tutorial = -1, completed = -1, stamp = -1, praise = -1, clearNumbers = -1;
     if (!Number(in, "--tutorial-shown", 0, 1, tutorial, error) ||
+        !Number(in, "--clear-numbers", 0, 1, clearNumbers, error) ||
         !Number(in, "--completed-count", 0, INT32_MAX, completed, error) ||
         !Number(in, "--new-player-stamp", 0, INT32_MAX, stamp, error) ||
         !Number(in, "--praise-done", 0, 1, praise, error))
@@ -194,6 +195,8 @@ int RunSeed(const cli::Invocation& in)
         if (praise >= 0) db.praiseDone = praise;
         if (!db.SaveSetting()) return cli::Fail(db.Directory() + "setting.data: cannot be written");
     }
+    if (clearNumbers >= 0 && !Preferences(dir).SetClearNumbers(clearNumbers == 1))
+        return cli::Fail(db.Directory() + Preferences::kFileName + ": cannot be written");
     GameDB reread(dir, GameDB::Access::ReadOnly);
     return PrintDb(reread);
 }
@@ -213,7 +216,7 @@ cli::Registrar seed({.group = "db",
                      .minOperands = 1,
                      .maxOperands = 1,
                      .options = {"--tutorial-shown", "--completed-count", "--unlock", "--work",
-                                 "--new-player-stamp", "--praise-done"},
+                                 "--new-player-stamp", "--praise-done", "--clear-numbers"},
                      .run = RunSeed});
 
 } // namespace

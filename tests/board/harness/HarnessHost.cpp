@@ -12,23 +12,23 @@ void HarnessHost::Log(const std::string& method, const std::vector<HostArg>& arg
     log_.append(method, args);
 }
 
-void HarnessHost::CloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
+void HarnessHost::DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
 {
     Log("CloseDrawPanel", {imageId, int(refresh), int(firstCompleted)});
     if (onClose_) onClose_(imageId, refresh, firstCompleted);
 }
 
-void HarnessHost::ShowRatingPrompt()
+void HarnessHost::DoShowRatingPrompt()
 {
     Log("ShowRatingPrompt", {});
 }
 
-void HarnessHost::ShowHalfPictureTip(int textId)
+void HarnessHost::DoShowHalfPictureTip(int textId)
 {
     Log("ShowHalfPictureTip", {textId});
 }
 
-void HarnessHost::ShareWork(int imageId, bool reload, bool isPhoto)
+void HarnessHost::DoShareWork(int imageId, bool reload, bool isPhoto)
 {
     // Until a share screen exists the work's image goes straight to the host's
     // share call, as the game scene does: only when there is an image to share.
@@ -37,23 +37,23 @@ void HarnessHost::ShareWork(int imageId, bool reload, bool isPhoto)
     (void)reload;
 }
 
-void HarnessHost::tjStartImage(int imageId)
+void HarnessHost::DoTjStartImage(int imageId)
 {
     Log("tjStartImage", {imageId});
 }
 
-void HarnessHost::tjCompletedImage(int imageId)
+void HarnessHost::DoTjCompletedImage(int imageId)
 {
     // The host's method carries no "d".
     Log("tjCompleteImage", {imageId});
 }
 
-void HarnessHost::tjEvent(const std::string& event)
+void HarnessHost::DoTjEvent(const std::string& event)
 {
     Log("tjEvent", {event});
 }
 
-void HarnessHost::ShakePhone(int times)
+void HarnessHost::DoShakePhone(int times)
 {
     Log("ShakePhone", {times});
 }

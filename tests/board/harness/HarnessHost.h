@@ -24,16 +24,16 @@ public:
         imagePath_ = std::move(path);
     }
 
-    void CloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
-    void ShowRatingPrompt() override;
-    void ShowHalfPictureTip(int textId) override;
-    void ShareWork(int imageId, bool reload, bool isPhoto) override;
-    void tjStartImage(int imageId) override;
-    void tjCompletedImage(int imageId) override;
-    void tjEvent(const std::string& event) override;
-    void ShakePhone(int times) override;
+    void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void DoShowRatingPrompt() override;
+    void DoShowHalfPictureTip(int textId) override;
+    void DoShareWork(int imageId, bool reload, bool isPhoto) override;
+    void DoTjStartImage(int imageId) override;
+    void DoTjCompletedImage(int imageId) override;
+    void DoTjEvent(const std::string& event) override;
+    void DoShakePhone(int times) override;
     // The harness's window keeps the title it opened with.
-    void OnBoardProgress(int, int) override {}
+    void DoOnBoardProgress(int, int) override {}
 
 private:
     void Log(const std::string& method, const std::vector<HostArg>& args);

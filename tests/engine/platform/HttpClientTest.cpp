@@ -1,3 +1,5 @@
+// Sections: a loopback server · responses and threads · agent, schemes and limits ·
+// time-outs · four side by side, and a client destroyed in flight.
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 

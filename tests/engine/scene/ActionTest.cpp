@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    []() -> Action* { return EaseIn::create(MoveTo::create(0.05f, Vec2(90, 0)), 2.f); },
                    {{1, 10}, {2, 40}, {3, 90}},
                    posX}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(EasingCurves, MatchTheirFormulas)
 {

@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"format 9",
                               "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>"
                               "format</key><integer>9</integer></dict></dict></plist>"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& test) {
+        std::string n = test.param.what;
         for (char& c : n)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;

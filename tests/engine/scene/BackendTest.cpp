@@ -1,3 +1,5 @@
+// Sections: SDL events on the desktop backend · the headless application · the
+// headless clock.
 // The backends as the host meets them: the desktop backend's translation of
 // SDL's mouse, wheel, touch, key, window and drop events (fed through SDL's
 // own event queue), and runApplication headless with a script file.
@@ -5,6 +7,7 @@
 
 #include "engine/backend/Application.h"
 #include "engine/backend/DesktopBackend.h"
+#include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ColorLayer.h"
@@ -16,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
+#include <vector>
 
 using namespace te;
 
@@ -340,3 +345,40 @@ TEST(HeadlessClock, WaitsForRealTimeWhileRealTimeWorkIsPending)
 }
 
 } // namespace
+
+TEST(HeadlessApplication, TheRandomEngineIsSeededByTheRunsKindOrTheGivenSeed)
+{
+    // What the random engine answers first inside a run of this definition.
+    auto firstDraws = [](ApplicationDef def) {
+        std::vector<int> draws;
+        def.headless = true;
+        def.windowWidth = 90;
+        def.windowHeight = 160;
+        def.maxSeconds = 0.05;
+        def.onStart = [&] {
+            for (int i = 0; i < 4; ++i) draws.push_back(randomInt(0, 1 << 30));
+            return true;
+        };
+        Random::instance().seed(12345); // whatever came before must not leak in
+        EXPECT_EQ(runApplication(def), 0);
+        return draws;
+    };
+    ApplicationDef headless;
+    headless.headless = true;
+    EXPECT_EQ(firstDraws(headless), firstDraws(headless)) << "headless runs must repeat";
+    ApplicationDef seeded;
+    seeded.randomSeed = 7;
+    EXPECT_EQ(firstDraws(seeded), firstDraws(seeded));
+    EXPECT_NE(firstDraws(seeded), firstDraws(headless));
+    seeded.randomSeed = 0;
+    EXPECT_NE(firstDraws(seeded), firstDraws(headless)) << "0 is a seed, not 'unset'";
+
+    EXPECT_EQ(startSeed(headless), Random::kDefaultSeed);
+    ApplicationDef window;
+    window.headless = false;
+    const uint32_t first = startSeed(window);
+    std::this_thread::sleep_for(std::chrono::microseconds(10));
+    EXPECT_NE(startSeed(window), first) << "a window seeds from the clock";
+    window.randomSeed = 99;
+    EXPECT_EQ(startSeed(window), 99u);
+}

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Color4B(29, 29, 29, 255)},
                       SpriteLook{"half_opaque", [](Sprite* s) { s->setOpacity(128); },
                                  Color4B(128, 0, 0, 255), Color4B(0, 0, 128, 255)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(SpriteTurns, QuarterTurnsAndVerticalFlipsKeepTheImageTheRightWayRound)
 {

@@ -1,3 +1,4 @@
+// Sections: errors · parsing · playback, frame by frame · named targets.
 // The headless script: parsing with file and line in every error, and the
 // player's timing: what each command delivers in which frame.
 #include "SceneTestSupport.h"
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"press @menu -1\n", 1, "press: SECONDS must not be negative"},
         BadLine{"drag @menu 10 0\n", 1, "drag needs @NAME DX DY SECONDS"},
         BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"}),
-    [](const auto& info) { return "line" + std::to_string(info.index); });
+    [](const auto& test) { return "line" + std::to_string(test.index); });
 
 TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
 {

@@ -1,3 +1,5 @@
+// Sections: scroll view (drags, inertia, listeners, nesting, feeding, clipping) ·
+// page view.
 #include "UiStage.h"
 
 #include "engine/input/EventDispatcher.h"

@@ -26,7 +26,7 @@ TEST(HostFlags, EveryFlagAndBothForms)
     std::string error;
     ASSERT_EQ(parse({"--headless", "--writable", "/tmp/w", "--window=540x960", "--script", "a.txt",
                      "--screenshots", "shots", "--content-url", "http://127.0.0.1:8080/", "--lang", "zh_TW",
-                     "--open-picture", "60001", "--seconds=2.5"},
+                     "--open-picture", "60001", "--seconds=2.5", "--seed", "4294967295"},
                     s, error),
               ParseOutcome::Run)
         << error;
@@ -40,6 +40,11 @@ TEST(HostFlags, EveryFlagAndBothForms)
     EXPECT_EQ(s.lang, "zh_TW");
     EXPECT_EQ(s.openPicture, 60001);
     EXPECT_EQ(s.seconds, 2.5);
+    EXPECT_EQ(s.seed, 4294967295u);
+    // Unset, the engine picks its seed by the run's kind; 0 is a seed like any other.
+    EXPECT_FALSE(HostSettings{}.seed);
+    ASSERT_EQ(parse({"--seed=0"}, s, error), ParseOutcome::Run) << error;
+    EXPECT_EQ(s.seed, 0u);
 
     EXPECT_EQ(parse({"--help"}, s, error), ParseOutcome::Help);
 }
@@ -57,6 +62,10 @@ TEST(HostFlags, UsageErrors)
         {"--seconds", "0"},
         {"--seconds", "nan"},
         {"--seconds", "2s"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "7x"},
+        {"--seed="},
         {"--open-picture", "6e4"},
         {"--open-picture", "99999999999"},
         {"--lang", "french"},
@@ -92,7 +101,7 @@ TEST(HostFlags, HelpListsEveryFlagOnALineOfItsOwn)
         {"--script", "a.txt"}, {"--screenshots", "s"},   {"--content-url", "http://127.0.0.1/"},
         {"--lang", "fr"},      {"--open-picture", "1"},  {"--seconds", "2"},
         {"--camera", "none"},  {"--album", "a.jpg"},     {"--restore", "b.zip"},
-        {"--help", ""},
+        {"--seed", "7"},       {"--help", ""},
     };
     std::map<std::string, int> listed;
     std::istringstream usage(HostUsage());

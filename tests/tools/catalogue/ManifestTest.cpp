@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"10002,1F436,1,1,101,pack,dog", "grid"}, BadLine{"10002,1F436,1,1,3x,pack,dog", "grid"},
         BadLine{"10002,1F436,1,1,32,cloud,dog", "where"}, BadLine{"10002,1F436,1,1,32,pack,", "name"},
         BadLine{"10001,1F436,1,1,32,pack,dog again", "listed twice"}),
-    [](const testing::TestParamInfo<BadLine>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<BadLine>& test) { return "case" + std::to_string(test.index); });
 
 } // namespace

@@ -1,3 +1,5 @@
+// Sections: picture files · the player database and preferences · the pack · the
+// catalogue.
 // The files of the game written here by a second writer that follows the
 // stored layouts, then read through the tool: exact bytes and exact JSON.
 #include "CliRunner.h"
@@ -55,7 +57,7 @@ std::string GameDat(uint8_t reservedByte, bool breakChecksum)
 const char* const kDefaultSettings =
     R"("settings":{"praiseDone":0,"newPlayerStamp":0,"longPressShakeOff":0,)"
     R"("lightFillingOff":0,"cameraTipSeen":0,"halfLayerDay":0,"halfLayerTipShown":0},)"
-    R"("preferences":{"clearNumbers":false},)";
+    R"("preferences":{"clearNumbers":true},)";
 
 } // namespace
 
@@ -210,7 +212,7 @@ TEST(CliDb, DumpShowsThePreferencesAndLeavesTheirFileAlone)
     } cases[] = {
         {"on", R"({"clearNumbers":true})", R"("preferences":{"clearNumbers":true},)"},
         {"off", R"({"clearNumbers":false})", R"("preferences":{"clearNumbers":false},)"},
-        {"damaged", R"({"clearNumbers":tr)", R"("preferences":{"clearNumbers":false},)"},
+        {"damaged", R"({"clearNumbers":tr)", R"("preferences":{"clearNumbers":true},)"},
     };
     for (const auto& c : cases) {
         const fs::path dir = cli.dir() / c.what;

@@ -1,3 +1,6 @@
+// Sections: raw requests, a running server and slow clients · serving and
+// refusing · ranges and large files · hostile and idle connections · binding,
+// stopping and the program.
 // A real server on 127.0.0.1 and a free port, asked for what it must serve
 // and for everything it must not: raw requests, so no client tidies the path.
 #include "ContentServer.h"
