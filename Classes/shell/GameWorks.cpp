@@ -104,12 +104,14 @@ void Game::DoRemovePhoto(int photoId)
     te::TextureCache& textures = te::TextureCache::instance();
     textures.removeTextureForKey(picfile::WorksImagePath(photoId, true, writable));
     textures.removeTextureForKey(picfile::PreviewImageName(photoId, true, writable));
-    files.removeFile(picfile::PictureDataName(photoId, true, writable));
-    files.removeFile(picfile::PreviewImageName(photoId, true, writable));
-    removePhotoWorksFiles(photoId, writable);
+    // The record goes first: a record whose picture is gone reads as damage at
+    // the next start, while files without a record are only left over.
     GameDB* db = GameDB::GetInstance();
     db->RemovePhoto(photoId);
     db->SavePhotoDB();
+    files.removeFile(picfile::PictureDataName(photoId, true, writable));
+    files.removeFile(picfile::PreviewImageName(photoId, true, writable));
+    removePhotoWorksFiles(photoId, writable);
     for (TabPanel* tab : tabs_)
         if (tab) tab->OnRemovePhoto(photoId);
 }
