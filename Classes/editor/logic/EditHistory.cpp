@@ -26,10 +26,3 @@ void EditHistory::Push(EditStep step)
     TE_CHECK(bytes_ <= maxBytes_ || steps_.size() == 1);
     TE_CHECK(position_ == steps_.size());
 }
-
-void EditHistory::Clear()
-{
-    steps_.clear();
-    position_ = 0;
-    bytes_ = 0;
-}

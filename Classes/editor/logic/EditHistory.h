@@ -54,7 +54,6 @@ public:
     // Drops every step after the position, appends the step and moves to it;
     // then folds the oldest steps while over the bound (the newest stays).
     void Push(EditStep step);
-    void Clear();
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }
