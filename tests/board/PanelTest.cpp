@@ -621,6 +621,8 @@ TEST(DrawPanelOdd, BackKeyFitsAZoomedBoardAndLeavesAtTheFit)
         DialogBase* dialog = nullptr;
         if (c.dialog) {
             dialog = DialogBase::create(DialogDef{});
+            // Held here: once closed, the dialog removes itself from the scene.
+            dialog->retain();
             rig.panel->getParent()->addChild(dialog, 20);
         }
         rig.session.script().keyBack();
@@ -629,6 +631,7 @@ TEST(DrawPanelOdd, BackKeyFitsAZoomedBoardAndLeavesAtTheFit)
         EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), c.closes);
         if (c.dialog) {
             EXPECT_TRUE(dialog->IsClosing());
+            dialog->release();
         }
         if (c.closes > 0) continue;
         const float s = rig.panel->GetBoardNode()->getScale();
