@@ -208,29 +208,6 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
-namespace {
-
-std::unique_ptr<HttpClient>& sharedClient()
-{
-    MainThreadQueue::instance();
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-
-} // namespace
-
-HttpClient& HttpClient::instance()
-{
-    auto& c = sharedClient();
-    if (!c) c = std::make_unique<HttpClient>();
-    return *c;
-}
-
-void HttpClient::destroyInstance()
-{
-    sharedClient().reset();
-}
-
 void HttpClient::setUserAgent(std::string agent)
 {
     g_userAgent = std::move(agent);

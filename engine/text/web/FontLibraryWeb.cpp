@@ -157,12 +157,4 @@ TTF_Font* FontLibrary::font(const std::string& family, FontScript script, int fa
     return f;
 }
 
-std::string FontLibrary::faceFile(const std::string& family, FontScript script, int faceIndex)
-{
-    if (!available()) return "";
-    Chain& c = chain(family, script);
-    if (faceIndex < 0 || size_t(faceIndex) >= c.faces.size()) return "";
-    return faces_[c.faces[faceIndex]].file;
-}
-
 } // namespace te
