@@ -54,6 +54,8 @@ private:
     };
     Chain& chain(const std::string& family, FontScript script);
     bool start();
+    // Whether face (an index into faces_) has a glyph for the code point.
+    bool hasGlyph(int face, uint32_t codepoint) const;
 
     bool started_ = false, failed_ = false;
     std::vector<Face> faces_;

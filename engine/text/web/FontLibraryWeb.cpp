@@ -119,42 +119,9 @@ FontLibrary::Chain& FontLibrary::chain(const std::string& family, FontScript scr
     return c;
 }
 
-size_t FontLibrary::faceCount(const std::string& family, FontScript script)
+bool FontLibrary::hasGlyph(int face, uint32_t codepoint) const
 {
-    if (!started_ && !start()) return 0;
-    return chain(family, script).faces.size();
-}
-
-int FontLibrary::faceFor(const std::string& family, FontScript script, uint32_t codepoint)
-{
-    if (!available()) return -1;
-    Chain& c = chain(family, script);
-    auto hit = c.choice.find(codepoint);
-    if (hit != c.choice.end()) return hit->second;
-    int pick = -1;
-    for (size_t i = 0; i < c.faces.size(); ++i) {
-        if (TTF_GlyphIsProvided32(static_cast<TTF_Font*>(faces_[c.faces[i]].charset), codepoint)) {
-            pick = int(i);
-            break;
-        }
-    }
-    c.choice.emplace(codepoint, pick);
-    return pick;
-}
-
-TTF_Font* FontLibrary::font(const std::string& family, FontScript script, int faceIndex, int pixelSize)
-{
-    if (!available()) return nullptr;
-    Chain& c = chain(family, script);
-    if (faceIndex < 0 || size_t(faceIndex) >= c.faces.size() || pixelSize <= 0) return nullptr;
-    int face = c.faces[faceIndex];
-    auto key = std::make_pair(face, pixelSize);
-    auto hit = open_.find(key);
-    if (hit != open_.end()) return hit->second;
-    TTF_Font* f = TTF_OpenFontIndex(faces_[face].file.c_str(), pixelSize, faces_[face].index);
-    if (!f) logLine("fonts: cannot open %s: %s", faces_[face].file.c_str(), TTF_GetError());
-    open_[key] = f;
-    return f;
+    return TTF_GlyphIsProvided32(static_cast<TTF_Font*>(faces_[size_t(face)].charset), codepoint);
 }
 
 } // namespace te
