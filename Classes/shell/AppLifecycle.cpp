@@ -11,7 +11,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
@@ -54,10 +54,8 @@ bool AppDidFinishLaunching(const AppStartDef& def)
     }
 
     PreloadSoundCues();
-    // Every button of the game sounds the same when tapped.
-    te::ui::Widget::setClickObserver([](te::ui::Widget* widget) {
-        if (dynamic_cast<te::ui::Button*>(widget)) PlaySoundCue(SoundCue::Tap);
-    });
+    // Everything the player can click (buttons, menu items, tiles) sounds the same.
+    te::ui::Widget::setClickObserver([](te::ui::Widget*) { PlaySoundCue(SoundCue::Tap); });
 
     zbAgent::GetInstance();
     zbDownloader::SetContentUrl(def.contentUrl);
