@@ -8,12 +8,14 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
+#include "dialogs/NoticeUI.h"
 #include "dialogs/PraiseUI.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/TutorialUI.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -54,8 +56,16 @@ te::Node* openConfirm(GameStage& s)
     return parent;
 }
 
+te::Node* openNotice(GameStage& s)
+{
+    te::messageBox("The picture could not be saved.", "");
+    s.frames(1);
+    return te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName);
+}
+
 const Modal kModals[] = {
     {"confirmation", openConfirm, true},
+    {"notice", openNotice, true},
     {"tip",
      [](GameStage& s) {
          s.game->ShowUI(UI_TIP_TEXT, 813);
@@ -118,6 +128,57 @@ TEST_F(Modality, NothingBelowHearsATapADragOrAPinchAndTheBackKeyDoesWhatTheDialo
         if (game->GetDrawPanel()) game->CloseDrawPanel(kPicture, false, false);
         seconds(0.5f);
     }
+}
+
+class Notice : public GameStage
+{
+};
+
+int OpenNotices()
+{
+    int n = 0;
+    for (te::Node* child : te::Director::instance().getRunningScene()->getChildren())
+        if (auto* notice = dynamic_cast<NoticeUI*>(child); notice && !notice->IsClosing()) ++n;
+    return n;
+}
+
+// The message box is drawn by the game: the frames go on while it shows, the
+// same message is shown once however often it comes, and OK closes it.
+TEST_F(Notice, OneAtATimeWhileTheFrameLoopRuns)
+{
+    const std::string text = GameConfig::GetInstance()->GetText(302);
+    te::messageBox(text, "");
+    te::messageBox(text, "");
+    frames(1);
+    te::messageBox(text, "");
+    frames(1);
+    EXPECT_EQ(OpenNotices(), 1);
+    auto* notice =
+        dynamic_cast<NoticeUI*>(te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Text(), text);
+
+    const uint64_t before = te::Director::instance().getTotalFrames();
+    seconds(1.0f);
+    EXPECT_EQ(te::Director::instance().getTotalFrames() - before, 60u) << "the frame loop ran on";
+    EXPECT_EQ(OpenNotices(), 1);
+
+    // Another message stacks over it; each closes on its own.
+    te::messageBox("Another message", "");
+    frames(1);
+    EXPECT_EQ(OpenNotices(), 2);
+    backKey();
+    seconds(0.3f);
+    EXPECT_EQ(OpenNotices(), 1);
+    EXPECT_EQ(bridge.count("ExitGame"), 0);
+    tap("notice_ui/btn_ok");
+    seconds(0.3f);
+    EXPECT_EQ(OpenNotices(), 0);
+    EXPECT_EQ(te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName), nullptr);
+    // Closed, the same message shows again.
+    te::messageBox(text, "");
+    frames(1);
+    EXPECT_EQ(OpenNotices(), 1);
 }
 
 class Confirmation : public GameStage
