@@ -27,7 +27,7 @@ public:
     // Shows the text over the scene, unless a notice with the same text is
     // open there; returns the notice showing it (null without a scene).
     static NoticeUI* Show(te::Scene* scene, const std::string& text);
-    // The running scene's open notices show every message box from now on.
+    // From now on every message box is a notice on the running scene.
     static void TakeOverMessageBox();
 
 private:

@@ -146,6 +146,9 @@ int OpenNotices()
 // same message is shown once however often it comes, and OK closes it.
 TEST_F(Notice, OneAtATimeWhileTheFrameLoopRuns)
 {
+    // A system box would stop the frames until it is dismissed: none is asked for.
+    int systemBoxes = 0;
+    te::setMessageBoxHandler([&](const std::string&, const std::string&) { ++systemBoxes; });
     const std::string text = GameConfig::GetInstance()->GetText(302);
     te::messageBox(text, "");
     te::messageBox(text, "");
@@ -179,6 +182,47 @@ TEST_F(Notice, OneAtATimeWhileTheFrameLoopRuns)
     te::messageBox(text, "");
     frames(1);
     EXPECT_EQ(OpenNotices(), 1);
+    EXPECT_EQ(systemBoxes, 0);
+    te::setMessageBoxHandler(nullptr);
+}
+
+// The world box of a node's content.
+te::Rect WorldBox(const te::Node* node)
+{
+    const te::Size& s = node->getContentSize();
+    const te::Vec2 a = node->convertToWorldSpace(te::Vec2(0, 0));
+    const te::Vec2 b = node->convertToWorldSpace(te::Vec2(s.width, s.height));
+    return te::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool Contains(const te::Rect& outer, const te::Rect& inner)
+{
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+// However long the message, its lines and the button stay inside the box, and the box inside the window.
+TEST_F(Notice, TheBoxGrowsWithItsText)
+{
+    const te::Director& d = te::Director::instance();
+    const te::Rect window(d.getVisibleOrigin().x, d.getVisibleOrigin().y, d.getVisibleSize().width,
+                          d.getVisibleSize().height);
+    std::vector<float> heights;
+    for (int id : {7, 302, 835}) {
+        const std::string text = GameConfig::GetInstance()->GetText(id);
+        SCOPED_TRACE(text);
+        te::RefPtr<NoticeUI> notice(NoticeUI::Show(d.getRunningScene(), text));
+        ASSERT_TRUE(notice);
+        frames(1);
+        const te::Rect box = WorldBox(notice->getChildByName("bg"));
+        EXPECT_TRUE(Contains(window, box));
+        EXPECT_TRUE(Contains(box, WorldBox(notice->getChildByName("text"))));
+        EXPECT_TRUE(Contains(box, WorldBox(notice->getChildByName("btn_ok"))));
+        heights.push_back(box.size.height);
+        notice->Close();
+        frames(1);
+    }
+    EXPECT_GT(heights.back(), heights.front()) << "the longest message has the tallest box";
 }
 
 class Confirmation : public GameStage
