@@ -189,6 +189,7 @@ struct ApplicationRun
         if (def.onWindowPlacement && backend->placement(place)) def.onWindowPlacement(place);
         if (def.onEnd) def.onEnd();
         detachDirector();
+        setMessageBoxOverride(nullptr);
         setMessageBoxHandler(nullptr);
         HttpClient::setUserAgent("");
         TextureCache::instance().releaseRendererData();
