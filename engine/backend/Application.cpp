@@ -191,6 +191,7 @@ struct ApplicationRun
         if (def.onEnd) def.onEnd();
         detachDirector();
         SoundPlayer::instance().setOutput(nullptr);
+        setMessageBoxOverride(nullptr);
         setMessageBoxHandler(nullptr);
         HttpClient::setUserAgent("");
         TextureCache::instance().releaseRendererData();

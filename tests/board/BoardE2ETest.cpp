@@ -5,6 +5,7 @@
 // script, and the test reads the files and the call log it left behind.
 #include "support/BoardFixture.h"
 
+#include "board/logic/BoardGeometry.h"
 #include "content/GameDB.h"
 #include "picture/PictureData.h"
 
@@ -59,10 +60,10 @@ HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script, const
 // on a window 720 design points wide and designH high, pixels per point apart.
 std::string CellAtFit(const FixturePicture& p, int x, int y, float designH = 1280, float pixels = 1)
 {
-    const float bw = float(p.cols) * 50, bh = float(p.rows) * 50;
-    const float s = std::min((designH - 410) / bh, 720.0f / bw);
-    const float wx = 360 + ((float(x) + 0.5f) * 50 - bw / 2) * s;
-    const float wy = 25 + designH / 2 + ((float(y) + 0.5f) * 50 - bh / 2) * s;
+    const BoardFrame f = MakeBoardFrame(720, designH, p.cols, p.rows);
+    const float s = f.minScale;
+    const float wx = f.center.x + ((float(x) + 0.5f) * 50 - f.boardW / 2) * s;
+    const float wy = f.center.y + ((float(y) + 0.5f) * 50 - f.boardH / 2) * s;
     std::ostringstream out;
     out << wx * pixels << " " << (designH - wy) * pixels;
     return out.str();
@@ -223,9 +224,9 @@ TEST(BoardEndToEnd, HalfPictureUntouchedWritesNothingTouchedWritesTheWholeState)
     }
     BoardFixture fx;
     fx.Add(p);
-    // Half pictures rest 4 points narrower; the cell centre is found the same way.
-    const float s = std::min(870.0f / 100, 712.0f / 200);
-    const float wx = 360 + (2.5f * 50 - 100) * s, wy = 665 + (1.5f * 50 - 50) * s;
+    // The cell centre at the fit: the band is 724 high and 672 wide, centred at y 646.
+    const float s = std::min(724.0f / 100, 672.0f / 200);
+    const float wx = 360 + (2.5f * 50 - 100) * s, wy = 646 + (1.5f * 50 - 50) * s;
     std::ostringstream tap;
     tap << "tap " << wx << " " << 1280 - wy << "\nwait 0.3\nkey back\nwait 0.2\n";
     HarnessRun run = RunHarness(fx, 106, tap.str());
@@ -422,7 +423,62 @@ TEST(BoardEndToEnd, FinishingWithTheGamesArtOnTwoPhoneSizes)
     }
 }
 
+namespace {
+
+// Zoomed in over a picture filled red but for one cell, the tool bar's free
+// space and the palette's bottom edge show their own colour, not the cells.
+TEST(BoardEndToEnd, TheBarsHideTheCellsBehindThem)
+{
+    if (!std::filesystem::exists(std::string(TINTABEL_OUT_DIR) + "/res/game.data"))
+        GTEST_SKIP() << "the resource pack is not built";
+    const struct
+    {
+        const char* window;
+        float designW, designH, pixels;
+    } sizes[] = {{"480x800", 768, 1280, 0.625f}, {"1080x2340", 720, 1560, 1.5f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.window);
+        BoardFixture fx;
+        FixturePicture p = StripesPicture(112);
+        p.cols = p.rows = 20;
+        p.cells.assign(400, 1);
+        p.cells[0] = 2;
+        p.fills.assign(400, 1);
+        p.fills[0] = 0;
+        fx.Add(p);
+        const float cx = size.designW / 2 * size.pixels, cy = size.designH / 2 * size.pixels;
+        std::ostringstream script;
+        script << "wait 0.2\npinch " << cx << " " << cy << " 4 0.5\nwait 0.5\nshot zoomed.png\n";
+        HarnessRun run =
+            RunHarness(fx, 112, script.str(), std::string("--window ") + size.window + " --pack");
+        ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+        te::Image shot;
+        ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/zoomed.png", shot));
+        // Design y grows upwards from the window's bottom.
+        auto at = [&](float x, float y) {
+            return shot.pixel(int(x * size.pixels), int((size.designH - y) * size.pixels));
+        };
+        ASSERT_GT(at(size.designW / 2, size.designH / 2)[0], 0xc0)
+            << "the cells are red where nothing covers them";
+        int seen = 0;
+        for (float y = 146; y < 256; y += 4)
+            for (float x = 2; x < 300; x += 4) {
+                const uint8_t* px = at(x, y);
+                seen += px[0] == 255 && px[1] == 255 && px[2] == 255;
+            }
+        EXPECT_EQ(seen, 28 * 75) << "the tool bar's free space is white";
+        for (float x = 2; x < size.designW - 2; x += 4) {
+            const uint8_t* px = at(x, 4);
+            EXPECT_TRUE(px[0] == 236 && px[1] == 249 && px[2] == 255) << "palette at x " << x;
+        }
+    }
+}
+
+} // namespace
+
 // ---- sounds
+
+namespace {
 
 // The sounds a run would have played, by file, in order.
 std::vector<std::string> SoundsPlayed(BoardFixture& fx)
@@ -432,6 +488,8 @@ std::vector<std::string> SoundsPlayed(BoardFixture& fx)
     for (std::string time, name; in >> time >> name;) names.push_back(name);
     return names;
 }
+
+} // namespace
 
 TEST(BoardEndToEnd, PaintingIsHeardOncePerStrokeAndTheSwitchSilencesIt)
 {
