@@ -453,6 +453,10 @@ TEST(DrawPanelHalf, AfterTheFinishATouchOnTheBoardBringsBackTheToolBarAndItsClea
         EXPECT_TRUE(tools->isVisible());
         EXPECT_NEAR(tools->getPositionY(), home.y, 0.01f);
 
+        // The finished card has risen over it by now: closed, the board is the player's again.
+        ASSERT_NE(rig.panel->GetFinishCard(), nullptr);
+        rig.session.script().tap("finish_card/close");
+        rig.Run();
         rig.TapWindow(rig.ToolWindow("clear"));
         EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 0) << "the right half is open again";
         EXPECT_EQ(rig.panel->PercentText(), "0%");
