@@ -5,7 +5,10 @@
 // arrive with their modifiers; the mouse wheel makes a two-finger pinch about
 // the cursor, a drag with the right button one about the press point (up or
 // right zooms in, down or left out); closing the window ends the loop; files
-// dropped on the window go to a handler the host sets.
+// dropped on the window go to a handler the host sets. While text input is on,
+// SDL's text input (and the desktop's input method, its candidates beside the
+// field) types the text, Backspace is Backspace, and keys that type a
+// character arrive only as text.
 #pragma once
 
 #include "engine/backend/Backend.h"
@@ -44,6 +47,7 @@ public:
     }
     void setTitle(const std::string& title) override;
     void setPlacement(const WindowPlacement& placement) override { placement_ = placement; }
+    void setTextInput(bool on, const Rect& area) override;
     bool placement(WindowPlacement& out) const override;
     void toggleFullScreen();
 
