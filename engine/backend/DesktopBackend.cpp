@@ -188,6 +188,7 @@ bool DesktopBackend::open()
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+    audio_.open();
     return true;
 }
 
@@ -241,6 +242,7 @@ void DesktopBackend::toggleFullScreen()
 
 void DesktopBackend::close()
 {
+    audio_.close();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) {
