@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/MessageBox.h"
@@ -66,6 +67,7 @@ static void attachDirector(Backend& backend, double interval)
     d.setRenderer(backend.renderer());
     Backend* titled = &backend;
     d.setWindowTitleHandler([titled](const std::string& title) { titled->setTitle(title); });
+    setTextInputHandler([titled](bool on, const Rect& area) { titled->setTextInput(on, area); });
 }
 
 // The window was resized (by the player, or a script): the director letterboxes
@@ -85,6 +87,8 @@ static void detachDirector()
     Director& d = Director::instance();
     d.reset();
     d.setWindowTitleHandler(nullptr);
+    stopTextInput();
+    setTextInputHandler(nullptr);
     MainThreadQueue::instance().clear();
     AutoreleasePool::instance().drain();
     d.setRenderer(nullptr);
