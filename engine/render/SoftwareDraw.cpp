@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace te::soft {
 namespace {
 
@@ -62,6 +66,80 @@ Blend BlendFor(SDL_Color tint, bool scaledInPlace)
 {
     const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     return Blend{!modulated && !scaledInPlace, Modulation{tint.r, tint.g, tint.b, tint.a}};
+}
+
+// Four pixels at a time where the machine has SSE2, the same integers as the
+// scalar blends: x / 255 is (x * 0x8081) >> 23 for every 16-bit x.
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+}
+
+inline __m128i AlphaOf(__m128i lanes)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels as eight 16-bit lanes (b, g, r, a each).
+inline __m128i Modulated2(__m128i s, __m128i d, __m128i m)
+{
+    const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i sm = Div255(_mm_mullo_epi16(s, m));
+    const __m128i sa = AlphaOf(sm);
+    const __m128i sp = Div255(_mm_mullo_epi16(sm, _mm_or_si128(sa, alpha255)));
+    return _mm_add_epi16(sp, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), sa))));
+}
+
+inline __m128i BlendModulated4(__m128i s, __m128i d, __m128i m)
+{
+    const __m128i z = _mm_setzero_si128();
+    return _mm_packus_epi16(Modulated2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), m),
+                            Modulated2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), m));
+}
+
+inline __m128i Plain2(__m128i s, __m128i d)
+{
+    const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i a = AlphaOf(s);
+    const __m128i sp = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alpha255)), 8);
+    return _mm_add_epi16(sp, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)), 8));
+}
+
+inline __m128i BlendPlain4(__m128i s, __m128i d)
+{
+    const __m128i z = _mm_setzero_si128();
+    const __m128i mixed = _mm_packus_epi16(Plain2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z)),
+                                           Plain2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z)));
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a, z), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, kept));
+}
+
+inline __m128i ModulationLanes(const Modulation& m)
+{
+    return _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r), short(m.g),
+                         short(m.b));
+}
+#endif
+
+// One row: out[i] = blend(in[column(i)], out[i]) for i < w.
+template <typename Column>
+void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Column column)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i m = ModulationLanes(blend.m);
+    for (; i + 4 <= w; i += 4) {
+        const __m128i s = _mm_set_epi32(int(in[column(i + 3)]), int(in[column(i + 2)]),
+                                        int(in[column(i + 1)]), int(in[column(i)]));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
+    }
+#endif
+    for (; i < w; ++i) out[i] = blend(in[column(i)], out[i]);
 }
 
 // ---- rectangles and clipping
@@ -187,11 +265,7 @@ void BlendRows(const Target& t, int x, int y, int w, int h, const uint32_t* src,
     for (int j = 0; j < h; ++j) {
         uint32_t* out = t.pixels + size_t(y + j) * size_t(t.pitch) + size_t(x);
         const uint32_t* in = src + size_t(j) * size_t(srcPitch);
-        if (blend.plain) {
-            for (int i = 0; i < w; ++i) out[i] = BlendPlain(in[i], out[i]);
-        } else {
-            for (int i = 0; i < w; ++i) out[i] = BlendModulated(in[i], out[i], blend.m);
-        }
+        BlendRow(out, in, w, blend, [](int i) { return i; });
     }
 }
 
@@ -278,7 +352,7 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
         for (int j = 0; j < part.h; ++j) {
             const uint32_t* row = s.pixels + size_t(rows[size_t(j)]) * size_t(s.pitch);
             uint32_t* out = t.pixels + size_t(part.y + j) * size_t(t.pitch) + size_t(part.x);
-            for (int i = 0; i < part.w; ++i) out[i] = blend(row[columns[size_t(i)]], out[i]);
+            BlendRow(out, row, part.w, blend, [&](int i) { return columns[size_t(i)]; });
         }
         return true;
     }
@@ -299,7 +373,7 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
     for (int j = 0; j < to.h; ++j) {
         const uint32_t* row = s.pixels + size_t(rows[size_t(j)]) * size_t(s.pitch);
         uint32_t* out = t.pixels + size_t(to.y + j) * size_t(t.pitch) + size_t(to.x);
-        for (int i = 0; i < to.w; ++i) out[i] = BlendModulated(row[columns[size_t(i)]], out[i], blend.m);
+        BlendRow(out, row, to.w, blend, [&](int i) { return columns[size_t(i)]; });
     }
     return true;
 }
@@ -328,7 +402,20 @@ void FillRectBlended(const Target& t, const SDL_FRect& r, SDL_Color c)
             std::fill(out, out + part.w, 0xff000000u | pr << 16 | pg << 8 | pb);
             continue;
         }
-        for (int i = 0; i < part.w; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i z = _mm_setzero_si128();
+        const __m128i keep = _mm_set1_epi16(short(na));
+        const __m128i add = _mm_set_epi16(short(a), short(pr), short(pg), short(pb), short(a), short(pr),
+                                          short(pg), short(pb));
+        for (; i + 4 <= part.w; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, z), keep)), add);
+            const __m128i hi = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), keep)), add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < part.w; ++i) {
             const uint32_t d = out[i];
             out[i] = (na * (d >> 24) / 255 + a) << 24 | (na * ((d >> 16) & 255) / 255 + pr) << 16 |
                      (na * ((d >> 8) & 255) / 255 + pg) << 8 | (na * (d & 255) / 255 + pb);
@@ -383,15 +470,30 @@ void FillTriangle(const Target& t, const SDL_Vertex* v, SDL_BlendMode blend)
     const int bias2 = IsTopLeft(p[0], p[1], clockwise) ? 0 : -1;
     const SDL_Color c = v[0].color;
     const uint32_t color = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    // Each edge's test is linear along a row, so the covered pixels of a row
+    // are one run, found exactly in integers.
+    const int steps[3] = {d21y, d02y, d10y}, biases[3] = {bias0, bias1, bias2};
+    const bool blended = blend != SDL_BLENDMODE_NONE;
     for (int y = 0; y < box.h; ++y) {
-        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        const int64_t starts[3] = {int64_t(w0Row) + biases[0], int64_t(w1Row) + biases[1],
+                                   int64_t(w2Row) + biases[2]};
+        int64_t lo = 0, hi = box.w - 1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            const int64_t start = starts[k], step = steps[k];
+            if (step == 0) {
+                if (start < 0) hi = -1;
+            } else if (step > 0) {
+                if (start < 0) lo = std::max(lo, (-start + step - 1) / step);
+            } else {
+                hi = start < 0 ? -1 : std::min(hi, start / -step);
+            }
+        }
         uint32_t* out = t.pixels + size_t(box.y + y) * size_t(t.pitch) + size_t(box.x);
-        for (int x = 0; x < box.w; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0)
-                out[x] = blend == SDL_BLENDMODE_NONE ? color : BlendPlain(color, out[x]);
-            w0 += d21y;
-            w1 += d02y;
-            w2 += d10y;
+        if (lo <= hi) {
+            if (!blended || (color >> 24) == 255)
+                std::fill(out + lo, out + hi + 1, color);
+            else if ((color >> 24) != 0)
+                for (int64_t x = lo; x <= hi; ++x) out[x] = BlendPlain(color, out[x]);
         }
         w0Row += d12x;
         w1Row += d20x;
