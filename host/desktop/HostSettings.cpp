@@ -2,6 +2,8 @@
 // the config file.
 #include "HostSettings.h"
 
+#include "content/GameConfig.h"
+
 #include "engine/platform/Language.h"
 
 #include <algorithm>
@@ -253,8 +255,11 @@ bool IsOpenableAddress(const std::string& text)
 
 bool IsGameLanguage(const std::string& code)
 {
-    te::Locale locale = te::parseLocale(code);
-    return locale.type != te::LanguageType::English || locale.language == "en";
+    // The engine knows more languages than the text table has columns for
+    // (Italian, Dutch, …): those read the English column too.
+    const te::Locale locale = te::parseLocale(code);
+    const int english = TextColumnForLanguage(int(te::LanguageType::English));
+    return locale.language == "en" || TextColumnForLanguage(int(locale.type)) != english;
 }
 
 // ---- the command line
