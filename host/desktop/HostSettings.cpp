@@ -34,7 +34,9 @@ constexpr Flag kFlags[] = {
     {"screenshots", "DIR", "where the script's shots are written (default: the working directory)"},
     {"content-url", "URL", "fetch new pictures from this http or https server (default: none)"},
     {"lang", "CODE", "texts in this language, like fr or zh_TW (default: the environment's)"},
-    {"open-picture", "ID", "open this picture on the board once the game has started"},
+    {"open-picture", "ID",
+     "open this picture on the board once the game has started (fetched first when only the content server "
+     "has it)"},
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
     {"restore", "FILE", "restore the works in this backup into the writable directory first"},

@@ -288,6 +288,6 @@ int main(int argc, char** argv)
     ReleaseGlAttributes();
     JniUtil::SetBridge(nullptr);
     StartLogo::SetOnGameShown(nullptr);
-    if (StartFailed() || picture.failed()) return 1;
+    if (picture.Finish() || StartFailed()) return 1;
     return status;
 }
