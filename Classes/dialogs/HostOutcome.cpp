@@ -3,6 +3,7 @@
 #include "content/GameConfig.h"
 #include "content/zbUtil.h"
 #include "dialogs/Toast.h"
+#include "engine/platform/MainThreadQueue.h"
 
 namespace {
 
@@ -54,8 +55,10 @@ bool IsToast(HostOutcome outcome)
 void TellPlayer(HostOutcome outcome, const std::string& place)
 {
     const std::string text = HostOutcomeText(outcome, place);
+    // Shown at the next frame's start, on the scene that runs then: a restore
+    // replaces the game's scene, and hosts may call from their own threads.
     if (IsToast(outcome))
-        Toast::Show(text);
+        te::performInMainThread([text] { ShowToast(text); });
     else
         zbUtil::MessageBox(text);
 }

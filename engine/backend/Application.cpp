@@ -1,10 +1,12 @@
 #include "engine/backend/Application.h"
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/backend/FrameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/MessageBox.h"
@@ -65,6 +67,7 @@ static void attachDirector(Backend& backend, double interval)
     d.setRenderer(backend.renderer());
     Backend* titled = &backend;
     d.setWindowTitleHandler([titled](const std::string& title) { titled->setTitle(title); });
+    setTextInputHandler([titled](bool on, const Rect& area) { titled->setTextInput(on, area); });
 }
 
 // The window was resized (by the player, or a script): the director letterboxes
@@ -84,6 +87,8 @@ static void detachDirector()
     Director& d = Director::instance();
     d.reset();
     d.setWindowTitleHandler(nullptr);
+    stopTextInput();
+    setTextInputHandler(nullptr);
     MainThreadQueue::instance().clear();
     AutoreleasePool::instance().drain();
     d.setRenderer(nullptr);
@@ -189,6 +194,7 @@ struct ApplicationRun
         if (def.onWindowPlacement && backend->placement(place)) def.onWindowPlacement(place);
         if (def.onEnd) def.onEnd();
         detachDirector();
+        SoundPlayer::instance().setOutput(nullptr);
         setMessageBoxOverride(nullptr);
         setMessageBoxHandler(nullptr);
         HttpClient::setUserAgent("");
@@ -234,6 +240,9 @@ int runApplication(const ApplicationDef& def)
     }
     Random::instance().seed(startSeed(def));
     attachDirector(backend, def.frameInterval);
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(&backend); headless && !def.soundLogPath.empty())
+        headless->soundLog().setFile(def.soundLogPath);
+    SoundPlayer::instance().setOutput(backend.audio());
     Backend* shown = &backend;
     setMessageBoxHandler(
         [shown](const std::string& text, const std::string& title) { shown->showMessage(text, title); });
@@ -267,6 +276,7 @@ HeadlessSession::HeadlessSession(int width, int height, double frameInterval)
     ok_ = backend_->open();
     if (!ok_) return;
     attachDirector(*backend_, frameInterval);
+    SoundPlayer::instance().setOutput(backend_->audio());
     player_.setShotHandler(
         [this](const std::string& file) { saveShot(*backend_, shotPath(shotDir_, file), ""); });
     player_.setResizeHandler([this](int w, int h) { backend_->resize(w, h); });
@@ -275,6 +285,7 @@ HeadlessSession::HeadlessSession(int width, int height, double frameInterval)
 HeadlessSession::~HeadlessSession()
 {
     if (ok_) detachDirector();
+    if (SoundPlayer::instance().output() == backend_->audio()) SoundPlayer::instance().setOutput(nullptr);
     backend_->close();
 }
 

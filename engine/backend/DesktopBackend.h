@@ -5,9 +5,14 @@
 // arrive with their modifiers; the mouse wheel makes a two-finger pinch about
 // the cursor, a drag with the right button one about the press point (up or
 // right zooms in, down or left out); closing the window ends the loop; files
-// dropped on the window go to a handler the host sets.
+// dropped on the window go to a handler the host sets. Sounds go to SDL's audio
+// device; without one the window opens all the same, silent. While text input
+// is on, SDL's text input (and the desktop's input method, its candidates
+// beside the field) types the text, Backspace is Backspace, and keys that type
+// a character arrive only as text.
 #pragma once
 
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/GestureSynth.h"
 
@@ -37,6 +42,8 @@ public:
     double now() const override;
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return false; }
+    AudioOutput* audio() override { return audio_.isOpen() ? &audio_ : nullptr; }
+    SdlAudioOutput& audioDevice() { return audio_; }
     void showMessage(const std::string& text, const std::string& title) override;
     void setDropHandler(std::function<void(const std::string&)> handler) override
     {
@@ -44,6 +51,7 @@ public:
     }
     void setTitle(const std::string& title) override;
     void setPlacement(const WindowPlacement& placement) override { placement_ = placement; }
+    void setTextInput(bool on, const Rect& area) override;
     bool placement(WindowPlacement& out) const override;
     void toggleFullScreen();
 
@@ -60,6 +68,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::function<void(const std::string&)> onDrop_;
     GestureSynth gestures_;
+    SdlAudioOutput audio_;
     bool mouseDown_ = false, rightDown_ = false;
     Vec2 rightStart_;
     double lastFrame_ = -1;

@@ -21,6 +21,7 @@
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "platform/JniUtil.h"
 #include "shell/AppLifecycle.h"
@@ -39,6 +40,8 @@
 namespace {
 
 constexpr const char* kHostCallLog = "host_calls.jsonl";
+// Headless runs keep the sounds they would have played here.
+constexpr const char* kSoundLog = "sounds.log";
 
 std::atomic<bool> quitSignalled{false};
 
@@ -224,7 +227,7 @@ int main(int argc, char** argv)
     DesktopHost host(settings, log, opener, hostServices());
     auto tellPlayer = [headless](const std::string& message) {
         std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-        if (!headless) Toast::Show(message);
+        if (!headless) te::performInMainThread([message] { ShowToast(message); });
     };
     DesktopCamera camera(settings.camera, tellPlayer);
     DesktopAlbum album(settings.album, tellPlayer);
@@ -232,6 +235,7 @@ int main(int argc, char** argv)
     JniUtil::SetBridge(&host);
 
     te::ApplicationDef def = makeApplicationDef(settings);
+    if (headless) def.soundLogPath = writable + kSoundLog;
     StartupPicture picture(settings.openPicture, headless);
     const std::string exeDir = executableDir();
     def.onStart = [&] {

@@ -1,6 +1,6 @@
 // Sections: the harness run · painting, pinches and the bucket · finishing · wrong
 // fills and half pictures · a missing picture · the game and the harness alike ·
-// the reward on two phone sizes.
+// the reward on two phone sizes · sounds.
 // End to end: the board harness opens a fixture picture, plays a headless
 // script, and the test reads the files and the call log it left behind.
 #include "support/BoardFixture.h"
@@ -475,3 +475,72 @@ TEST(BoardEndToEnd, TheBarsHideTheCellsBehindThem)
 }
 
 } // namespace
+
+// ---- sounds
+
+namespace {
+
+// The sounds a run would have played, by file, in order.
+std::vector<std::string> SoundsPlayed(BoardFixture& fx)
+{
+    std::vector<std::string> names;
+    std::istringstream in(fx.ReadFile("sounds.log"));
+    for (std::string time, name; in >> time >> name;) names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+TEST(BoardEndToEnd, PaintingIsHeardOncePerStrokeAndTheSwitchSilencesIt)
+{
+    if (!std::filesystem::exists(std::string(TINTABEL_OUT_DIR) + "/res/game.data"))
+        GTEST_SKIP() << "the resource pack is not built";
+    // Five cells of colour 1 in a row, and one more elsewhere so the stroke
+    // does not finish the colour.
+    FixturePicture row;
+    row.id = 121;
+    row.cols = 6;
+    row.rows = 2;
+    row.cells = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 1};
+    row.palette = {kRed, kGreen};
+    std::string stroke = "down 0 " + CellAtFit(row, 0, 1) + "\nwait 0.2\n";
+    for (int x = 1; x < 5; ++x) stroke += "move 0 " + CellAtFit(row, x, 1) + "\n";
+    stroke += "up 0 " + CellAtFit(row, 4, 1) + "\nwait 0.3\n";
+    const FixturePicture one = OneColourPicture(122, 3, 2);
+    const std::string bucket =
+        std::string("tap ") + kPaintTool + "\nwait 0.1\ntap " + CellAtFit(one, 1, 1) + "\nwait 0.5\n";
+    const std::string right = "res/sound/fill_right.wav", wrong = "res/sound/fill_wrong.wav";
+    const std::string colour = "res/sound/colour_done.wav", finish = "res/sound/picture_done.wav";
+    struct Case
+    {
+        const char* what;
+        const FixturePicture& picture;
+        std::string script;
+        const char* preferences; // nullptr: none
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a stroke over five right cells", row, stroke, nullptr, {right}},
+        {"a long press on a cell of another colour",
+         row,
+         "press " + CellAtFit(row, 0, 0) + " 0.3\nwait 0.3\n",
+         nullptr,
+         {wrong}},
+        {"the stroke, then a press on the last cell of colour 1",
+         row,
+         stroke + "press " + CellAtFit(row, 5, 0) + " 0.3\nwait 0.3\n",
+         nullptr,
+         {right, colour}},
+        {"a bucket fill that finishes the picture", one, bucket, nullptr, {finish}},
+        {"the same with the sound off", one, bucket, "{\"sound\":false}", {}},
+        {"the stroke with the sound off", row, stroke, "{\"sound\":false}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardFixture fx;
+        fx.Add(c.picture);
+        if (c.preferences) std::ofstream(fx.writable + "preferences.json") << c.preferences;
+        HarnessRun run = RunHarness(fx, c.picture.id, c.script + "key back\nwait 0.2\n", "--pack");
+        ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+        EXPECT_EQ(SoundsPlayed(fx), c.heard);
+    }
+}
