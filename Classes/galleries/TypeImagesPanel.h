@@ -7,14 +7,22 @@
 // fifth frame. A picture is built once both of its files are on the device;
 // until then its tile is a frame and the missing file is asked for. Tiles
 // stay once built (a type holds a few hundred pictures at most).
+//
+// The same panel is the home gallery's search: the bar holds a search field
+// in place of the title, and the grid shows what the query finds, best first,
+// as the player types (TypeImagesSearch.cpp).
 #pragma once
 
 #include "content/CatalogueRecords.h"
+#include "content/PictureSearch.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "galleries/GalleryGrid.h"
 
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace te {
@@ -24,6 +32,7 @@ class Texture;
 class Label;
 namespace ui {
 class ScrollView;
+class TextField;
 class TileGrid;
 } // namespace ui
 } // namespace te
@@ -61,6 +70,15 @@ public:
     void update(float dt) override;
 
     void InitWithImageType(int typeId, MainPanel* mainPanel);
+    // The search: every picture of the catalogue, none shown until the
+    // player types; the field takes the focus at once.
+    void InitWithSearch(MainPanel* mainPanel);
+    // Shows what the query finds, as if it had been typed.
+    void Search(const std::string& query);
+    bool IsSearch() const { return field_ != nullptr; }
+    te::ui::TextField* GetSearchField() const { return field_; }
+    // The line under the bar: what to type, or that nothing was found.
+    te::Label* GetSearchNote() const { return note_; }
     void OnBtnBack();
     void OnChangedImage(int imageId);
     void OnImageDownload(int imageId);
@@ -75,6 +93,10 @@ public:
     int ItemAtWorld(const te::Vec2& world) const;
 
 private:
+    // Lays the grid out for items_, from the top; the first call makes it.
+    void ShowItems();
+    void OnQueryChanged();
+    bool OnSearchKey(te::KeyCode code, te::Event* event);
     te::Node* CreateTile(int item);
     bool HasFiles(int imageId) const;
     void RebuildWaiting();
@@ -99,4 +121,11 @@ private:
     std::deque<int> waiting_;   // downloaded items waiting for their build
     int waitingFrames_ = 0;
     int pressedItem_ = -1;
+
+    // The search.
+    te::ui::TextField* field_ = nullptr;
+    te::Label* note_ = nullptr;
+    PictureSearch search_;
+    std::unordered_map<int, const Image_s*> records_; // every searched picture by id
+    std::vector<int> found_;
 };
