@@ -127,7 +127,11 @@ TEST(FinishCardRun, LeavingAfterTheCardWritesAndSendsWhatLeavingBeforeItDoes)
     for (int i = 0; i < 2; ++i)
         for (const auto& [name, bytes] : written[i]) names[i].push_back(name);
     ASSERT_EQ(names[0], names[1]);
-    for (const auto& [name, bytes] : written[0]) EXPECT_EQ(bytes, written[1][name]) << name;
+    // The headless sound log hears the Close button's tap as well.
+    for (const auto& [name, bytes] : written[0]) {
+        if (name == "sounds.log") continue;
+        EXPECT_EQ(bytes, written[1][name]) << name;
+    }
 }
 
 // The picture's cells from the pack.
