@@ -167,14 +167,20 @@ TEST_F(Notice, OneAtATimeWhileTheFrameLoopRuns)
     EXPECT_EQ(te::Director::instance().getTotalFrames() - before, 60u) << "the frame loop ran on";
     EXPECT_EQ(OpenNotices(), 1);
 
-    // Another message stacks over it; each closes on its own.
+    // Another message waits its turn (once, however often it comes) and shows when the first is closed.
+    te::messageBox("Another message", "");
     te::messageBox("Another message", "");
     frames(1);
-    EXPECT_EQ(OpenNotices(), 2);
+    EXPECT_EQ(OpenNotices(), 1);
+    EXPECT_EQ(notice->Text(), text);
     backKey();
     seconds(0.3f);
     EXPECT_EQ(OpenNotices(), 1);
     EXPECT_EQ(bridge.count("ExitGame"), 0);
+    auto* next =
+        dynamic_cast<NoticeUI*>(te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Text(), "Another message");
     tap("notice_ui/btn_ok");
     seconds(0.3f);
     EXPECT_EQ(OpenNotices(), 0);
