@@ -4,6 +4,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/MainThread.h"
 
@@ -67,6 +68,11 @@ void Game::DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
     runSlide(board, te::Sequence::create(
                         {te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(w, 0)), 3.0f),
                          te::RemoveSelf::create()}));
+    // Once the board is gone, the textures only it showed (its preview, the
+    // art of a picture never opened again) leave the cache with it.
+    runAction(te::Sequence::create(
+        {te::DelayTime::create(kSlideSeconds + kSweepDelaySeconds),
+         te::CallFunc::create([] { te::TextureCache::instance().removeUnusedTextures(); })}));
     if (refresh) {
         if (boardIsPhoto_)
             RefreshPhoto(imageId);
