@@ -1,6 +1,8 @@
 // Calls the page (and its tests) make into the game: where a named widget is
-// on the canvas, so a test taps it by name as a headless script does, and
-// which named widgets are showing.
+// on the canvas, so a test taps it by name as a headless script does, which
+// named widgets are showing, and how many sounds the page's audio has mixed.
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
@@ -41,6 +43,14 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_find(const char* path)
         answer = std::to_string(at.x) + " " + std::to_string(at.y);
     }
     return answer.c_str();
+}
+
+// Sounds the mixer has begun since the page opened; -1 when the page has no
+// audio device (the game then runs silent).
+EMSCRIPTEN_KEEPALIVE int tintabel_sounds_mixed()
+{
+    auto* device = dynamic_cast<te::SdlAudioOutput*>(te::SoundPlayer::instance().output());
+    return device && device->mixer() ? int(device->mixer()->begun()) : -1;
 }
 
 // An image the player picked or dropped, written by the page to PATH: the

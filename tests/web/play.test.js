@@ -49,6 +49,11 @@ test("a first visit shows the tutorial over the home gallery, and a painted work
   await tapByName(page, "tutorial/btn_ok");
   await page.waitForTimeout(800);
   await shot(page, "phone-home.png");
+  // The page's audio runs once touched, and the button's tap was mixed into it.
+  const mixed = () => page.evaluate(() => Module.ccall("tintabel_sounds_mixed", "number", [], []));
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "running");
+  const tapsHeard = await mixed();
+  assert.ok(tapsHeard >= 1, "no sound was mixed: " + tapsHeard);
 
   // A packaged picture of the first strip opens on the board; a finger paints.
   const tiles = await names(page, "tile_");
@@ -62,6 +67,7 @@ test("a first visit shows the tutorial over the home gallery, and a painted work
   for (let dx = -60; dx <= 60; dx += 20) await touchTap(page, bx + dx, by);
   await page.waitForTimeout(500);
   await shot(page, "phone-board.png");
+  assert.ok(await mixed() > tapsHeard, "the board was not heard");
 
   // Zoomed in, the board hides its top bar and keeps the back key; the zoom
   // tool brings the whole picture back, then the browser's back leaves the
