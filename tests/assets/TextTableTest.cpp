@@ -96,3 +96,20 @@ TEST(TextTable, FixedWordingsAndLineBreaks)
         }
     }
 }
+
+// What the host did for the player names its place in every language, or in none.
+TEST(TextTable, EveryLanguageNamesThePlaceWhereItsTextHasOne)
+{
+    const auto texts = ById(LoadTexts());
+    const std::set<int> withPlace = {900, 901, 902, 904, 905, 906, 908, 910, 911};
+    for (int id = 900; id <= 912; ++id) {
+        ASSERT_TRUE(texts.count(id)) << id;
+        const auto& row = texts.at(id);
+        for (size_t c = 1; c < row.size(); ++c) {
+            const size_t at = row[c].find("{place}");
+            EXPECT_EQ(at != std::string::npos, withPlace.count(id) == 1) << "id " << id << " column " << c;
+            const bool once = at == std::string::npos || row[c].find("{place}", at + 1) == std::string::npos;
+            EXPECT_TRUE(once) << "id " << id << " column " << c << " names the place twice";
+        }
+    }
+}
