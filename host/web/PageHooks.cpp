@@ -1,6 +1,9 @@
 // Calls the page (and its tests) make into the game: where a named widget is
-// on the canvas, so a test taps it by name as a headless script does, and
-// which named widgets are showing.
+// on the canvas, so a test taps it by name as a headless script does, which
+// named widgets are showing and whether they move, and the player's word
+// when the browser would not store the folder.
+#include "content/GameConfig.h"
+#include "content/zbUtil.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
@@ -15,6 +18,9 @@
 #include <string>
 
 namespace {
+
+// "Your progress could not be stored in this browser…"
+constexpr int kStorageFailedTextId = 1020;
 
 void collectNames(const te::Node& node, const std::string& prefix, std::string& out)
 {
@@ -67,5 +73,24 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_names(const char* prefix)
     if (const te::Scene* scene = te::Director::instance().getRunningScene())
         collectNames(*scene, prefix ? prefix : "", answer);
     return answer.c_str();
+}
+
+// The number of actions running on the node PATH names (a pulsing mark has
+// one, a still one none), or -1 when it is not showing.
+EMSCRIPTEN_KEEPALIVE int tintabel_actions(const char* path)
+{
+    te::Node* node = path ? te::findNodeByNames(te::Director::instance().getNextFrameScene(), path) : nullptr;
+    return node ? int(node->getNumberOfRunningActions()) : -1;
+}
+
+// The browser refused to store the folder (its quota, a private window): the
+// player is told once, in their language, by the page's first failed write.
+// The game plays on from memory; the text shown is returned.
+EMSCRIPTEN_KEEPALIVE const char* tintabel_storage_failed()
+{
+    static std::string text;
+    text = GameConfig::GetInstance()->GetText(kStorageFailedTextId);
+    zbUtil::MessageBox(text);
+    return text.c_str();
 }
 }

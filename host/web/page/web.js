@@ -19,7 +19,7 @@
   // ---- The writable folder: loaded before the game starts, written back after
   // every completed save and when the page is hidden. A write asked for while
   // one runs makes one more afterwards, so the last save always reaches the store.
-  const store = { busy: false, again: false, failed: false, writes: 0, lastWrite: 0 };
+  const store = { busy: false, again: false, failed: false, message: "", writes: 0, lastWrite: 0 };
 
   function persist() {
     if (store.busy) { store.again = true; return; }
@@ -30,7 +30,8 @@
       if (err) {
         if (!store.failed) {
           store.failed = true;
-          say("Your progress could not be stored in this browser (storage is full or private). You can keep playing.", 8);
+          // Said by the game, in the player's language; what IndexedDB held stays as it was.
+          store.message = Module.ccall("tintabel_storage_failed", "string", [], []);
         }
         console.warn("tintabel: storage write failed:", err);
       } else {
@@ -41,7 +42,36 @@
     });
   }
 
+  // IDBFS answers a failed request, but not a transaction the browser aborts
+  // as it commits (a full quota does that): its write would never finish and
+  // no later save would reach the store. The abort is its answer too, once.
+  function answerAborts() {
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      let answered = false;
+      const once = (err) => {
+        if (answered) return;
+        answered = true;
+        callback(err);
+      };
+      const db = src.type === "remote" ? src.db : dst.db;
+      if (db) {
+        db.transaction = function (...args) {
+          const transaction = IDBDatabase.prototype.transaction.apply(this, args);
+          transaction.addEventListener("abort", () => once(transaction.error || new Error("the write was aborted")));
+          return transaction;
+        };
+      }
+      try {
+        reconcile(src, dst, once);
+      } finally {
+        if (db) delete db.transaction;
+      }
+    };
+  }
+
   function mountData() {
+    answerAborts();
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     Module.addRunDependency("tintabel-data");
