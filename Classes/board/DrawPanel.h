@@ -8,7 +8,7 @@
 //   creation, top bar, the listeners, per-frame step .. DrawPanel.cpp
 //   loading a picture and building its layers ....... DrawPanelLoad.cpp
 //   the grid lines ................................... DrawPanelGrid.cpp
-//   painting ......................................... DrawPanelPaint.cpp
+//   painting and its sounds .......................... DrawPanelPaint.cpp
 //   scale, what shows at a scale, the gesture surface  DrawPanelView.cpp
 //   touches and the gestures' reactions .............. DrawPanelTouch.cpp
 //   what keys ask of the board ....................... DrawPanelKeys.cpp
@@ -31,6 +31,7 @@
 #include "board/ToolBar.h"
 #include "board/logic/BoardGestures.h"
 #include "board/logic/BoardModel.h"
+#include "board/logic/StrokeSounds.h"
 #include "picture/LapseLog.h"
 #include "picture/PictureData.h"
 
@@ -152,7 +153,11 @@ private:
     bool CommandShown(KeyCommand command) const override;
     void RunCommand(KeyCommand command) override;
     void FitPicture() override { ScaleToMin(); }
-    void GestureBeginning() override { finish_.ReturnTools(); }
+    void GestureBeginning() override
+    {
+        finish_.ReturnTools();
+        sounds_.BeginStroke();
+    }
     te::Rect ShownWindow() const override;
     BoardPoint WindowToView(te::Vec2 window) const override;
     bool PointerWindow(te::Vec2& window) const override;
@@ -171,6 +176,9 @@ private:
     void ShowTile(int y, int x, int colorNum, uint8_t opacity);
     void HideTile(int y, int x);
     void PlaySparkle(int y, int x);
+    void NoteSound(CellChange change, int colorNum);
+    // Plays what the painting since the last call sounds like.
+    void PlayStrokeSounds();
     void FlushSparkles();
     void draw_half();
     void MarkHighlight(int colorNum);
@@ -242,4 +250,5 @@ private:
     // its sparkles together at the end.
     std::vector<int> sparkleCells_;
     bool batchFill_ = false;
+    StrokeSounds sounds_;
 };

@@ -201,7 +201,7 @@ void DrawPanel::BuildLayers()
             ShowTile(y, x, f, f == cells[i] ? 255 : (isHalf ? 254 : 100));
         }
 
-    frame_ = MakeBoardFrame(winSize.x, winSize.y, w, h, isHalf);
+    frame_ = MakeBoardFrame(winSize.x, winSize.y, w, h);
     boardCenter = te::Vec2(frame_.center.x, frame_.center.y);
     boardNode->setAnchorPoint(te::Vec2(0.5f, 0.5f));
     boardNode->setPosition(boardCenter);

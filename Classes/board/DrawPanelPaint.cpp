@@ -1,8 +1,10 @@
-// Painting cells: the model's rules followed by tiles, sparkles and the progress.
+// Painting cells: the model's rules followed by tiles, sparkles, the progress
+// and the sounds.
 #include "board/DrawPanel.h"
 
 #include "board/logic/StrokeCells.h"
 #include "board/zbParticleTile.h"
+#include "content/SoundCues.h"
 
 #include <cmath>
 
@@ -55,13 +57,48 @@ void DrawPanel::FlushSparkles()
     sparkleCells_.clear();
 }
 
+void DrawPanel::PlayStrokeSounds()
+{
+    for (StrokeSound s : sounds_.Take()) {
+        switch (s) {
+        case StrokeSound::Right:
+            PlaySoundCue(SoundCue::RightFill);
+            break;
+        case StrokeSound::Wrong:
+            PlaySoundCue(SoundCue::WrongFill);
+            break;
+        case StrokeSound::ColourDone:
+            PlaySoundCue(SoundCue::ColourDone);
+            break;
+        case StrokeSound::PictureDone:
+            PlaySoundCue(SoundCue::PictureDone);
+            break;
+        }
+    }
+}
+
+void DrawPanel::NoteSound(CellChange change, int k)
+{
+    if (change == CellChange::NewRight || change == CellChange::FixedWrong) {
+        sounds_.Note(StrokeNote::Right);
+        // This cell took the last of its colour, or of the picture.
+        if (model_.GetColorRemain(k) == 0) sounds_.Note(StrokeNote::ColourDone);
+        if (model_.GetRemainTotal() == 0) sounds_.Note(StrokeNote::PictureDone);
+    } else if (change == CellChange::NewWrong || change == CellChange::Recoloured) {
+        sounds_.Note(StrokeNote::Wrong);
+    }
+}
+
 void DrawPanel::SetTile(int y, int x, int c, bool withEffect)
 {
     if (!loaded_) return;
     canSave = true;
     const int k = model_.GetGridColorNum(y, x);
     if (k < 1 || c < 1) return;
-    switch (model_.SetTile(y, x, c)) {
+    const CellChange change = model_.SetTile(y, x, c);
+    // Fills made for the player (the left half of a half picture) are not heard.
+    if (withEffect) NoteSound(change, k);
+    switch (change) {
     case CellChange::NewRight:
         ShowTile(y, x, k, 255);
         if (withEffect) PlaySparkle(y, x);
@@ -82,7 +119,10 @@ void DrawPanel::SetTile(int y, int x, int c, bool withEffect)
     case CellChange::None:
         break;
     }
-    if (!batchFill_) refresh_complete();
+    if (!batchFill_) {
+        refresh_complete();
+        PlayStrokeSounds();
+    }
 }
 
 void DrawPanel::SetTile(const te::Vec2& p)

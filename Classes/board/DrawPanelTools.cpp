@@ -70,6 +70,7 @@ void DrawPanel::DoPaintBucket(const te::Vec2& p)
     FlushSparkles();
     refresh_complete();
     UpdateColorCompletedTag(k);
+    PlayStrokeSounds();
 }
 
 void DrawPanel::OnBtnTipTool()

@@ -31,6 +31,7 @@ void DrawPanel::onTouchesBegan(const std::vector<te::Touch*>& touches, te::Event
     const std::vector<GestureTouch> list = touches_.Take(touches, BoardTouches::Phase::Began);
     if (list.empty()) return;
     finish_.ReturnTools();
+    sounds_.BeginStroke();
     gestures_.Began(list);
 }
 

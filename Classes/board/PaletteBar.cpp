@@ -26,7 +26,7 @@ void PaletteBar::Build(te::Node* parent, const BoardModel& model, float width, b
     model_ = &model;
     te::Node* bar = te::Node::create();
     parent->addChild(bar);
-    bar->addChild(te::ColorLayer::create(te::Color4B(236, 249, 255, 238), width, kHeight));
+    bar->addChild(te::ColorLayer::create(te::Color4B(236, 249, 255, 255), width, kHeight));
     const int n = model.colorCount();
     if (n == 0) return;
 

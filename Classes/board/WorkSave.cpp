@@ -4,6 +4,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "content/PlayerFiles.h"
 #include "content/SaveNotice.h"
 #include "content/zbUtil.h"
 #include "picture/LapseFile.h"
@@ -32,6 +33,17 @@ void EnsureParentDirectory(const std::string& path)
     if (!fu.isDirectoryExist(dir)) fu.createDirectory(dir);
 }
 
+// Something that is not a file where a works file belongs (a directory made by
+// hand or by damage) would make every save of the picture fail, and the
+// player would hear that the disk is full; it is moved aside instead.
+void ClearWayFor(const std::string& path)
+{
+    if (!te::FileUtils::instance().isDirectoryExist(path)) return;
+    const std::string aside = zbFiles::SetAside(path);
+    te::logLine("board: %s is a directory, not a file; moved to %s", path.c_str(),
+                aside.empty() ? "(nowhere: it stays)" : aside.c_str());
+}
+
 } // namespace
 
 SaveResult WriteWork(GameDB& db, const std::string& writable, const WorkToSave& work)
@@ -40,12 +52,13 @@ SaveResult WriteWork(GameDB& db, const std::string& writable, const WorkToSave& 
     const std::string imagePath = picfile::WorksImagePath(work.imageId, work.photo, writable);
     EnsureParentDirectory(dataPath);
     EnsureParentDirectory(imagePath);
+    const std::string lapsePath = picfile::LapsePath(work.imageId, work.photo, writable);
+    for (const std::string* path : {&dataPath, &lapsePath, &imagePath}) ClearWayFor(*path);
     if (!picfile::SaveWorksFile(dataPath, work.fills)) {
         te::logLine("board: could not write %s; the work is kept unsaved", dataPath.c_str());
         return {};
     }
     // The time-lapse is a keepsake: losing it never costs the save.
-    const std::string lapsePath = picfile::LapsePath(work.imageId, work.photo, writable);
     if (!picfile::SaveLapseFile(lapsePath, work.lapseCells, work.lapse))
         te::logLine("board: time-lapse %s not written; the work is saved without it", lapsePath.c_str());
     if (!picfile::SaveWorksImage(imagePath, work.picture, work.fills)) {

@@ -55,9 +55,13 @@ void Preferences::Load()
     if (damaged_) te::logLine("%s is damaged; the options start from their defaults", path_.c_str());
     // Through a const view: C++20 finds RapidJSON's mixed iterator comparison ambiguous.
     const rapidjson::Document& view = doc_;
-    const auto it = view.FindMember(kClearNumbersKey);
-    // A player who never chose gets legible numbers; a choice made is kept.
-    clearNumbers_ = it != view.MemberEnd() && it->value.IsBool() ? it->value.GetBool() : kClearNumbersDefault;
+    auto readBool = [&view](const char* key, bool fallback) {
+        const auto it = view.FindMember(key);
+        return it != view.MemberEnd() && it->value.IsBool() ? it->value.GetBool() : fallback;
+    };
+    // A player who never chose gets the defaults; a choice made is kept.
+    clearNumbers_ = readBool(kClearNumbersKey, kClearNumbersDefault);
+    sound_ = readBool(kSoundKey, kSoundDefault);
 }
 
 bool Preferences::SetClearNumbers(bool on)
@@ -66,13 +70,23 @@ bool Preferences::SetClearNumbers(bool on)
     return Save();
 }
 
+bool Preferences::SetSound(bool on)
+{
+    sound_ = on;
+    return Save();
+}
+
 bool Preferences::Save()
 {
     auto& alloc = doc_.GetAllocator();
-    if (doc_.HasMember(kClearNumbersKey))
-        doc_[kClearNumbersKey].SetBool(clearNumbers_);
-    else
-        doc_.AddMember(rapidjson::StringRef(kClearNumbersKey), rapidjson::Value(clearNumbers_), alloc);
+    auto setBool = [&](const char* key, bool value) {
+        if (doc_.HasMember(key))
+            doc_[key].SetBool(value);
+        else
+            doc_.AddMember(rapidjson::StringRef(key), rapidjson::Value(value), alloc);
+    };
+    setBool(kClearNumbersKey, clearNumbers_);
+    setBool(kSoundKey, sound_);
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc_.Accept(writer);

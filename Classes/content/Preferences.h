@@ -32,6 +32,9 @@ public:
     // Sets the option and saves; false when the file could not be written
     // (the option is set in memory all the same).
     bool SetClearNumbers(bool on);
+    // The game's sounds. On until the player turns them off.
+    bool Sound() const { return sound_; }
+    bool SetSound(bool on);
 
     bool Save();
     const std::string& Path() const { return path_; }
@@ -41,6 +44,10 @@ public:
     static constexpr const char* kFileName = "preferences.json";
     static constexpr const char* kClearNumbersKey = "clearNumbers";
     static constexpr bool kClearNumbersDefault = true;
+    // The text id of the sound row of the settings tab.
+    static constexpr int kSoundTextId = 1000;
+    static constexpr const char* kSoundKey = "sound";
+    static constexpr bool kSoundDefault = true;
     // Far above what the options take: a larger file is damage.
     static constexpr size_t kMaxBytes = 64 * 1024;
 
@@ -50,6 +57,7 @@ private:
     std::string path_;
     rapidjson::Document doc_; // always an object: what was read, with our members set
     bool clearNumbers_ = kClearNumbersDefault;
+    bool sound_ = kSoundDefault;
     bool damaged_ = false; // set aside by the next save
     static Preferences* instance_;
 };

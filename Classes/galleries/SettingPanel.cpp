@@ -44,6 +44,8 @@ const SettingRow kRows[] = {
     {"switch3", true, Preferences::kClearNumbersTextId,
      [] { return Preferences::GetInstance()->ClearNumbers(); },
      [](bool on) { Preferences::GetInstance()->SetClearNumbers(on); }, nullptr},
+    {"switch4", true, Preferences::kSoundTextId, [] { return Preferences::GetInstance()->Sound(); },
+     [](bool on) { Preferences::GetInstance()->SetSound(on); }, nullptr},
     {"backup", false, 831, nullptr, nullptr,
      [](SettingPanel& p) {
          if (HostServices* s = p.Services()) s->SaveBackup();

@@ -5,11 +5,13 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/Preferences.h"
+#include "content/SoundCues.h"
 #include "download/zbDownloader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"
 #include "platform/zbAgent.h"
@@ -51,6 +53,10 @@ bool AppDidFinishLaunching(const AppStartDef& def)
         return false;
     }
 
+    PreloadSoundCues();
+    // Everything the player can click (buttons, menu items, tiles) sounds the same.
+    te::ui::Widget::setClickObserver([](te::ui::Widget*) { PlaySoundCue(SoundCue::Tap); });
+
     zbAgent::GetInstance();
     zbDownloader::SetContentUrl(def.contentUrl);
     // The download room cannot reach the host: its analytics go through the agent here.
@@ -88,6 +94,7 @@ void AppWillTerminate()
     director.stopAnimation();
     // The scene's onExit handlers may still read the database and the catalogue.
     director.reset();
+    te::ui::Widget::setClickObserver(nullptr);
     te::MainThreadQueue::instance().clear();
     GameDB::DestroyInstance();
     Preferences::DestroyInstance();

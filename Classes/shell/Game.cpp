@@ -3,6 +3,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
+#include "dialogs/NoticeUI.h"
 #include "dialogs/TutorialUI.h"
 #include "download/zbDownloader.h"
 #include "engine/input/EventDispatcher.h"
@@ -78,6 +79,8 @@ bool Game::init()
     scene_ = te::Scene::create();
     if (!scene_) return false;
     scene_->addChild(this);
+    // Messages are drawn by the game: a system box would stop the frame loop.
+    NoticeUI::TakeOverMessageBox();
 
     te::FileUtils& files = te::FileUtils::instance();
     const std::string writable = files.writablePath();

@@ -14,7 +14,8 @@ void FailStart(const std::string& message)
 {
     if (failed.exchange(true)) return;
     std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-    te::messageBox(message, "Tintabel");
+    // The game stops here and draws nothing more: the system box says it.
+    te::systemMessageBox(message, "Tintabel");
     te::Director::instance().end();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/backend/Application.h"
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/backend/FrameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
@@ -189,6 +190,8 @@ struct ApplicationRun
         if (def.onWindowPlacement && backend->placement(place)) def.onWindowPlacement(place);
         if (def.onEnd) def.onEnd();
         detachDirector();
+        SoundPlayer::instance().setOutput(nullptr);
+        setMessageBoxOverride(nullptr);
         setMessageBoxHandler(nullptr);
         HttpClient::setUserAgent("");
         TextureCache::instance().releaseRendererData();
@@ -233,6 +236,9 @@ int runApplication(const ApplicationDef& def)
     }
     Random::instance().seed(startSeed(def));
     attachDirector(backend, def.frameInterval);
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(&backend); headless && !def.soundLogPath.empty())
+        headless->soundLog().setFile(def.soundLogPath);
+    SoundPlayer::instance().setOutput(backend.audio());
     Backend* shown = &backend;
     setMessageBoxHandler(
         [shown](const std::string& text, const std::string& title) { shown->showMessage(text, title); });
@@ -266,6 +272,7 @@ HeadlessSession::HeadlessSession(int width, int height, double frameInterval)
     ok_ = backend_->open();
     if (!ok_) return;
     attachDirector(*backend_, frameInterval);
+    SoundPlayer::instance().setOutput(backend_->audio());
     player_.setShotHandler(
         [this](const std::string& file) { saveShot(*backend_, shotPath(shotDir_, file), ""); });
     player_.setResizeHandler([this](int w, int h) { backend_->resize(w, h); });
@@ -274,6 +281,7 @@ HeadlessSession::HeadlessSession(int width, int height, double frameInterval)
 HeadlessSession::~HeadlessSession()
 {
     if (ok_) detachDirector();
+    if (SoundPlayer::instance().output() == backend_->audio()) SoundPlayer::instance().setOutput(nullptr);
     backend_->close();
 }
 

@@ -46,6 +46,9 @@ struct ApplicationDef
     std::string scriptPath;
     // Where `shot` files go (created when missing); "" = the working directory.
     std::string screenshotDir;
+    // Headless: the file the sounds that would have played are appended to,
+    // one line each (see SoundLog); "" = kept in memory only.
+    std::string soundLogPath;
     // Longest run in director seconds; 0 = until the script ends, or for ever
     // in a window. A headless run with neither script nor limit runs 10 s.
     double maxSeconds = 0;

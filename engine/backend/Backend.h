@@ -1,5 +1,6 @@
 // What the application loop needs of a platform: a renderer of the window's
-// size, input, presenting a frame, a clock, showing a message, dropped files.
+// size, input, presenting a frame, a clock, sound, showing a message, dropped
+// files.
 // The desktop and headless backends implement it; the loop does not know
 // which one runs.
 #pragma once
@@ -15,6 +16,7 @@
 
 namespace te {
 
+class AudioOutput;
 class Renderer;
 
 // Application-level happenings a backend reports to the loop.
@@ -50,6 +52,9 @@ public:
     // Waits until the next frame is due; returns the dt the frame should use.
     virtual double waitForNextFrame(double interval) = 0;
     virtual bool isHeadless() const = 0;
+    // Where sounds go once open: a device, or a record of what would have
+    // played; null when the backend has neither (the run is silent).
+    virtual AudioOutput* audio() { return nullptr; }
     // A message the player must see: a dialog over the window, or (the
     // default, for backends with no one watching) a log line.
     virtual void showMessage(const std::string& text, const std::string& title);

@@ -170,6 +170,7 @@ bool DesktopBackend::open()
     }
     start_ = SDL_GetPerformanceCounter();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    audio_.open();
     return true;
 }
 
@@ -223,6 +224,7 @@ void DesktopBackend::toggleFullScreen()
 
 void DesktopBackend::close()
 {
+    audio_.close();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) {

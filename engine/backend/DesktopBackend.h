@@ -5,9 +5,11 @@
 // arrive with their modifiers; the mouse wheel makes a two-finger pinch about
 // the cursor, a drag with the right button one about the press point (up or
 // right zooms in, down or left out); closing the window ends the loop; files
-// dropped on the window go to a handler the host sets.
+// dropped on the window go to a handler the host sets. Sounds go to SDL's audio
+// device; without one the window opens all the same, silent.
 #pragma once
 
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/GestureSynth.h"
 
@@ -37,6 +39,8 @@ public:
     double now() const override;
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return false; }
+    AudioOutput* audio() override { return audio_.isOpen() ? &audio_ : nullptr; }
+    SdlAudioOutput& audioDevice() { return audio_; }
     void showMessage(const std::string& text, const std::string& title) override;
     void setDropHandler(std::function<void(const std::string&)> handler) override
     {
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::function<void(const std::string&)> onDrop_;
     GestureSynth gestures_;
+    SdlAudioOutput audio_;
     bool mouseDown_ = false, rightDown_ = false;
     Vec2 rightStart_;
     double lastFrame_ = -1;

@@ -1,8 +1,11 @@
 // Rendering into memory with SDL's software renderer, at any window size, on
 // a virtual clock stepped one frame interval at a time. While real-time work
 // (an HTTP transfer) is pending, the clock does not run ahead of real time.
+// Sounds are not heard: the sound log keeps what would have played, on the
+// virtual clock.
 #pragma once
 
+#include "engine/audio/SoundLog.h"
 #include "engine/backend/Backend.h"
 #include "engine/render/Image.h"
 
@@ -28,6 +31,8 @@ public:
     double now() const override { return virtualTime_; }
     double waitForNextFrame(double interval) override;
     bool isHeadless() const override { return true; }
+    AudioOutput* audio() override { return &sounds_; }
+    SoundLog& soundLog() { return sounds_; }
 
     bool capture(Image& out) override;
     // The last drawn frame, RGBA from the top-left.
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     double virtualTime_ = 0;
     double realAnchor_ = -1, virtualAnchor_ = 0;
+    SoundLog sounds_{[this] { return virtualTime_; }};
 };
 
 } // namespace te

@@ -15,10 +15,24 @@ std::mutex& handlerMutex()
     return m;
 }
 
-MessageBoxHandler& currentHandler()
+MessageBoxHandler& backendHandler()
 {
     static MessageBoxHandler handler;
     return handler;
+}
+
+MessageBoxHandler& overrideHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+void show(const MessageBoxHandler& handler, const std::string& text, const std::string& title)
+{
+    if (handler)
+        handler(text, title);
+    else
+        logLine("message box: %s: %s", title.c_str(), text.c_str());
 }
 
 } // namespace
@@ -28,19 +42,32 @@ void messageBox(const std::string& text, const std::string& title)
     MessageBoxHandler handler;
     {
         std::lock_guard<std::mutex> lock(handlerMutex());
-        handler = currentHandler();
+        handler = overrideHandler() ? overrideHandler() : backendHandler();
     }
     // Called outside the lock: a window's dialog blocks until dismissed.
-    if (handler)
-        handler(text, title);
-    else
-        logLine("message box: %s: %s", title.c_str(), text.c_str());
+    show(handler, text, title);
+}
+
+void systemMessageBox(const std::string& text, const std::string& title)
+{
+    MessageBoxHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(handlerMutex());
+        handler = backendHandler();
+    }
+    show(handler, text, title);
 }
 
 void setMessageBoxHandler(MessageBoxHandler handler)
 {
     std::lock_guard<std::mutex> lock(handlerMutex());
-    currentHandler() = std::move(handler);
+    backendHandler() = std::move(handler);
+}
+
+void setMessageBoxOverride(MessageBoxHandler handler)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex());
+    overrideHandler() = std::move(handler);
 }
 
 } // namespace te

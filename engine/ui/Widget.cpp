@@ -98,12 +98,26 @@ bool Widget::hitTest(const Vec2& world) const
     return Rect(0, 0, s.width, s.height).containsPoint(local) && isClippingParentContainsPoint(world);
 }
 
+static std::function<void(Widget*)>& clickObserver()
+{
+    static std::function<void(Widget*)> observer;
+    return observer;
+}
+
+void Widget::setClickObserver(std::function<void(Widget*)> observer)
+{
+    clickObserver() = std::move(observer);
+}
+
 void Widget::fireTouch(TouchEventType type)
 {
     // Keep the widget alive while user code runs: a handler may remove it.
     RefPtr<Widget> self(this);
     if (touchCallback_) touchCallback_(this, type);
-    if (type == TouchEventType::ENDED && clickCallback_) clickCallback_(this);
+    if (type == TouchEventType::ENDED && clickCallback_) {
+        if (clickObserver()) clickObserver()(this);
+        clickCallback_(this);
+    }
 }
 
 void Widget::forwardToParent(TouchEventType type, Widget* sender, Touch* touch)

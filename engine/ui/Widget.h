@@ -54,6 +54,9 @@ public:
 
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+    // Hears every click of every widget that has a click listener, just
+    // before it runs (the application's tap sound); null: none.
+    static void setClickObserver(std::function<void(Widget*)> observer);
 
     Vec2 getTouchBeganPosition() const { return touchBegan_; }
     Vec2 getTouchMovePosition() const { return touchMoved_; }

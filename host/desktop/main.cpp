@@ -39,6 +39,8 @@
 namespace {
 
 constexpr const char* kHostCallLog = "host_calls.jsonl";
+// Headless runs keep the sounds they would have played here.
+constexpr const char* kSoundLog = "sounds.log";
 
 std::atomic<bool> quitSignalled{false};
 
@@ -236,6 +238,7 @@ int main(int argc, char** argv)
     JniUtil::SetBridge(&host);
 
     te::ApplicationDef def = makeApplicationDef(settings);
+    if (headless) def.soundLogPath = writable + kSoundLog;
     StartupPicture picture(settings.openPicture, headless);
     const std::string exeDir = executableDir();
     def.onStart = [&] {

@@ -58,7 +58,7 @@ TEST(TextTable, HoldsEveryTextTheGameLooksUp)
     // Menu, dialogs, galleries, tutorial, camera, editor, board, and the messages.
     const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,  28,  31,
                         130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606, 607, 608, 701, 702,
-                        809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 850, 851, 852, 853};
+                        809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 850, 851, 852, 853, 1000};
     for (int id : used) EXPECT_TRUE(texts.count(id)) << "text " << id << " is missing";
 }
 

@@ -1,10 +1,11 @@
 // Sections: the harness run · painting, pinches and the bucket · finishing · wrong
 // fills and half pictures · a missing picture · the game and the harness alike ·
-// the reward on two phone sizes.
+// the reward on two phone sizes · sounds.
 // End to end: the board harness opens a fixture picture, plays a headless
 // script, and the test reads the files and the call log it left behind.
 #include "support/BoardFixture.h"
 
+#include "board/logic/BoardGeometry.h"
 #include "content/GameDB.h"
 #include "picture/PictureData.h"
 
@@ -59,10 +60,10 @@ HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script, const
 // on a window 720 design points wide and designH high, pixels per point apart.
 std::string CellAtFit(const FixturePicture& p, int x, int y, float designH = 1280, float pixels = 1)
 {
-    const float bw = float(p.cols) * 50, bh = float(p.rows) * 50;
-    const float s = std::min((designH - 410) / bh, 720.0f / bw);
-    const float wx = 360 + ((float(x) + 0.5f) * 50 - bw / 2) * s;
-    const float wy = 25 + designH / 2 + ((float(y) + 0.5f) * 50 - bh / 2) * s;
+    const BoardFrame f = MakeBoardFrame(720, designH, p.cols, p.rows);
+    const float s = f.minScale;
+    const float wx = f.center.x + ((float(x) + 0.5f) * 50 - f.boardW / 2) * s;
+    const float wy = f.center.y + ((float(y) + 0.5f) * 50 - f.boardH / 2) * s;
     std::ostringstream out;
     out << wx * pixels << " " << (designH - wy) * pixels;
     return out.str();
@@ -223,9 +224,9 @@ TEST(BoardEndToEnd, HalfPictureUntouchedWritesNothingTouchedWritesTheWholeState)
     }
     BoardFixture fx;
     fx.Add(p);
-    // Half pictures rest 4 points narrower; the cell centre is found the same way.
-    const float s = std::min(870.0f / 100, 712.0f / 200);
-    const float wx = 360 + (2.5f * 50 - 100) * s, wy = 665 + (1.5f * 50 - 50) * s;
+    // The cell centre at the fit: the band is 724 high and 672 wide, centred at y 646.
+    const float s = std::min(724.0f / 100, 672.0f / 200);
+    const float wx = 360 + (2.5f * 50 - 100) * s, wy = 646 + (1.5f * 50 - 50) * s;
     std::ostringstream tap;
     tap << "tap " << wx << " " << 1280 - wy << "\nwait 0.3\nkey back\nwait 0.2\n";
     HarnessRun run = RunHarness(fx, 106, tap.str());
@@ -419,5 +420,127 @@ TEST(BoardEndToEnd, FinishingWithTheGamesArtOnTwoPhoneSizes)
             std::filesystem::copy_file(fx.root + "/shots/" + shot + ".png",
                                        keep + "finish_" + shot + "_" + size.window + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+namespace {
+
+// Zoomed in over a picture filled red but for one cell, the tool bar's free
+// space and the palette's bottom edge show their own colour, not the cells.
+TEST(BoardEndToEnd, TheBarsHideTheCellsBehindThem)
+{
+    if (!std::filesystem::exists(std::string(TINTABEL_OUT_DIR) + "/res/game.data"))
+        GTEST_SKIP() << "the resource pack is not built";
+    const struct
+    {
+        const char* window;
+        float designW, designH, pixels;
+    } sizes[] = {{"480x800", 768, 1280, 0.625f}, {"1080x2340", 720, 1560, 1.5f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.window);
+        BoardFixture fx;
+        FixturePicture p = StripesPicture(112);
+        p.cols = p.rows = 20;
+        p.cells.assign(400, 1);
+        p.cells[0] = 2;
+        p.fills.assign(400, 1);
+        p.fills[0] = 0;
+        fx.Add(p);
+        const float cx = size.designW / 2 * size.pixels, cy = size.designH / 2 * size.pixels;
+        std::ostringstream script;
+        script << "wait 0.2\npinch " << cx << " " << cy << " 4 0.5\nwait 0.5\nshot zoomed.png\n";
+        HarnessRun run =
+            RunHarness(fx, 112, script.str(), std::string("--window ") + size.window + " --pack");
+        ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+        te::Image shot;
+        ASSERT_TRUE(te::loadPngFile(fx.root + "/shots/zoomed.png", shot));
+        // Design y grows upwards from the window's bottom.
+        auto at = [&](float x, float y) {
+            return shot.pixel(int(x * size.pixels), int((size.designH - y) * size.pixels));
+        };
+        ASSERT_GT(at(size.designW / 2, size.designH / 2)[0], 0xc0)
+            << "the cells are red where nothing covers them";
+        int seen = 0;
+        for (float y = 146; y < 256; y += 4)
+            for (float x = 2; x < 300; x += 4) {
+                const uint8_t* px = at(x, y);
+                seen += px[0] == 255 && px[1] == 255 && px[2] == 255;
+            }
+        EXPECT_EQ(seen, 28 * 75) << "the tool bar's free space is white";
+        for (float x = 2; x < size.designW - 2; x += 4) {
+            const uint8_t* px = at(x, 4);
+            EXPECT_TRUE(px[0] == 236 && px[1] == 249 && px[2] == 255) << "palette at x " << x;
+        }
+    }
+}
+
+} // namespace
+
+// ---- sounds
+
+namespace {
+
+// The sounds a run would have played, by file, in order.
+std::vector<std::string> SoundsPlayed(BoardFixture& fx)
+{
+    std::vector<std::string> names;
+    std::istringstream in(fx.ReadFile("sounds.log"));
+    for (std::string time, name; in >> time >> name;) names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+TEST(BoardEndToEnd, PaintingIsHeardOncePerStrokeAndTheSwitchSilencesIt)
+{
+    if (!std::filesystem::exists(std::string(TINTABEL_OUT_DIR) + "/res/game.data"))
+        GTEST_SKIP() << "the resource pack is not built";
+    // Five cells of colour 1 in a row, and one more elsewhere so the stroke
+    // does not finish the colour.
+    FixturePicture row;
+    row.id = 121;
+    row.cols = 6;
+    row.rows = 2;
+    row.cells = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 1};
+    row.palette = {kRed, kGreen};
+    std::string stroke = "down 0 " + CellAtFit(row, 0, 1) + "\nwait 0.2\n";
+    for (int x = 1; x < 5; ++x) stroke += "move 0 " + CellAtFit(row, x, 1) + "\n";
+    stroke += "up 0 " + CellAtFit(row, 4, 1) + "\nwait 0.3\n";
+    const FixturePicture one = OneColourPicture(122, 3, 2);
+    const std::string bucket =
+        std::string("tap ") + kPaintTool + "\nwait 0.1\ntap " + CellAtFit(one, 1, 1) + "\nwait 0.5\n";
+    const std::string right = "res/sound/fill_right.wav", wrong = "res/sound/fill_wrong.wav";
+    const std::string colour = "res/sound/colour_done.wav", finish = "res/sound/picture_done.wav";
+    struct Case
+    {
+        const char* what;
+        const FixturePicture& picture;
+        std::string script;
+        const char* preferences; // nullptr: none
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a stroke over five right cells", row, stroke, nullptr, {right}},
+        {"a long press on a cell of another colour",
+         row,
+         "press " + CellAtFit(row, 0, 0) + " 0.3\nwait 0.3\n",
+         nullptr,
+         {wrong}},
+        {"the stroke, then a press on the last cell of colour 1",
+         row,
+         stroke + "press " + CellAtFit(row, 5, 0) + " 0.3\nwait 0.3\n",
+         nullptr,
+         {right, colour}},
+        {"a bucket fill that finishes the picture", one, bucket, nullptr, {finish}},
+        {"the same with the sound off", one, bucket, "{\"sound\":false}", {}},
+        {"the stroke with the sound off", row, stroke, "{\"sound\":false}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardFixture fx;
+        fx.Add(c.picture);
+        if (c.preferences) std::ofstream(fx.writable + "preferences.json") << c.preferences;
+        HarnessRun run = RunHarness(fx, c.picture.id, c.script + "key back\nwait 0.2\n", "--pack");
+        ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+        EXPECT_EQ(SoundsPlayed(fx), c.heard);
     }
 }

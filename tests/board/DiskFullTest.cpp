@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -139,6 +140,31 @@ TEST(DrawPanelDiskFull, TheNextSaveOfAnotherPictureWritesTheKeptWork)
     te::setWriteGate([](const std::string&) { return false; });
     PaintAndLeave(fx, 53);
     EXPECT_EQ(messages, 2);
+}
+
+// A directory where one of the work's files belongs is damage, not a full
+// disk: it is moved aside and the save goes through, with no notice.
+TEST(DrawPanelDiskFull, ADirectoryInPlaceOfAWorksFileIsMovedAsideAndTheSaveSucceeds)
+{
+    GateOff gateOff;
+    int messages = 0;
+    te::setMessageBoxHandler([&](const std::string&, const std::string&) { ++messages; });
+    for (const char* step : {"myworks/mydata/61.zb", "myworks/myimage/61.png", "myworks/mydata/61.lapse"}) {
+        SCOPED_TRACE(step);
+        BoardFixture fx;
+        fx.Add(StripesPicture(61, {}));
+        board::UnsavedWorks::Instance().Clear();
+        zbUtil::NoteSaveSucceeded();
+        messages = 0;
+        const std::filesystem::path blocked = fx.writable + step;
+        std::filesystem::create_directories(blocked / "inside");
+        PaintAndLeave(fx, 61);
+        EXPECT_EQ(messages, 0);
+        EXPECT_EQ(board::UnsavedWorks::Instance().Count(), 0u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+        EXPECT_TRUE(std::filesystem::is_directory(blocked.string() + ".1.damaged/inside"));
+        EXPECT_EQ(Recorded(fx.writable, 61), 1);
+    }
 }
 
 } // namespace

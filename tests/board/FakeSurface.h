@@ -10,9 +10,9 @@
 class FakeSurface : public GestureSurface
 {
 public:
-    FakeSurface(int cols, int rows, bool half = false)
+    FakeSurface(int cols, int rows)
     {
-        frame = MakeBoardFrame(720, 1280, cols, rows, half);
+        frame = MakeBoardFrame(720, 1280, cols, rows);
         scale = frame.minScale;
         position = frame.center;
     }

@@ -75,7 +75,7 @@ TEST(FinishReward, SparklesLandOnNumberedCellsAllOverThePicture)
             cells.push_back(frame ? 0 : uint8_t(1 + (x + row) % 2));
         }
     const BoardModel m = Picture(w, h, cells, std::vector<uint8_t>(cells.size(), 0));
-    const BoardFrame frame = MakeBoardFrame(720, 1280, w, h, false);
+    const BoardFrame frame = MakeBoardFrame(720, 1280, w, h);
     const te::Vec2 centre(frame.center.x, frame.center.y);
     const std::vector<te::Vec2> spots = FinishSpots(m, frame, centre, 24);
     ASSERT_EQ(spots.size(), 24u);
@@ -92,7 +92,7 @@ TEST(FinishReward, SparklesLandOnNumberedCellsAllOverThePicture)
         for (bool q : row) EXPECT_TRUE(q);
 
     const BoardModel empty = Picture(4, 4, std::vector<uint8_t>(16, 0), std::vector<uint8_t>(16, 0));
-    EXPECT_TRUE(FinishSpots(empty, MakeBoardFrame(720, 1280, 4, 4, false), centre, 24).empty());
+    EXPECT_TRUE(FinishSpots(empty, MakeBoardFrame(720, 1280, 4, 4), centre, 24).empty());
 }
 
 } // namespace

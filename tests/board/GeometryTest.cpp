@@ -8,31 +8,40 @@
 
 namespace {
 
-TEST(BoardGeometry, FitScaleTakesTheTighterSide)
+TEST(BoardGeometry, FitScaleTakesTheTighterSideInsideTheMargins)
 {
+    // The band between the top bar's buttons and the tool bar, less a margin a
+    // side: 1280 − 272 − 284 = 724 high, 720 − 48 = 672 wide.
     struct Case
     {
+        float winW, winH;
         int cols, rows;
-        bool half;
         float fit, max;
     } cases[] = {
-        {80, 80, false, 720.0f / 4000, 2.08f},     // width-bound
-        {10, 40, false, 870.0f / 2000, 2.08f},     // height-bound
-        {80, 80, true, 712.0f / 4000, 2.08f},      // half pictures keep 4 points a side
-        {4, 4, false, 720.0f / 200, 720.0f / 200}, // tiny: the fit is also the top
+        {720, 1280, 80, 80, 672.0f / 4000, 2.08f},     // width-bound
+        {720, 1280, 10, 40, 724.0f / 2000, 2.08f},     // height-bound
+        {768, 1280, 80, 80, 720.0f / 4000, 2.08f},     // 480 × 800 window
+        {720, 1560, 80, 80, 672.0f / 4000, 2.08f},     // 1080 × 2340 window
+        {720, 1280, 4, 4, 672.0f / 200, 672.0f / 200}, // tiny: the fit is also the top
     };
     for (const Case& c : cases) {
-        const BoardFrame f = MakeBoardFrame(720, 1280, c.cols, c.rows, c.half);
-        EXPECT_FLOAT_EQ(f.minScale, c.fit) << c.cols << "x" << c.rows;
-        EXPECT_FLOAT_EQ(f.maxScale, c.max) << c.cols << "x" << c.rows;
-        EXPECT_FLOAT_EQ(f.center.x, 360);
-        EXPECT_FLOAT_EQ(f.center.y, 665);
+        const BoardFrame f = MakeBoardFrame(c.winW, c.winH, c.cols, c.rows);
+        SCOPED_TRACE(testing::Message() << c.winW << "x" << c.winH << " " << c.cols << "x" << c.rows);
+        EXPECT_FLOAT_EQ(f.minScale, c.fit);
+        EXPECT_FLOAT_EQ(f.maxScale, c.max);
+        EXPECT_FLOAT_EQ(f.center.x, c.winW / 2);
+        // At the fit the picture clears the buttons above and the bars below
+        // by the margin at least, and the window's sides too.
+        const float halfW = f.boardW * f.minScale / 2, halfH = f.boardH * f.minScale / 2;
+        EXPECT_GE(f.center.x - halfW, kFitMargin - 1e-3f);
+        EXPECT_LE(f.center.y + halfH, c.winH - 248 - kFitMargin + 1e-3f);
+        EXPECT_GE(f.center.y - halfH, 260 + kFitMargin - 1e-3f);
     }
 }
 
 TEST(BoardGeometry, BoundsKeepTheEdgesInsideTheMargins)
 {
-    const BoardFrame f = MakeBoardFrame(720, 1280, 80, 80, false);
+    const BoardFrame f = MakeBoardFrame(720, 1280, 80, 80);
     const BoardBounds b = GetBoundary(f, {0.25f, 0.75f}, 2.0f);
     EXPECT_FLOAT_EQ(b.minX, 720 - 2 * 4000 * 0.75f - 150);
     EXPECT_FLOAT_EQ(b.maxX, 150 + 2 * 4000 * 0.25f);
@@ -42,7 +51,7 @@ TEST(BoardGeometry, BoundsKeepTheEdgesInsideTheMargins)
 
 TEST(BoardGeometry, SnapBackBringsScaleAndPositionIntoRange)
 {
-    const BoardFrame f = MakeBoardFrame(720, 1280, 80, 80, false);
+    const BoardFrame f = MakeBoardFrame(720, 1280, 80, 80);
     struct Case
     {
         const char* name;
@@ -52,7 +61,7 @@ TEST(BoardGeometry, SnapBackBringsScaleAndPositionIntoRange)
     } cases[] = {
         {"below the fit", f.minScale * 0.5f, {100, 100}, f.minScale},
         {"above the top", 3.0f, {100, 100}, 2.08f},
-        {"in range", 1.5f, {360, 665}, 1.5f},
+        {"in range", 1.5f, {360, 646}, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,10 +76,10 @@ TEST(BoardGeometry, SnapBackBringsScaleAndPositionIntoRange)
         }
     }
     // A wide, low board: x is bounded, y centred in the band.
-    const BoardFrame wide = MakeBoardFrame(720, 1280, 80, 10, false);
+    const BoardFrame wide = MakeBoardFrame(720, 1280, 80, 10);
     const SnapTarget t = SnapBack(wide, {0.5f, 0.5f}, {5000, 0}, 1.0f);
     EXPECT_FLOAT_EQ(t.position.x, GetBoundary(wide, {0.5f, 0.5f}, 1.0f).maxX);
-    EXPECT_FLOAT_EQ(t.position.y, 665);
+    EXPECT_FLOAT_EQ(t.position.y, 646);
 }
 
 TEST(BoardGeometry, RaiseThenLowerStaysDefinedWhenBoundsCross)
@@ -85,7 +94,7 @@ TEST(BoardGeometry, OpacityTruncatesAndTreatsNaNAsZero)
     EXPECT_EQ(ToOpacity(254.9), 254);
     EXPECT_EQ(ToOpacity(-3), 0);
     EXPECT_EQ(ToOpacity(std::numeric_limits<double>::quiet_NaN()), 0);
-    const BoardFrame f = MakeBoardFrame(720, 1280, 80, 80, false); // fit 0.18
+    const BoardFrame f = MakeBoardFrame(720, 1280, 80, 80); // fit 0.18
     EXPECT_EQ(PreviewOpacity(f, f.minScale), 255);
     EXPECT_EQ(PreviewOpacity(f, 0.5f * f.minScale), 255);
     EXPECT_EQ(PreviewOpacity(f, 0.936f), 0);
@@ -94,7 +103,7 @@ TEST(BoardGeometry, OpacityTruncatesAndTreatsNaNAsZero)
     EXPECT_GT(mid, 100);
     EXPECT_LT(mid, 155);
     // A board whose 1.2 × fit passes 0.936 never shows its preview.
-    const BoardFrame small = MakeBoardFrame(720, 1280, 10, 10, false);
+    const BoardFrame small = MakeBoardFrame(720, 1280, 10, 10);
     EXPECT_EQ(PreviewOpacity(small, small.minScale), 0);
     EXPECT_EQ(TopBarOpacity(f, f.minScale), 255);
     EXPECT_EQ(TopBarOpacity(f, 2.08f), 0);

@@ -17,7 +17,7 @@ using namespace testsupport;
 
 namespace {
 
-// A new player (no file) starts with clear numbers on; a player who chose
+// A new player (no file) starts with clear numbers and sound on; a player who chose
 // keeps the choice; what cannot be read counts as no choice.
 TEST(Preferences, MissingDamagedOrOddFilesReadAsTheDefaults)
 {
@@ -57,7 +57,19 @@ TEST(Preferences, AnExistingPlayersChoiceIsKept)
         ASSERT_TRUE(p.SetClearNumbers(false));
     }
     EXPECT_FALSE(Preferences(dir.path()).ClearNumbers());
-    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":false}\n");
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":false,\"sound\":true}\n");
+}
+
+// Turned off, the sound stays off across a restart, and the other option with it.
+TEST(Preferences, SoundOffSurvivesARestart)
+{
+    TempDir dir;
+    ASSERT_TRUE(Preferences(dir.path()).SetSound(false));
+    Preferences again(dir.path());
+    EXPECT_FALSE(again.Sound());
+    EXPECT_TRUE(again.ClearNumbers());
+    ASSERT_TRUE(again.SetSound(true));
+    EXPECT_TRUE(Preferences(dir.path()).Sound());
 }
 
 TEST(Preferences, ASetOptionIsReadBackAndOtherMembersAreKept)
@@ -78,7 +90,7 @@ TEST(Preferences, ASetOptionIsReadBackAndOtherMembersAreKept)
     Preferences damaged(dir.path());
     EXPECT_TRUE(damaged.ClearNumbers());
     EXPECT_TRUE(damaged.SetClearNumbers(false));
-    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":false}\n");
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), "{\"clearNumbers\":false,\"sound\":true}\n");
 }
 
 TEST(Preferences, NeverTouchTheSettingsBlock)

@@ -8,12 +8,14 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
+#include "dialogs/NoticeUI.h"
 #include "dialogs/PraiseUI.h"
 #include "dialogs/ShareUI.h"
 #include "dialogs/TutorialUI.h"
 #include "dialogs/zbDialog1.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -54,8 +56,16 @@ te::Node* openConfirm(GameStage& s)
     return parent;
 }
 
+te::Node* openNotice(GameStage& s)
+{
+    te::messageBox("The picture could not be saved.", "");
+    s.frames(1);
+    return te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName);
+}
+
 const Modal kModals[] = {
     {"confirmation", openConfirm, true},
+    {"notice", openNotice, true},
     {"tip",
      [](GameStage& s) {
          s.game->ShowUI(UI_TIP_TEXT, 813);
@@ -118,6 +128,101 @@ TEST_F(Modality, NothingBelowHearsATapADragOrAPinchAndTheBackKeyDoesWhatTheDialo
         if (game->GetDrawPanel()) game->CloseDrawPanel(kPicture, false, false);
         seconds(0.5f);
     }
+}
+
+class Notice : public GameStage
+{
+};
+
+int OpenNotices()
+{
+    int n = 0;
+    for (te::Node* child : te::Director::instance().getRunningScene()->getChildren())
+        if (auto* notice = dynamic_cast<NoticeUI*>(child); notice && !notice->IsClosing()) ++n;
+    return n;
+}
+
+// The message box is drawn by the game: the frames go on while it shows, the
+// same message is shown once however often it comes, and OK closes it.
+TEST_F(Notice, OneAtATimeWhileTheFrameLoopRuns)
+{
+    // A system box would stop the frames until it is dismissed: none is asked for.
+    int systemBoxes = 0;
+    te::setMessageBoxHandler([&](const std::string&, const std::string&) { ++systemBoxes; });
+    const std::string text = GameConfig::GetInstance()->GetText(302);
+    te::messageBox(text, "");
+    te::messageBox(text, "");
+    frames(1);
+    te::messageBox(text, "");
+    frames(1);
+    EXPECT_EQ(OpenNotices(), 1);
+    auto* notice =
+        dynamic_cast<NoticeUI*>(te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Text(), text);
+
+    const uint64_t before = te::Director::instance().getTotalFrames();
+    seconds(1.0f);
+    EXPECT_EQ(te::Director::instance().getTotalFrames() - before, 60u) << "the frame loop ran on";
+    EXPECT_EQ(OpenNotices(), 1);
+
+    // Another message stacks over it; each closes on its own.
+    te::messageBox("Another message", "");
+    frames(1);
+    EXPECT_EQ(OpenNotices(), 2);
+    backKey();
+    seconds(0.3f);
+    EXPECT_EQ(OpenNotices(), 1);
+    EXPECT_EQ(bridge.count("ExitGame"), 0);
+    tap("notice_ui/btn_ok");
+    seconds(0.3f);
+    EXPECT_EQ(OpenNotices(), 0);
+    EXPECT_EQ(te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName), nullptr);
+    // Closed, the same message shows again.
+    te::messageBox(text, "");
+    frames(1);
+    EXPECT_EQ(OpenNotices(), 1);
+    EXPECT_EQ(systemBoxes, 0);
+    te::setMessageBoxHandler(nullptr);
+}
+
+// The world box of a node's content.
+te::Rect WorldBox(const te::Node* node)
+{
+    const te::Size& s = node->getContentSize();
+    const te::Vec2 a = node->convertToWorldSpace(te::Vec2(0, 0));
+    const te::Vec2 b = node->convertToWorldSpace(te::Vec2(s.width, s.height));
+    return te::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool Contains(const te::Rect& outer, const te::Rect& inner)
+{
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+// However long the message, its lines and the button stay inside the box, and the box inside the window.
+TEST_F(Notice, TheBoxGrowsWithItsText)
+{
+    const te::Director& d = te::Director::instance();
+    const te::Rect window(d.getVisibleOrigin().x, d.getVisibleOrigin().y, d.getVisibleSize().width,
+                          d.getVisibleSize().height);
+    std::vector<float> heights;
+    for (int id : {7, 302, 835}) {
+        const std::string text = GameConfig::GetInstance()->GetText(id);
+        SCOPED_TRACE(text);
+        te::RefPtr<NoticeUI> notice(NoticeUI::Show(d.getRunningScene(), text));
+        ASSERT_TRUE(notice);
+        frames(1);
+        const te::Rect box = WorldBox(notice->getChildByName("bg"));
+        EXPECT_TRUE(Contains(window, box));
+        EXPECT_TRUE(Contains(box, WorldBox(notice->getChildByName("text"))));
+        EXPECT_TRUE(Contains(box, WorldBox(notice->getChildByName("btn_ok"))));
+        heights.push_back(box.size.height);
+        notice->Close();
+        frames(1);
+    }
+    EXPECT_GT(heights.back(), heights.front()) << "the longest message has the tallest box";
 }
 
 class Confirmation : public GameStage

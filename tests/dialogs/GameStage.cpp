@@ -9,6 +9,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,8 @@ void GameStage::TearDown()
 {
     te::Director::instance().reset();
     te::MainThreadQueue::instance().clear();
+    // The game drew the message boxes; the next stage's game takes them over again.
+    te::setMessageBoxOverride(nullptr);
     te::TextureCache::instance().removeAllTextures();
     te::FileUtils::instance().clearPathCache();
     session.reset();

@@ -3,12 +3,13 @@
 #include "GameStage.h"
 
 #include "board/DrawPanel.h"
+#include "content/GameConfig.h"
 #include "dialogs/DialogIds.h"
+#include "dialogs/NoticeUI.h"
 #include "dialogs/ShareExport.h"
 #include "dialogs/ShareUI.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTarget.h"
@@ -218,14 +219,14 @@ TEST_F(ShareFromBoard, ATimeLapseThatCannotBeWrittenSharesNothing)
     ShareUI* share = openOnBoard();
     ASSERT_NE(share, nullptr);
     fs::create_directories(writable / ShareUI::kLapseFile / "in_the_way");
-    std::vector<std::string> told;
-    te::setMessageBoxHandler([&](const std::string& text, const std::string&) { told.push_back(text); });
     tap("share_ui/lapse");
     ASSERT_TRUE(WaitForLapse(*this, share));
     frames(1);
-    te::setMessageBoxHandler(nullptr);
     EXPECT_EQ(shares(), 0);
-    EXPECT_EQ(told.size(), 1u);
+    // The player is told in a notice over the share screen.
+    auto* notice = dynamic_cast<NoticeUI*>(find(NoticeUI::kName));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Text(), GameConfig::GetInstance()->GetText(ShareUI::kLapseFailedTextId));
     EXPECT_TRUE(share->GetLapsePath().empty());
 }
 

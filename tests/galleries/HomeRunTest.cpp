@@ -101,7 +101,9 @@ TEST(HomeRun, WithTheServerGoneATapSaysStillLoadingNothingIsStoredAndPackagedPic
     ASSERT_NE(pick.serverOnly, 0);
     ASSERT_NE(pick.packaged, 0);
     const std::string url = "http://127.0.0.1:" + std::to_string(DeadPort()) + "/";
-    const std::string script = pick.script + "tap @tile_" + std::to_string(pick.packaged) + "\nwait 0.5\n";
+    // The notice over the gallery is closed before the next tap.
+    const std::string script = pick.script + "tap @notice_ui/btn_ok\nwait 0.3\ntap @tile_" +
+                               std::to_string(pick.packaged) + "\nwait 0.5\n";
     RunResult r = box.game({"--headless", "--window", "720x1280", "--content-url", url, "--script",
                             box.writeScript("home.txt", script).string()},
                            60);

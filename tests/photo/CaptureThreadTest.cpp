@@ -5,7 +5,9 @@
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
 #include "engine/backend/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -214,6 +216,48 @@ TEST_F(CaptureThreads, FramesAndPicksDuringEveryStepOfTheDialogs)
         EXPECT_TRUE(fs::exists(images + std::to_string(id) + ".png")) << id;
     }
     EXPECT_EQ(GameDB::GetInstance()->LoadPhotoDB().size(), opened.size());
+}
+
+// A photo picture that cannot be saved keeps its confirmation open, says so,
+// opens nothing and records nothing; once space returns, OK goes through.
+TEST_F(CaptureThreads, AFailedSaveKeepsTheConfirmationOpen)
+{
+    std::vector<std::string> messages;
+    te::setMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    TakePhotoUI* camera = TakePhotoUI::create(&host.camera, {&host.navigator, &host.works, &host.services});
+    host.navigator.camera = camera;
+    ASSERT_NE(camera, nullptr);
+    te::RefPtr<TakePhotoUI> keep(camera);
+    scene->addChild(camera, 20);
+    const std::vector<uint8_t> frame = GreyFrame(640, 480, 90);
+    PhotoCapture& capture = PhotoCapture::Instance();
+    for (int i = 0; i < 200 && !camera->HasPreview(); ++i) {
+        HostEntry::OnCameraPreviewFrame(frame.data(), frame.size(), 640, 480);
+        session.step(1);
+    }
+    camera->OnBtnShutter();
+    for (int i = 0; i < 50 && !capture.GetConfirmDialog(); ++i) session.step(1);
+    ConfirmPhotoUI* confirm = capture.GetConfirmDialog();
+    ASSERT_NE(confirm, nullptr);
+    te::RefPtr<ConfirmPhotoUI> keepConfirm(confirm);
+
+    te::setWriteGate([](const std::string&) { return false; });
+    confirm->OnBtnOK();
+    te::setWriteGate(nullptr);
+    session.step(2);
+    EXPECT_EQ(capture.GetConfirmDialog(), confirm);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], GameConfig::GetInstance()->GetText(816));
+    EXPECT_TRUE(host.Opened().empty());
+    EXPECT_TRUE(GameDB::GetInstance()->LoadPhotoDB().empty());
+
+    confirm->OnBtnOK();
+    session.step(2);
+    EXPECT_EQ(host.Opened().size(), 1u);
+    EXPECT_EQ(GameDB::GetInstance()->LoadPhotoDB().size(), 1u);
+    te::setMessageBoxHandler(nullptr);
+    camera->Close();
+    session.step(2);
 }
 
 } // namespace

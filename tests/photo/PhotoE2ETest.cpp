@@ -125,9 +125,10 @@ TEST_F(PhotoE2E, AlbumPhotoGivesTheFilesPhotoConvertWrites)
                                              return photofix::Rgba{255, 255, 255, 255};
                                          }),
                          40, 30);
-    box.writeScript("album.txt", "wait 3.5\ntap @menu/camera\nwait 0.5\n"
-                                 "tap @make_photo\nwait 0.5\ntap @btn_album\nwait 1\n"
-                                 "tap @btn_ok\nwait 1\nshot opened.png\n");
+    box.writeScript("album.txt",
+                    "wait 3.5\ntap @menu/camera\nwait 0.5\n"
+                    "tap @make_photo\nwait 0.5\ntap @notice_ui/btn_ok\nwait 0.3\ntap @btn_album\nwait 1\n"
+                    "tap @btn_ok\nwait 1\nshot opened.png\n");
     for (const fs::path& photo : {fixture, white}) {
         fs::remove_all(box.writable() / "photo");
         fs::remove(box.writable() / "photos.data");

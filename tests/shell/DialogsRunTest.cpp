@@ -122,7 +122,8 @@ TEST(DialogsRun, ClearNumbersIsSwitchedInTheSettingsAndReadByTheNextRunsPalette)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBytes(box.writable() / "setting.data"), settings) << "kept apart from the settings block";
     RunResult dump = box.cli({"db", "dump", box.writable().string()});
-    EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":false}"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"preferences\":{\"clearNumbers\":false,\"sound\":true}"), std::string::npos)
+        << dump.out;
 
     paletteShot("off", off);
     ink = darkestOnColour1(off);

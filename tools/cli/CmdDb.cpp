@@ -72,8 +72,11 @@ int PrintDb(GameDB& db)
     json.EndObject();
     json.Key("preferences");
     json.StartObject();
+    const Preferences preferences(db.Directory());
     json.Key(Preferences::kClearNumbersKey);
-    json.Bool(Preferences(db.Directory()).ClearNumbers());
+    json.Bool(preferences.ClearNumbers());
+    json.Key(Preferences::kSoundKey);
+    json.Bool(preferences.Sound());
     json.EndObject();
     // Damaged files found by this read, and where they are now.
     json.Key("damaged");
@@ -147,9 +150,10 @@ int RunSeed(const cli::Invocation& in)
     if (lock.acquire(dir, lockError) != WritableLock::Result::Locked) return cli::Fail(lockError);
 
     std::string error;
-    int tutorial = -1, completed = -1, stamp = -1, praise = -1, clearNumbers = -1;
+    int tutorial = -1, completed = -1, stamp = -1, praise = -1, clearNumbers = -1, sound = -1;
     if (!Number(in, "--tutorial-shown", 0, 1, tutorial, error) ||
         !Number(in, "--clear-numbers", 0, 1, clearNumbers, error) ||
+        !Number(in, "--sound", 0, 1, sound, error) ||
         !Number(in, "--completed-count", 0, INT32_MAX, completed, error) ||
         !Number(in, "--new-player-stamp", 0, INT32_MAX, stamp, error) ||
         !Number(in, "--praise-done", 0, 1, praise, error))
@@ -195,8 +199,13 @@ int RunSeed(const cli::Invocation& in)
         if (praise >= 0) db.praiseDone = praise;
         if (!db.SaveSetting()) return cli::Fail(db.Directory() + "setting.data: cannot be written");
     }
-    if (clearNumbers >= 0 && !Preferences(dir).SetClearNumbers(clearNumbers == 1))
-        return cli::Fail(db.Directory() + Preferences::kFileName + ": cannot be written");
+    if (clearNumbers >= 0 || sound >= 0) {
+        Preferences preferences(dir);
+        if (clearNumbers >= 0 && !preferences.SetClearNumbers(clearNumbers == 1))
+            return cli::Fail(db.Directory() + Preferences::kFileName + ": cannot be written");
+        if (sound >= 0 && !preferences.SetSound(sound == 1))
+            return cli::Fail(db.Directory() + Preferences::kFileName + ": cannot be written");
+    }
     GameDB reread(dir, GameDB::Access::ReadOnly);
     return PrintDb(reread);
 }
@@ -216,7 +225,7 @@ cli::Registrar seed({.group = "db",
                      .minOperands = 1,
                      .maxOperands = 1,
                      .options = {"--tutorial-shown", "--completed-count", "--unlock", "--work",
-                                 "--new-player-stamp", "--praise-done", "--clear-numbers"},
+                                 "--new-player-stamp", "--praise-done", "--clear-numbers", "--sound"},
                      .run = RunSeed});
 
 } // namespace

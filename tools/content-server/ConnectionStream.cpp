@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -61,9 +62,16 @@ bool ConnectionStream::WaitForRequest(std::chrono::milliseconds idle)
     return WaitUntil(POLLIN, Clock::now() + idle);
 }
 
+void ConnectionStream::StartRequest(Clock::time_point deadline)
+{
+    readDeadline_ = deadline;
+    place_ = Place::RequestLine;
+    pending_ = {};
+}
+
 bool ConnectionStream::is_readable() const
 {
-    return bufferStart_ < bufferEnd_ || WaitUntil(POLLIN, ReadLimit());
+    return !pending_.empty() || bufferStart_ < bufferEnd_ || WaitUntil(POLLIN, ReadLimit());
 }
 
 bool ConnectionStream::is_writable() const
@@ -71,18 +79,104 @@ bool ConnectionStream::is_writable() const
     return WaitUntil(POLLOUT, Clock::now() + ioTimeout_);
 }
 
+ssize_t ConnectionStream::Receive()
+{
+    if (bufferStart_ > 0) {
+        std::memmove(buffer_, buffer_ + bufferStart_, bufferEnd_ - bufferStart_);
+        bufferEnd_ -= bufferStart_;
+        bufferStart_ = 0;
+    }
+    if (bufferEnd_ == sizeof buffer_ || !WaitUntil(POLLIN, ReadLimit())) return -1;
+    ssize_t n;
+    do n = recv(fd_, buffer_ + bufferEnd_, sizeof buffer_ - bufferEnd_, 0);
+    while (n < 0 && errno == EINTR);
+    if (n > 0) bufferEnd_ += size_t(n);
+    return n;
+}
+
+namespace {
+
+bool StartsWithName(const char* bytes, size_t size, std::string_view name)
+{
+    if (size <= name.size() || bytes[name.size()] != ':') return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(bytes[i])) !=
+            std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ssize_t ConnectionStream::FilterHeaderLine()
+{
+    constexpr std::string_view kRange = "Range";
+    // Enough of the line to know its name: the longer name and its colon.
+    const size_t judged = std::max(kRange.size(), kRangeHeaderAsRead.size()) + 1;
+    for (;;) {
+        while (bufferEnd_ - bufferStart_ < judged &&
+               !std::memchr(buffer_ + bufferStart_, '\n', bufferEnd_ - bufferStart_)) {
+            const ssize_t n = Receive();
+            if (n <= 0) return n;
+        }
+        const char* line = buffer_ + bufferStart_;
+        const size_t buffered = bufferEnd_ - bufferStart_;
+        if (buffered >= 2 && line[0] == '\r' && line[1] == '\n') {
+            place_ = Place::Body; // the blank line after the headers passes as it is
+            return 1;
+        }
+        if (StartsWithName(line, buffered, kRange)) {
+            bufferStart_ += kRange.size();
+            pending_ = kRangeHeaderAsRead;
+            place_ = Place::InLine;
+            return 1;
+        }
+        if (!StartsWithName(line, buffered, kRangeHeaderAsRead)) {
+            place_ = Place::InLine;
+            return 1;
+        }
+        // The client's own line under the name kept for its Range: skipped whole.
+        for (;;) {
+            const char* end = static_cast<const char*>(
+                std::memchr(buffer_ + bufferStart_, '\n', bufferEnd_ - bufferStart_));
+            if (end) {
+                bufferStart_ = size_t(end - buffer_) + 1;
+                break;
+            }
+            bufferStart_ = bufferEnd_;
+            const ssize_t n = Receive();
+            if (n <= 0) return n;
+        }
+    }
+}
+
 ssize_t ConnectionStream::read(char* ptr, size_t size)
 {
-    if (bufferStart_ == bufferEnd_) {
-        if (!WaitUntil(POLLIN, ReadLimit())) return -1;
-        ssize_t n;
-        do n = recv(fd_, buffer_, sizeof buffer_, 0);
-        while (n < 0 && errno == EINTR);
-        if (n <= 0) return n;
-        bufferStart_ = 0;
-        bufferEnd_ = size_t(n);
+    if (size == 0) return 0;
+    if (place_ == Place::LineStart && pending_.empty()) {
+        const ssize_t ok = FilterHeaderLine();
+        if (ok <= 0) return ok;
     }
-    const size_t n = std::min(size, bufferEnd_ - bufferStart_);
+    if (!pending_.empty()) {
+        const size_t n = std::min(size, pending_.size());
+        std::memcpy(ptr, pending_.data(), n);
+        pending_.remove_prefix(n);
+        return ssize_t(n);
+    }
+    if (bufferStart_ == bufferEnd_) {
+        const ssize_t got = Receive();
+        if (got <= 0) return got;
+    }
+    size_t n = std::min(size, bufferEnd_ - bufferStart_);
+    if (place_ != Place::Body) {
+        // Up to the end of the line at most, so the next line's name is seen
+        // before any of it goes out.
+        const char* end = static_cast<const char*>(std::memchr(buffer_ + bufferStart_, '\n', n));
+        if (end) {
+            n = size_t(end - (buffer_ + bufferStart_)) + 1;
+            place_ = Place::LineStart;
+        }
+    }
     std::memcpy(ptr, buffer_ + bufferStart_, n);
     bufferStart_ += n;
     return ssize_t(n);

@@ -8,8 +8,15 @@
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 
 namespace content_server {
+
+// The name a request's Range header reaches the handlers under. The library
+// answers 416 to any Range it cannot parse before a handler is asked, where
+// the standard says to ignore it; renamed, the handler alone judges it. A
+// header the client itself sent under this name is dropped.
+constexpr std::string_view kRangeHeaderAsRead = "Tintabel-Range";
 
 class ConnectionStream : public httplib::Stream
 {
@@ -22,8 +29,9 @@ public:
     // Waits up to idle for the first byte of the next request. False when none
     // came, the client left or the server stops.
     bool WaitForRequest(std::chrono::milliseconds idle);
-    // Reads after this moment fail: the request must have arrived by then.
-    void SetReadDeadline(Clock::time_point deadline) { readDeadline_ = deadline; }
+    // The next bytes read open a request, whose line and headers must have
+    // arrived by deadline; reads after it fail.
+    void StartRequest(Clock::time_point deadline);
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -37,6 +45,11 @@ private:
     // True when the socket is ready for events before until.
     bool WaitUntil(short events, Clock::time_point until) const;
     Clock::time_point ReadLimit() const;
+    // Receives more bytes behind those buffered; <= 0 as recv when none came.
+    ssize_t Receive();
+    // With a header line next: renames or drops it as kRangeHeaderAsRead says.
+    // 1, or what a failed read returns when the connection failed first.
+    ssize_t FilterHeaderLine();
 
     int fd_;
     std::chrono::milliseconds ioTimeout_;
@@ -46,6 +59,11 @@ private:
     char buffer_[4096];
     size_t bufferStart_ = 0;
     size_t bufferEnd_ = 0;
+    // Where the reader stands in the request being read.
+    enum class Place { RequestLine, LineStart, InLine, Body };
+    Place place_ = Place::RequestLine;
+    // Bytes handed out before the buffered ones: a renamed header's name.
+    std::string_view pending_;
 };
 
 } // namespace content_server

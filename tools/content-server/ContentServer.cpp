@@ -107,14 +107,12 @@ private:
         setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         ConnectionStream stream(sock, std::chrono::seconds(kIoTimeoutSeconds),
                                 [this] { return svr_sock_ == INVALID_SOCKET; });
-        // Ranges are answered by the handler, which knows the file's size.
-        const auto keepRangesOut = [](httplib::Request& req) { req.ranges.clear(); };
         for (size_t served = 0; served < kRequestsPerConnection; ++served) {
             if (!stream.WaitForRequest(idle_)) break;
-            stream.SetReadDeadline(ConnectionStream::Clock::now() + request_);
+            stream.StartRequest(ConnectionStream::Clock::now() + request_);
             bool closed = false;
             const bool last = served + 1 == kRequestsPerConnection;
-            if (!process_request(stream, last, closed, keepRangesOut) || closed) break;
+            if (!process_request(stream, last, closed, nullptr) || closed) break;
         }
         shutdown(sock, SHUT_RDWR);
         close(sock);
@@ -156,7 +154,12 @@ void ServeFile(const std::string& root, const std::string& path, const httplib::
         return;
     }
     const uint64_t size = uint64_t(st.st_size);
-    const RangeChoice choice = ChooseRange(req.get_header_value("Range"), size);
+    // The stream renamed it, so the library never judged it (ConnectionStream.h);
+    // a request with two has no one range to serve.
+    const std::string rangeName(kRangeHeaderAsRead);
+    const RangeChoice choice = ChooseRange(
+        req.get_header_value_count(rangeName.c_str()) == 1 ? req.get_header_value(rangeName.c_str()) : "",
+        size);
     res.set_header("Accept-Ranges", "bytes");
     if (choice.kind == RangeChoice::Unsatisfiable) {
         close(fd);

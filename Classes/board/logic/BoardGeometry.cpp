@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-BoardFrame MakeBoardFrame(float winW, float winH, int cols, int rows, bool isHalf)
+BoardFrame MakeBoardFrame(float winW, float winH, int cols, int rows)
 {
     BoardFrame f;
     f.winW = winW;
     f.winH = winH;
     f.boardW = float(cols) * kCellSize;
     f.boardH = float(rows) * kCellSize;
-    f.center = {winW * 0.5f, std::fabs(kTopMargin - kBottomMargin) * 0.5f + winH * 0.5f};
-    const float w = isHalf ? winW - 8 : winW;
+    f.center = {winW * 0.5f, (kBottomMargin + winH - kTopMargin) * 0.5f};
+    const float w = winW - 2 * kFitMargin;
     if (f.boardW > 0 && f.boardH > 0)
         f.minScale = std::min((winH - kTopMargin - kBottomMargin) / f.boardH, w / f.boardW);
     f.maxScale = std::max(kDefaultMaxScale, f.minScale);

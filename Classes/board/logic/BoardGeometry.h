@@ -18,8 +18,13 @@ struct BoardFrame
     BoardPoint center;
 };
 
-inline constexpr float kTopMargin = 180;
-inline constexpr float kBottomMargin = 230;
+// The band the picture rests in at the fit: below the top bar's buttons (their
+// lower edge is 248 below the window's top) and above the tool bar (palette 140
+// plus tool bar 120), with kFitMargin of white on every side, so at the fit no
+// button or bar covers a cell.
+inline constexpr float kFitMargin = 24;
+inline constexpr float kTopMargin = 248 + kFitMargin;
+inline constexpr float kBottomMargin = 260 + kFitMargin;
 inline constexpr float kDefaultMaxScale = 2.08f;
 
 // "Raise to at least lo, then lower to at most hi": unlike std::clamp it stays
@@ -34,7 +39,7 @@ inline float RaiseThenLower(float v, float lo, float hi)
 // Fills in center, minScale and maxScale for a board of cols × rows cells.
 // When the fit exceeds the usual 2.08 (a tiny picture), the fit becomes the
 // largest resting scale too, so zooming in never shrinks the picture.
-BoardFrame MakeBoardFrame(float winW, float winH, int cols, int rows, bool isHalf);
+BoardFrame MakeBoardFrame(float winW, float winH, int cols, int rows);
 
 struct BoardBounds
 {

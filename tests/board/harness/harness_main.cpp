@@ -6,7 +6,8 @@
 //                          [--screenshots DIR] [--assets DIR]... [--no-pack] [--seconds S]
 //                          [--window WxH]
 //
-// Every host and dialog call goes to DIR/host_calls.jsonl; the board's state
+// Every host and dialog call goes to DIR/host_calls.jsonl, every sound that would
+// have played to DIR/sounds.log; the board's state
 // at the end (scale, counts, selection) to DIR/board_state.json.
 #include "HarnessHost.h"
 
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
     def.windowHeight = o.windowH;
     def.scriptPath = o.script;
     def.screenshotDir = o.screenshots;
+    def.soundLogPath = writable + "sounds.log";
     def.maxSeconds = o.seconds;
     def.onStart = [&]() {
         te::Director& director = te::Director::instance();

@@ -23,4 +23,19 @@ TEST(MessageBox, HandlerReceivesTextAndDefaultLogs)
     EXPECT_EQ(logged.back(), '\n');
 }
 
+// The override takes every message but the system box's; cleared, the backend has them again.
+TEST(MessageBox, OverrideTakesMessagesButNotTheSystemBox)
+{
+    std::vector<std::string> backend, drawn;
+    te::setMessageBoxHandler([&](const std::string& text, const std::string&) { backend.push_back(text); });
+    te::setMessageBoxOverride([&](const std::string& text, const std::string&) { drawn.push_back(text); });
+    te::messageBox("a", "");
+    te::systemMessageBox("b", "");
+    te::setMessageBoxOverride(nullptr);
+    te::messageBox("c", "");
+    te::setMessageBoxHandler(nullptr);
+    EXPECT_EQ(drawn, std::vector<std::string>{"a"});
+    EXPECT_EQ(backend, (std::vector<std::string>{"b", "c"}));
+}
+
 } // namespace

@@ -57,7 +57,7 @@ std::string GameDat(uint8_t reservedByte, bool breakChecksum)
 const char* const kDefaultSettings =
     R"("settings":{"praiseDone":0,"newPlayerStamp":0,"longPressShakeOff":0,)"
     R"("lightFillingOff":0,"cameraTipSeen":0,"halfLayerDay":0,"halfLayerTipShown":0},)"
-    R"("preferences":{"clearNumbers":true},)";
+    R"("preferences":{"clearNumbers":true,"sound":true},)";
 
 } // namespace
 
@@ -210,9 +210,10 @@ TEST(CliDb, DumpShowsThePreferencesAndLeavesTheirFileAlone)
         const char* file;
         const char* shown;
     } cases[] = {
-        {"on", R"({"clearNumbers":true})", R"("preferences":{"clearNumbers":true},)"},
-        {"off", R"({"clearNumbers":false})", R"("preferences":{"clearNumbers":false},)"},
-        {"damaged", R"({"clearNumbers":tr)", R"("preferences":{"clearNumbers":true},)"},
+        {"on", R"({"clearNumbers":true})", R"("preferences":{"clearNumbers":true,"sound":true},)"},
+        {"off", R"({"clearNumbers":false})", R"("preferences":{"clearNumbers":false,"sound":true},)"},
+        {"damaged", R"({"clearNumbers":tr)", R"("preferences":{"clearNumbers":true,"sound":true},)"},
+        {"sound off", R"({"sound":false})", R"("preferences":{"clearNumbers":true,"sound":false},)"},
     };
     for (const auto& c : cases) {
         const fs::path dir = cli.dir() / c.what;

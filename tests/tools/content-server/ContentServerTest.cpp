@@ -316,33 +316,50 @@ TEST_F(ContentServerTest, LogsOneLinePerRequest)
 }
 
 // Whatever the Range header asks, the answer is never larger than the file:
-// one range is served as asked, several get the whole file.
-TEST_F(ContentServerTest, AnswersOneRangeAndGivesTheWholeFileForSeveral)
+// one range is served as asked; several, or one that cannot be parsed, get the
+// whole file (never 416, which is only for a range past the end).
+TEST_F(ContentServerTest, AnswersOneRangeAndIgnoresWhatItCannotServe)
 {
     std::string zeroes300 = "bytes=0-";
     for (int i = 1; i < 300; ++i) zeroes300 += ",0-";
+    const auto range = [](const std::string& value) { return "Range: " + value + "\r\n"; };
     struct Case
     {
-        std::string range;
+        std::string headers;
         int status;
         size_t offset, length; // of the 1000-byte file in the body
         const char* contentRange;
     };
     const Case cases[] = {
-        {"bytes=10-19", 206, 10, 10, "bytes 10-19/1000"},
-        {"bytes=990-", 206, 990, 10, "bytes 990-999/1000"},
-        {"bytes=-25", 206, 975, 25, "bytes 975-999/1000"},
-        {"bytes=900-5000", 206, 900, 100, "bytes 900-999/1000"},
-        {"bytes=-5000", 206, 0, 1000, "bytes 0-999/1000"},
-        {"bytes=1000-", 416, 0, 0, "bytes */1000"},
-        {zeroes300, 200, 0, 1000, nullptr},
-        {"bytes=0-499,250-749", 200, 0, 1000, nullptr},
-        {"bytes=0-1,4-5", 200, 0, 1000, nullptr},
-        {"bytes=-10,-10,-10", 200, 0, 1000, nullptr},
+        {range("bytes=10-19"), 206, 10, 10, "bytes 10-19/1000"},
+        {range("bytes=990-"), 206, 990, 10, "bytes 990-999/1000"},
+        {range("bytes=-25"), 206, 975, 25, "bytes 975-999/1000"},
+        {range("bytes=900-5000"), 206, 900, 100, "bytes 900-999/1000"},
+        {range("bytes=-5000"), 206, 0, 1000, "bytes 0-999/1000"},
+        {range("bytes=0-99999999999999999999999"), 206, 0, 1000, "bytes 0-999/1000"},
+        {range("BYTES=10-19"), 206, 10, 10, "bytes 10-19/1000"},
+        {"range: bytes=10-19\r\n", 206, 10, 10, "bytes 10-19/1000"},
+        {range("bytes=1000-"), 416, 0, 0, "bytes */1000"},
+        {range("bytes=99999999999999999999999-"), 416, 0, 0, "bytes */1000"},
+        {range(zeroes300), 200, 0, 1000, nullptr},
+        {range("bytes=0-499,250-749"), 200, 0, 1000, nullptr},
+        {range("bytes=0-1,4-5"), 200, 0, 1000, nullptr},
+        {range("bytes=-10,-10,-10"), 200, 0, 1000, nullptr},
+        {range("bytes=5-2"), 200, 0, 1000, nullptr},
+        {range("bytes="), 200, 0, 1000, nullptr},
+        {range("bytes=a-b"), 200, 0, 1000, nullptr},
+        {range("bytes=--1"), 200, 0, 1000, nullptr},
+        {range("bytes=10"), 200, 0, 1000, nullptr},
+        {range("items=0-9"), 200, 0, 1000, nullptr},
+        {range("bytes=" + std::string(6000, '9') + "x-"), 200, 0, 1000, nullptr},
+        {range("bytes=0-9") + range("bytes=10-19"), 200, 0, 1000, nullptr},
+        // The name the server reads a Range under is its own, not the client's.
+        {"Tintabel-Range: bytes=0-9\r\n", 200, 0, 1000, nullptr},
+        {"tintabel-range: bytes=0-9\r\n" + range("bytes=10-19"), 206, 10, 10, "bytes 10-19/1000"},
     };
     for (const Case& c : cases) {
-        const Reply r = Ask(port(), "GET", "/data/1000.bin", "Range: " + c.range + "\r\n");
-        const std::string shown = c.range.substr(0, 40);
+        const Reply r = Ask(port(), "GET", "/data/1000.bin", c.headers);
+        const std::string shown = c.headers.substr(0, 60);
         EXPECT_EQ(r.status, c.status) << shown;
         EXPECT_LE(r.body.size(), fileOf1000.size()) << shown;
         EXPECT_EQ(r.body, fileOf1000.substr(c.offset, c.length)) << shown;
@@ -352,13 +369,17 @@ TEST_F(ContentServerTest, AnswersOneRangeAndGivesTheWholeFileForSeveral)
                 << r.headers;
         }
     }
-    // A malformed range or another unit is refused or ignored, never answered with more.
-    for (const char* range :
-         {"bytes=5-2", "bytes=", "bytes=a-b", "bytes=--1", "bytes=99999999999999999999999-", "items=0-9"}) {
-        const Reply r = Ask(port(), "GET", "/data/1000.bin", std::string("Range: ") + range + "\r\n");
-        EXPECT_TRUE(r.status == 200 || r.status == 416) << range << " " << r.status;
-        EXPECT_LE(r.body.size(), fileOf1000.size()) << range;
-    }
+    // On one kept-alive connection each request's headers are read afresh.
+    const int fd = ConnectTo(port());
+    ASSERT_GE(fd, 0);
+    const std::string head = "GET /data/1000.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    ASSERT_TRUE(SendAll(fd, head + range("bytes=a-b") + "\r\n" + head + range("bytes=10-19") + "\r\n"));
+    const Reply first = ReadOne(fd), second = ReadOne(fd);
+    close(fd);
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(first.body, fileOf1000);
+    EXPECT_EQ(second.status, 206);
+    EXPECT_EQ(second.body, fileOf1000.substr(10, 10));
 }
 
 // Clients dribbling a header byte a second hold a connection each; everyone
