@@ -1,7 +1,7 @@
 // Choosing the source · the virtual camera's thread · the video device's thread.
 #include "DesktopCamera.h"
 
-#include "VirtualFrame.h"
+#include "platform/CameraFrame.h"
 #include "engine/backend/Backend.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "photo/core/PhotoLoader.h"

@@ -1,7 +1,8 @@
 // Calls the page (and its tests) make into the game: where a named widget is
 // on the canvas, so a test taps it by name as a headless script does, which
-// named widgets are showing and whether they move, and the player's word
-// when the browser would not store the folder.
+// named widgets are showing, what they say and whether they move; the
+// browser's camera frames; and the player's word when the browser would not
+// store the folder.
 #include "content/GameConfig.h"
 #include "content/zbUtil.h"
 #include "engine/backend/ScriptTarget.h"
@@ -9,8 +10,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Text.h"
 #include "photo/core/PhotoLoader.h"
+#include "platform/CameraFrame.h"
 #include "platform/HostEntryPoints.h"
+#include "platform/zbAgent.h"
 
 #include <emscripten.h>
 
@@ -92,5 +97,37 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_storage_failed()
     text = GameConfig::GetInstance()->GetText(kStorageFailedTextId);
     zbUtil::MessageBox(text);
     return text.c_str();
+}
+
+// The text the widget PATH names shows (a text or a label), or "".
+EMSCRIPTEN_KEEPALIVE const char* tintabel_text(const char* path)
+{
+    static std::string answer;
+    answer.clear();
+    te::Node* node = path ? te::findNodeByNames(te::Director::instance().getNextFrameScene(), path) : nullptr;
+    if (auto* text = dynamic_cast<te::ui::Text*>(node)) {
+        answer = text->getString();
+    } else if (auto* label = dynamic_cast<te::Label*>(node)) {
+        answer = label->getString();
+    }
+    return answer.c_str();
+}
+
+// A frame of the browser's camera, RGBA rows from the top, as a phone's
+// camera hands one to the game; MIRRORED for a front camera.
+EMSCRIPTEN_KEEPALIVE void tintabel_camera_frame(const uint8_t* rgba, int width, int height, int mirrored)
+{
+    const std::vector<uint8_t> frame = EncodeVirtualFrame(rgba, width, height, width, height);
+    if (frame.empty()) return;
+    HostEntry::SetCameraFlipX(mirrored);
+    HostEntry::SetCameraOrientation(0);
+    HostEntry::OnCameraPreviewFrame(frame.data(), frame.size(), width, height);
+}
+
+// The browser refused the camera (the player said no, or another program
+// holds it): the game's word on allowing it.
+EMSCRIPTEN_KEEPALIVE void tintabel_camera_refused()
+{
+    if (zbAgent* agent = zbAgent::PeekInstance()) agent->TipCameraAccessSetting();
 }
 }

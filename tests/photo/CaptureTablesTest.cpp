@@ -2,7 +2,7 @@
 // camera's frames read back through the game's own conversion.
 #include "PhotoFixtures.h"
 
-#include "host/desktop/VirtualFrame.h"
+#include "platform/CameraFrame.h"
 #include "photo/PhotoPreview.h"
 #include "photo/SquareTransforms.h"
 #include "photo/core/FrameConversion.h"

@@ -79,12 +79,13 @@ function chromiumPath() {
 }
 
 // Headless, software GL for the canvas, nothing fetched beyond loopback.
-export async function launch() {
+// EXTRA: further switches (a fake camera, say).
+export async function launch(extra = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-      "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+      "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extra],
   });
 }
 
@@ -312,4 +313,18 @@ export function playHeadless(file, folder, contentUrl) {
     child.stderr.on("data", (d) => { out += d; });
     child.on("exit", (code) => (code === 0 ? resolve(out) : reject(new Error("headless run failed: " + out))));
   });
+}
+
+// The text of the game's notice once it shows.
+export async function notice(page, timeout = 20000) {
+  const handle = await page.waitForFunction(() => Module.ccall("tintabel_text", "string", ["string"], ["notice_ui/text"]),
+    null, { timeout, polling: 100 });
+  return handle.jsonValue();
+}
+
+// Closes the game's notice with its OK.
+export async function closeNotice(page) {
+  await tapByName(page, "notice_ui/btn_ok");
+  await page.waitForFunction(() => !Module.ccall("tintabel_find", "string", ["string"], ["notice_ui"]), null,
+    { timeout: 5000 });
 }

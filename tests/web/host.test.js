@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
   startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, shot, persisted, names, folder,
-  closeTutorial, started, texts, play,
+  closeTutorial, started, texts, play, notice, closeNotice,
 } from "./harness.js";
 import path from "node:path";
 import fs from "node:fs";
@@ -59,15 +59,22 @@ test("the page fits a tablet and a desktop window, letterboxed as the desktop ga
   }
 });
 
-test("the album takes a picked PNG and makes a photo picture that opens on the board", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  await openGame(page, server.url);
-  await closeTutorial(page);
+// The make tab's camera dialog.
+async function openCameraDialog(page) {
   await tapByName(page, "menu/camera");
   await page.waitForTimeout(500);
   await tapByName(page, "make_photo");
   await page.waitForTimeout(800);
+}
+
+test("with no camera the dialog says so, and the album takes a picked PNG that becomes a photo picture", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, server.url + "?lang=en");
+  await closeTutorial(page);
+  await openCameraDialog(page);
+  assert.equal(await notice(page), texts(130).en);
+  await closeNotice(page);
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), tapByName(page, "btn_album")]);
   await chooser.setFiles(path.join(play, "icon-512.png"));
   await find(page, "confirm_photo/btn_ok");
@@ -163,7 +170,9 @@ test("a browser whose storage is full: the player is told in their language, pla
   await find(page, "menu/myworks");
   await page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null, { timeout: 10000 });
   assert.equal(await page.evaluate(() => Module.tintabelStore.message), said.de);
+  assert.equal(await notice(page), said.de);
   await shot(page, "phone-storage-full.png");
+  await closeNotice(page);
   await tapByName(page, "menu/myworks");
   await find(page, "work_" + id);
 
@@ -185,4 +194,41 @@ test("a browser whose storage is full: the player is told in their language, pla
     assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
   }
   await context.close();
+});
+
+test("the browser's camera: its frames make a photo picture; a refused camera is the game's word on allowing it", async () => {
+  // Chromium's own test camera, a real capture device to the page.
+  const cameraBrowser = await launch(["--use-fake-device-for-media-stream"]);
+  try {
+    const allowed = await cameraBrowser.newContext(phone);
+    await allowed.grantPermissions(["camera"]);
+    const page = await allowed.newPage();
+    await openGame(page, server.url + "?lang=en");
+    await closeTutorial(page);
+    await openCameraDialog(page);
+    await page.waitForFunction(() => Module.tintabelCamera.frames > 10, null, { timeout: 20000 });
+    await page.waitForTimeout(500);
+    await shot(page, "phone-camera.png");
+    await tapByName(page, "take_photo/btn_shutter");
+    await find(page, "confirm_photo/btn_ok");
+    await tapByName(page, "confirm_photo/btn_ok");
+    await find(page, "board/palette/color1");
+    await persisted(page);
+    assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
+    // Leaving the dialog stops the camera.
+    assert.equal(await page.evaluate(() => Module.tintabelCamera.stream), null);
+    await allowed.close();
+
+    const refused = await cameraBrowser.newContext(phone);
+    const other = await refused.newPage();
+    await openGame(other, server.url + "?lang=fr");
+    await closeTutorial(other);
+    await openCameraDialog(other);
+    assert.equal(await notice(other), texts(131).fr);
+    await closeNotice(other);
+    assert.equal(await other.evaluate(() => Module.tintabelCamera.frames), 0);
+    await refused.close();
+  } finally {
+    await cameraBrowser.close();
+  }
 });
