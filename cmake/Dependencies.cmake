@@ -21,6 +21,7 @@ pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET libexif)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
 pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
 pkg_check_modules(ARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 
 add_library(dep::sdl2 ALIAS PkgConfig::SDL2)
 add_library(dep::sdl2_ttf ALIAS PkgConfig::SDL2_TTF)
@@ -37,6 +38,7 @@ add_library(dep::exif ALIAS PkgConfig::EXIF)
 add_library(dep::v4l2 ALIAS PkgConfig::V4L2)
 add_library(dep::gif ALIAS PkgConfig::GIF)
 add_library(dep::archive ALIAS PkgConfig::ARCHIVE)
+add_library(dep::expat ALIAS PkgConfig::EXPAT)
 
 # lodepng ships a header and a shared library without a pkg-config file.
 find_path(LODEPNG_INCLUDE_DIR lodepng.h REQUIRED)

@@ -28,6 +28,14 @@ public:
         DoCloseDrawPanel(imageId, refresh, firstCompleted);
     }
 
+    // The board is done, as CloseDrawPanel says, and the picture nextId (a
+    // photo picture when nextIsPhoto) opens on a new board in its place.
+    void OpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId, bool nextIsPhoto)
+    {
+        TE_CHECK(imageId > 0 && nextId > 0);
+        DoOpenNextPicture(imageId, refresh, firstCompleted, nextId, nextIsPhoto);
+    }
+
     // Asks the player to rate the game (after a completion, when the player
     // has completed enough pictures and has not rated yet).
     void ShowRatingPrompt() { DoShowRatingPrompt(); }
@@ -79,6 +87,8 @@ public:
 
 private:
     virtual void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) = 0;
+    virtual void DoOpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId,
+                                   bool nextIsPhoto) = 0;
     virtual void DoShowRatingPrompt() = 0;
     virtual void DoShowHalfPictureTip(int textId) = 0;
     virtual void DoShareWork(int imageId, bool reload, bool isPhoto) = 0;

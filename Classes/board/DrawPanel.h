@@ -15,6 +15,7 @@
 //   choosing colours, completed colours, finishing ... DrawPanelPalette.cpp
 //   tools: bucket, hint, zoom, delete, clear ......... DrawPanelTools.cpp
 //   saving, back, share .............................. DrawPanelSave.cpp
+//   the finished card and its next picture ........... DrawPanelCard.cpp
 //
 // Coordinates: cell (x, y) has x from the left and y from the bottom and
 // covers (x × 50, y × 50) to ((x + 1) × 50, (y + 1) × 50) in board space.
@@ -23,6 +24,7 @@
 #include "board/BoardHost.h"
 #include "board/BoardTouches.h"
 #include "board/CellLayer.h"
+#include "board/FinishCard.h"
 #include "board/FinishReward.h"
 #include "board/GridLines.h"
 #include "board/KeyControls.h"
@@ -120,6 +122,10 @@ public:
     const std::string& PercentText() const { return progress_.Text(); }
     bool CanSave() const { return canSave; }
     bool IsFinishing() const { return finish_.Playing(); }
+    // The card over the finished picture; null before it rises and once closed.
+    FinishCard* GetFinishCard() const { return card_; }
+    // The card's Next picture: leaves as back does, the next picture opening in its place.
+    void OnBtnNext(int nextId, bool nextIsPhoto);
     // The board is above its fit scale (the top bar fades as it grows).
     bool IsZoomedIn() const;
     // The hint's pulse, a child of the board node while it plays.
@@ -191,6 +197,7 @@ private:
     void PulseHintCell(int x, int y);
     void AutoZoomIn();
     void refresh_complete();
+    void ShowFinishCard();
     bool TouchStartsOnControls(const te::Vec2& world) const;
     void FailLoad();
     void RunBoardScaleSequence(float first, float second);
@@ -238,6 +245,9 @@ private:
     FinishReward finish_;
     KeyControls keys_;
     BoardTouches touches_;
+
+    FinishCard* card_ = nullptr;
+    bool cardShown_ = false;
 
     // ---- leaving
     bool savedAtShare = false;

@@ -53,6 +53,7 @@ void DrawPanel::UpdateColorCompletedTag(int k)
         SelectColor(nullptr);
         finish_.Play({this, tools_.Node(), shareButton, PaletteBar::kHeight}, model_, frame_, boardCenter,
                      isHalf);
+        ShowFinishCard();
         return;
     }
     if (!finished || tools_.Bucket()) return;

@@ -28,7 +28,18 @@ constexpr float kFinishTextSeconds = 0.4f + 0.5f + 2.0f + 0.5f;
 constexpr int kFinishActionTag = 16;
 constexpr int kFinishTextId = 814;
 
+// After the zoom back, or after the half picture's text.
+float StartAfter(bool half)
+{
+    return half ? kFinishTextSeconds : 0.2f;
+}
+
 } // namespace
+
+float FinishReward::Seconds(bool half)
+{
+    return StartAfter(half) + kBurstEnd;
+}
 
 std::vector<te::Vec2> FinishSpots(const BoardModel& model, const BoardFrame& frame, te::Vec2 boardCentre,
                                   int total)
@@ -61,7 +72,7 @@ void FinishReward::Play(const FinishStage& stage, const BoardModel& model, const
 {
     if (playing_) return;
     playing_ = true;
-    const float start = half ? kFinishTextSeconds : 0.2f; // after the zoom back, or after the text
+    const float start = StartAfter(half);
 
     const std::vector<te::Vec2> spots = FinishSpots(model, frame, boardCentre, kWaves * kBurstsPerWave);
     // Waves take every third spot, so each wave covers the whole picture.

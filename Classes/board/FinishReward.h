@@ -42,6 +42,8 @@ public:
     // board): the tool bar returns, or never leaves if it has not yet.
     void ReturnTools();
     bool Playing() const { return playing_; }
+    // From the finish until the burst is gone and everything is at rest.
+    static float Seconds(bool halfPicture);
 
     // The half picture's text sweeps across the top of the board.
     static void PlayHalfText(te::Node* boardNode, const BoardFrame& frame);

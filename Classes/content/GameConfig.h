@@ -6,6 +6,8 @@
 
 #include "content/CatalogueRecords.h"
 #include "content/CatalogueTables.h"
+#include "content/PictureNames.h"
+#include "content/PictureSearch.h"
 
 #include <functional>
 #include <string>
@@ -72,6 +74,14 @@ public:
     int getRandomID_by_SubType(int subType, const GameDB& db,
                                const std::function<int(int count)>& pick) const;
 
+    // What the picture shows, in the current language, from the pack's name
+    // table (read on first use); "" for a picture the table does not name.
+    const std::string& GetImageName(int imageId) const;
+    // A search over the loaded catalogue in the current language: every
+    // picture once, by type in the home gallery's order (the showcase type
+    // aside), with the type titles of the text table.
+    PictureSearch MakePictureSearch() const;
+
     void LoadConfigVerInfo();
     // Writes the three downloaded versions to "net_ver_info.data"; false when
     // the file could not be written (the old one is then kept).
@@ -96,6 +106,8 @@ private:
     std::unordered_set<int> packagedIds_;
     std::vector<ImagesType_s> types_;
     catalogue::TextTable texts_;
+    mutable catalogue::PictureNames names_;
+    mutable bool namesRead_ = false;
     std::string writable_;
     int column_ = 3;
 

@@ -583,6 +583,12 @@ bool GameDB::IsImageInMyWorks(int imageId) const
     return IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; }) >= 0;
 }
 
+const Works_s* GameDB::FindWorks(int imageId) const
+{
+    const int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });
+    return index < 0 ? nullptr : &works_[size_t(index)];
+}
+
 int GameDB::GetImageFillGrids(int imageId) const
 {
     const int index = IndexOf(works_, [&](const Works_s& w) { return w.imageId == imageId; });

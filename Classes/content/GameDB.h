@@ -79,7 +79,9 @@ public:
     bool IsImageCompleted(int imageId) const;
     bool IsImageInMyWorks(int imageId) const;
     int GetImageFillGrids(int imageId) const; // -1 without a record
-    int GetWorksCount();                      // works plus photo pictures
+    // The picture's record; null without one. Valid until the next change of the list.
+    const Works_s* FindWorks(int imageId) const;
+    int GetWorksCount(); // works plus photo pictures
     const std::vector<Works_s>& GetWorksList() const { return works_; }
 
     bool IsImageUnlock(int id) const;

@@ -53,6 +53,8 @@ bool CMake_PNG::init(ScreenNavigator* navigator, WorksOperations* works)
     patterns_->BuildStrip(tools_.Bar(), bind, [this](int n) { OnPatternButton(n); });
     tools_.BuildButtons(
         bind, [this] { OnBtnFill(); }, [this] { OnBtnEraser(); }, [this] { tools_.ToggleBar(); });
+    // A first stroke paints: the pen starts with the palette's first colour.
+    tools_.Select(0);
     patterns_->BuildOkButton(this, kStampOkZ, bind, [this] { OnBtnStamp(); });
     preview_.Build(this, kPreviewZ, win_, bind,
                    {[this] { preview_.Hide(); }, [this] { OnPreviewOk(); }, [this] { OnPreviewColourIt(); }});

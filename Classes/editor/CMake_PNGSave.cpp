@@ -9,6 +9,7 @@
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/ScreenNavigator.h"
+#include "dialogs/Toast.h"
 #include "dialogs/WorksOperations.h"
 #include "dialogs/zbDialog1.h"
 #include "picture/PicturePaths.h"
@@ -87,6 +88,8 @@ void CMake_PNG::OnPreviewOk()
         navigator_->ShowUI(UI_SHARE, id);
         navigator_->ReturnFromEditor();
     }
+    // The share screen that follows is an offer, not the save: say the drawing is kept.
+    ShowToast(GameConfig::GetInstance()->GetText(940));
 }
 
 void CMake_PNG::OnPreviewColourIt()

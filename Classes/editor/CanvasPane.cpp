@@ -9,7 +9,8 @@
 namespace {
 // The snap back's move and scale share a tag, so a new gesture stops both.
 constexpr int kSnapActionTag = 0x5a9;
-// Cells drawn larger than this scale show the grid between them.
+// Cells drawn larger than this scale show the full grid between them; smaller
+// ones a faint one, so a cell can still be aimed at.
 constexpr float kGridFromScale = 1.1f;
 } // namespace
 
@@ -32,18 +33,25 @@ bool CanvasPane::Build(te::Node* parent, int z, const Canvas* canvas)
     return true;
 }
 
-void CanvasPane::BuildGrid()
+te::DrawNode* CanvasPane::AddGrid(float lineWidth, te::Color4F colour, const char* name)
 {
-    grid_ = te::DrawNode::create(3);
+    te::DrawNode* grid = te::DrawNode::create(lineWidth);
     const float c = float(cellSize_), half = 50 * c;
-    const te::Color4F grey(0.7f, 0.7f, 0.7f, 0.7f);
     for (int j = 0; j <= 100; ++j) {
         const float at = float(j) * c - half;
-        grid_->drawLine(te::Vec2(at, -half), te::Vec2(at, half), grey);
-        grid_->drawLine(te::Vec2(-half, at), te::Vec2(half, at), grey);
+        grid->drawLine(te::Vec2(at, -half), te::Vec2(at, half), colour);
+        grid->drawLine(te::Vec2(-half, at), te::Vec2(half, at), colour);
     }
+    node_->addChild(grid, 10, name);
+    return grid;
+}
+
+void CanvasPane::BuildGrid()
+{
+    grid_ = AddGrid(3, te::Color4F(0.7f, 0.7f, 0.7f, 0.7f), "grid");
     grid_->setVisible(false);
-    node_->addChild(grid_, 10, "grid");
+    // Hairlines: a line is as wide in pixels at any zoom.
+    fineGrid_ = AddGrid(1, te::Color4F(0.6f, 0.6f, 0.6f, 0.3f), "fine_grid");
 }
 
 CellXY CanvasPane::CellAt(te::Vec2 point) const
@@ -82,10 +90,17 @@ void CanvasPane::SnapTo(CanvasPoint position, float scale)
 
 void CanvasPane::UpdateGrid()
 {
-    grid_->setVisible(node_->getScale() > kGridFromScale);
+    const bool zoomed = node_->getScale() > kGridFromScale;
+    grid_->setVisible(zoomed);
+    fineGrid_->setVisible(!zoomed);
 }
 
 bool CanvasPane::GridShown() const
 {
     return grid_ && grid_->isVisible();
+}
+
+bool CanvasPane::FineGridShown() const
+{
+    return fineGrid_ && fineGrid_->isVisible();
 }

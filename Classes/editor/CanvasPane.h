@@ -1,11 +1,12 @@
 // CanvasPane: the canvas on the editor's screen — the node that pans and
-// zooms, the view of the document's cells on it, and the grid that shows
-// when zoomed in. It is what the editor's gestures move.
+// zooms, the view of the document's cells on it, and the grid between them
+// (faint at rest, full when zoomed in). It is what the editor's gestures move.
 #pragma once
 
 #include "editor/logic/Canvas.h"
 #include "editor/logic/CanvasGeometry.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
 class CanvasView;
@@ -39,11 +40,14 @@ public:
     // Glides there (0.2 s).
     void SnapTo(CanvasPoint position, float scale);
 
-    // Per frame: the grid shows only when the cells are large enough.
+    // Per frame: the full grid shows only when the cells are large enough,
+    // the faint one otherwise.
     void UpdateGrid();
     bool GridShown() const;
+    bool FineGridShown() const;
 
 private:
+    te::DrawNode* AddGrid(float lineWidth, te::Color4F colour, const char* name);
     void BuildGrid();
 
     te::Vec2 window_;
@@ -51,4 +55,5 @@ private:
     int homeY_ = 0;
     te::Node* node_ = nullptr;
     te::DrawNode* grid_ = nullptr;
+    te::DrawNode* fineGrid_ = nullptr;
 };

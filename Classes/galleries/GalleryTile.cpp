@@ -1,6 +1,9 @@
 #include "galleries/GalleryTile.h"
 
 #include "content/GameDB.h"
+#include "dialogs/ProgressBadge.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -8,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 TileLook TileLook::Home()
 {
@@ -17,6 +21,7 @@ TileLook TileLook::Home()
     look.halfShrink = 1.0f;
     look.completedAt = te::Vec2(115, 115);
     look.newTagAt = te::Vec2(-129, 129);
+    look.progressAt = te::Vec2(88, -84);
     return look;
 }
 
@@ -29,6 +34,7 @@ TileLook TileLook::Category()
     // One place however the mark came: built with the tile or added by a refresh.
     look.completedAt = te::Vec2(115, 123);
     look.newTagAt = te::Vec2(-150, 150);
+    look.progressAt = te::Vec2(115, -115);
     return look;
 }
 
@@ -40,8 +46,29 @@ TileLook TileLook::Works()
     look.halfShrink = 1.0f;
     look.halfPlaceholder = false;
     look.completedAt = te::Vec2(115, 123);
+    look.progressAt = te::Vec2(115, -115);
     return look;
 }
+
+namespace {
+
+constexpr const char* kPlaceholderKey = "gallery_tile_placeholder";
+constexpr uint8_t kPlaceholderGrey = 226;
+
+te::Texture* PlaceholderTexture()
+{
+    te::TextureCache& cache = te::TextureCache::instance();
+    if (te::Texture* texture = cache.getTextureForKey(kPlaceholderKey)) return texture;
+    const uint8_t g = kPlaceholderGrey;
+    const uint8_t rgba[4 * 4] = {g, g, g, 255, g, g, g, 255, g, g, g, 255, g, g, g, 255};
+    te::Texture* texture = te::Texture::createFromRGBA(rgba, 2, 2);
+    if (!texture) return nullptr;
+    texture->setAliasTexParameters();
+    cache.addTexture(kPlaceholderKey, texture);
+    return texture;
+}
+
+} // namespace
 
 namespace gallerytile {
 
@@ -95,7 +122,22 @@ bool SetPicture(te::Node* tile, int imageId, int typeId, const TileLook& look)
     if (te::Texture* texture = image->getTexture()) texture->setAliasTexParameters();
     image->setName("image");
     tile->addChild(image, -1);
+    if (te::Node* placeholder = tile->getChildByName("placeholder")) tile->removeChild(placeholder);
     return true;
+}
+
+void AddPlaceholder(te::Node* tile, const TileLook& look)
+{
+    if (tile->getChildByName("placeholder")) return;
+    te::Texture* texture = PlaceholderTexture();
+    auto* grey = texture ? te::Sprite::createWithTexture(texture) : nullptr;
+    if (!grey) return;
+    const te::Size s = grey->getContentSize();
+    const float side = look.window * look.shrink;
+    grey->setScale(side / s.width, side / s.height);
+    grey->setPosition(Centre(tile) + kWindowOffset);
+    grey->setName("placeholder");
+    tile->addChild(grey, -2);
 }
 
 void SetCompleted(te::Node* tile, bool completed, const TileLook& look)
@@ -131,6 +173,56 @@ void ApplyHalfPicture(te::Node* tile, int imageId, int typeId, const TileLook& l
         files.isFileExist(files.writablePath() + "myworks/mydata/" + std::to_string(imageId) + ".zb");
     if (te::Node* image = tile->getChildByName("image")) image->setVisible(started);
     base->setVisible(!started);
+    if (!started)
+        if (te::Node* placeholder = tile->getChildByName("placeholder")) tile->removeChild(placeholder);
+}
+
+int WorkPercent(int imageId)
+{
+    const Works_s* work = GameDB::GetInstance()->FindWorks(imageId);
+    return work ? progressbadge::Percent(work->filledGrids, work->totalGrids) : -1;
+}
+
+void SetProgress(te::Node* tile, int percent, const TileLook& look)
+{
+    progressbadge::Set(tile, percent, Centre(tile) + look.progressAt);
+}
+
+namespace {
+
+void Pulse(te::Node* mark)
+{
+    auto* pulse = te::Repeat::forever(
+        te::Sequence::create({te::ScaleTo::create(0.6f, 1.0f), te::ScaleTo::create(0.6f, 0.8f)}));
+    pulse->setTag(kPulseTag);
+    mark->runAction(pulse);
+}
+
+} // namespace
+
+void ShowMark(te::Node* holder, bool failed, const te::Vec2& at)
+{
+    if (te::Node* old = holder->getChildByName("mark")) holder->removeChild(old);
+    auto* mark = te::Sprite::create(failed ? "res/ui_tile_retry.png" : "res/ui_tile_loading.png");
+    if (!mark) return;
+    mark->setName("mark");
+    mark->setPosition(at);
+    holder->addChild(mark, 1);
+    if (failed) return;
+    mark->setScale(0.8f);
+    Pulse(mark);
+}
+
+void NudgeMark(te::Node* holder, const te::Vec2& at)
+{
+    ShowMark(holder, false, at);
+    te::Node* mark = holder->getChildByName("mark");
+    if (!mark) return;
+    mark->stopActionByTag(kPulseTag);
+    auto* nudge = te::Sequence::create({te::ScaleTo::create(0.12f, 1.35f), te::ScaleTo::create(0.18f, 0.8f),
+                                        te::CallFunc::create([mark] { Pulse(mark); })});
+    nudge->setTag(kNudgeTag);
+    mark->runAction(nudge);
 }
 
 void AddNewTag(te::Node* tile, const TileLook& look)
@@ -149,6 +241,7 @@ void Refresh(te::Node* tile, int imageId, int typeId, const TileLook& look)
     SetPicture(tile, imageId, typeId, look);
     ApplyHalfPicture(tile, imageId, typeId, look);
     SetCompleted(tile, GameDB::GetInstance()->IsImageCompleted(imageId), look);
+    SetProgress(tile, WorkPercent(imageId), look);
 }
 
 void DropPictureTexture(te::Node* tile)

@@ -24,6 +24,7 @@ struct TileLook
     bool halfPlaceholder = true;    // half pictures show "half_base" until started
     te::Vec2 completedAt{115, 123}; // from the tile's centre
     te::Vec2 newTagAt{-129, 129};   // top-left corner of the new tag
+    te::Vec2 progressAt{115, -115}; // centre of the progress ring, from the tile's centre
 
     static TileLook Home();
     static TileLook Category();
@@ -59,7 +60,29 @@ void SetCompleted(te::Node* tile, bool completed, const TileLook& look);
 void ApplyHalfPicture(te::Node* tile, int imageId, int typeId, const TileLook& look);
 // The new tag ("new").
 void AddNewTag(te::Node* tile, const TileLook& look);
-// The whole content after a change of the work: picture, half rule, mark.
+// The grey square ("placeholder") a tile shows in its window until its
+// picture is in: one shared texture and no file read, so a tile can show the
+// moment its cell is wanted. Setting the picture takes it away.
+void AddPlaceholder(te::Node* tile, const TileLook& look);
+
+// The catalogue picture's percentage from the player database's counts;
+// -1 when it is not started or finished (progressbadge::Percent).
+int WorkPercent(int imageId);
+// The progress ring at the look's place, or none when percent < 0.
+void SetProgress(te::Node* tile, int percent, const TileLook& look);
+
+// The mark ("mark", over the window at `at` in the holder's space) of a
+// picture whose files are not in: pulsing while they are on their way, a
+// still retry mark once they are given up.
+void ShowMark(te::Node* holder, bool failed, const te::Vec2& at);
+// The answer to a tap on a picture still loading: its loading mark (made if
+// there is none) swells once, then pulses on.
+void NudgeMark(te::Node* holder, const te::Vec2& at);
+// The action tags of the two movements, for tests.
+constexpr int kPulseTag = 0x9015e;
+constexpr int kNudgeTag = 0x9015f;
+
+// The whole content after a change of the work: picture, half rule, mark, ring.
 void Refresh(te::Node* tile, int imageId, int typeId, const TileLook& look);
 // Drops the picture's texture from the texture cache (a tile leaving for good).
 void DropPictureTexture(te::Node* tile);

@@ -228,6 +228,9 @@ void MainPanel::AddStrip(Strip& strip, const ImagesType_s& type, float y, float 
         Strip* s = FindStrip(typeId);
         return s ? CreateTile(*s, item) : nullptr;
     };
+    def.fillTile = [this, typeId](int item, te::Node* tile) {
+        if (Strip* s = FindStrip(typeId)) FillTile(*s, item, tile);
+    };
     def.releaseTile = [this, typeId](int item, te::Node* tile) {
         if (Strip* s = FindStrip(typeId)) ReleaseTile(*s, item, tile);
     };

@@ -4,12 +4,15 @@
 // link to the category gallery.
 //
 // Tiles are built lazily by a tile grid per strip: down a column, then the
-// next column to the right, a few columns ahead of the visible ones, one
-// tile every fifth frame while tiles wait; a tile whose picture files are not
-// on the device asks the downloader for them and shows a pulsing mark until
-// they are in (or a retry mark once they are given up). Tiles far from the
-// view, sideways or down the page, are released with their textures and
-// built again when they come back.
+// next column to the right, a few columns ahead of the visible ones. A tile
+// shows its frame and a grey placeholder the moment its column is wanted;
+// its picture comes one tile every fifth frame while tiles wait. A tile whose
+// picture files are not on the device asks the downloader for them and shows
+// a pulsing mark until they are in (or a retry mark once they are given up);
+// a tap on it while it loads nudges the mark and opens the picture when it is
+// built, if the player is still there. Tiles far from the view, sideways or
+// down the page, are released with their textures and built again when they
+// come back.
 //
 // Sections of the sources: MainPanel.cpp (page layout, frame tick),
 // MainPanelTiles.cpp (tiles, downloads, refreshes), MainPanelTouch.cpp
@@ -49,7 +52,7 @@ class MainPanel : public TabPanel
 public:
     enum ItemState : int {
         ITEM_NONE = 0,        // no tile yet
-        ITEM_READY = 1,       // files on the device, picture not built (queued or released)
+        ITEM_READY = 1,       // files on the device, picture not in (queued or released)
         ITEM_CREATED = 2,     // picture built
         ITEM_DOWNLOADING = 3, // a missing file was asked for
         ITEM_FAILED = 4,      // a missing file was given up; a tap asks again
@@ -113,6 +116,9 @@ public:
     te::Node* GetFeaturedHolder() const { return holder_; }
     // The tile grids' live tiles.
     size_t LiveTileCount() const;
+    // The tile a tap while loading will open once built; type -1 when none.
+    int AwaitedType() const { return awaited_.typeId; }
+    int AwaitedItem() const { return awaited_.item; }
 
 private:
     struct Strip
@@ -143,11 +149,14 @@ private:
     const Strip* FindStrip(int typeId) const;
 
     // MainPanelTiles.cpp
+    // The frame and placeholder at once; the picture, or the asks, at the build pace.
     te::Node* CreateTile(Strip& strip, int item);
+    void FillTile(Strip& strip, int item, te::Node* tile);
     void ReleaseTile(Strip& strip, int item, te::Node* tile);
     void AddPicture(te::Node* tile, const Item_s& item);
     void ApplyHalfPicture(te::Node* tile, int imageId);
-    void ShowMark(te::Node* holder, bool failed, float x, float y);
+    // Opens the tile a tap asked for while it loaded, once it is built.
+    void OpenWhenBuilt(Strip& strip, int item);
     bool HasFiles(int imageId) const;
     // Asks for the files that are missing; false when none is.
     bool AskMissing(int imageId);
@@ -161,6 +170,7 @@ private:
     void FinishTouch(te::Touch* touch, te::Event* event, bool cancelled);
     void LetGoPressed();
     void OpenItem(Strip& strip, int item);
+    void OpenPicture(int imageId);
 
     // MainPanelBanner.cpp
     void AddCarousel(float y, float width);
@@ -190,6 +200,10 @@ private:
     Strip* touchedStrip_ = nullptr;
     int pressedItem_ = -1;
     te::Node* pressedNode_ = nullptr;
+    // The loading tile the last tap asked for (type -1: none); any other
+    // touch, or the tile leaving, forgets it.
+    Place awaited_{-1, -1};
+    bool refreshing_ = false; // the panel itself is rebuilding a tile
 
     te::ui::PageView* carousel_ = nullptr;
     te::Node* holder_ = nullptr;

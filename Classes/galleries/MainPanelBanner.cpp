@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "galleries/GalleryTile.h"
 
 #include <algorithm>
 
@@ -114,7 +115,7 @@ void MainPanel::UpdateBannerImage()
         // A pick that lives only on the server is fetched, and shows the tiles' marks meanwhile.
         featuredFailed_ = false;
         AskMissing(featuredId_);
-        ShowMark(holder_, false, kHolderSize * 0.5f, kHolderSize * 0.5f);
+        gallerytile::ShowMark(holder_, false, te::Vec2(kHolderSize * 0.5f, kHolderSize * 0.5f));
         return;
     }
     featuredFailed_ = false;
@@ -140,8 +141,14 @@ void MainPanel::OnClickTopBaner(int tag)
 {
     if (tag != kFeaturedTag || featuredId_ <= 0) return;
     if (!HasFiles(featuredId_)) {
+        const te::Vec2 centre(kHolderSize * 0.5f, kHolderSize * 0.5f);
+        if (!featuredFailed_) {
+            // Still on its way: the mark answers; only a given-up picture gets the message.
+            if (holder_) gallerytile::NudgeMark(holder_, centre);
+            return;
+        }
         te::messageBox(GameConfig::GetInstance()->GetText(302), "");
-        if (featuredFailed_) UpdateBannerImage();
+        UpdateBannerImage();
         return;
     }
     // The featured picture opens straight on the board, even when it is in progress.

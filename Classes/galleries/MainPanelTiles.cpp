@@ -4,7 +4,6 @@
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -23,7 +22,6 @@ using gallerytile::DataFile;
 using gallerytile::Thumbnail;
 const te::Vec2 kWindowCentre = gallerytile::kWindowOffset;
 constexpr int kHalfPictureType = gallerytile::kHalfPictureType;
-constexpr int kPulseTag = 0x9015e;
 
 } // namespace
 
@@ -35,6 +33,7 @@ te::Node* MainPanel::CreateTile(Strip& strip, int index)
     Item_s& item = strip.items[size_t(index)];
     const int id = item.record->imageId;
 
+    // Shared textures only: a fling wants many of these in one frame.
     auto* tile = te::Node::create();
     tile->setName("tile_" + std::to_string(id));
     tile->setUserData(&item);
@@ -47,9 +46,19 @@ te::Node* MainPanel::CreateTile(Strip& strip, int index)
         frame->setName("frame");
         tile->addChild(frame);
     }
+    gallerytile::AddPlaceholder(tile, TileLook::Home());
     item.node = tile;
+    if (item.state == ITEM_DOWNLOADING || item.state == ITEM_FAILED)
+        gallerytile::ShowMark(tile, item.state == ITEM_FAILED, Centre(tile) + kWindowCentre);
+    return tile;
+}
 
+void MainPanel::FillTile(Strip& strip, int index, te::Node* tile)
+{
+    Item_s& item = strip.items[size_t(index)];
+    const int id = item.record->imageId;
     if (HasFiles(id)) {
+        if (te::Node* mark = tile->getChildByName("mark")) tile->removeChild(mark);
         AddPicture(tile, item);
         item.state = ITEM_CREATED;
     } else {
@@ -58,11 +67,10 @@ te::Node* MainPanel::CreateTile(Strip& strip, int index)
             item.state = ITEM_DOWNLOADING;
             AskMissing(id);
         }
-        const te::Vec2 c = Centre(tile) + kWindowCentre;
-        ShowMark(tile, item.state == ITEM_FAILED, c.x, c.y);
+        gallerytile::ShowMark(tile, item.state == ITEM_FAILED, Centre(tile) + kWindowCentre);
     }
     if (item.record->typeId == kHalfPictureType) ApplyHalfPicture(tile, id);
-    return tile;
+    OpenWhenBuilt(strip, index);
 }
 
 void MainPanel::ReleaseTile(Strip& strip, int index, te::Node* tile)
@@ -75,6 +83,8 @@ void MainPanel::ReleaseTile(Strip& strip, int index, te::Node* tile)
     }
     item.node = nullptr;
     if (item.state == ITEM_CREATED) item.state = ITEM_READY;
+    // Scrolled away, or rebuilt by a download: only the first means the player left.
+    if (awaited_.typeId == strip.typeId && awaited_.item == index && !refreshing_) awaited_ = {-1, -1};
 }
 
 void MainPanel::AddPicture(te::Node* tile, const Item_s& item)
@@ -84,6 +94,7 @@ void MainPanel::AddPicture(te::Node* tile, const Item_s& item)
     gallerytile::SetPicture(tile, id, item.record->typeId, look);
     GameDB* db = GameDB::GetInstance();
     gallerytile::SetCompleted(tile, db->IsImageCompleted(id), look);
+    gallerytile::SetProgress(tile, gallerytile::WorkPercent(id), look);
     // The showcase, and pictures a newer downloaded table brought until they are worked on.
     const bool isNew =
         item.record->typeId == NEW_PLAYER_TYPE || (!sources_.isPackaged(id) && !db->IsImageInMyWorks(id));
@@ -93,22 +104,6 @@ void MainPanel::AddPicture(te::Node* tile, const Item_s& item)
 void MainPanel::ApplyHalfPicture(te::Node* tile, int imageId)
 {
     gallerytile::ApplyHalfPicture(tile, imageId, kHalfPictureType, TileLook::Home());
-}
-
-void MainPanel::ShowMark(te::Node* holder, bool failed, float x, float y)
-{
-    if (te::Node* old = holder->getChildByName("mark")) holder->removeChild(old);
-    auto* mark = te::Sprite::create(failed ? "res/ui_tile_retry.png" : "res/ui_tile_loading.png");
-    if (!mark) return;
-    mark->setName("mark");
-    mark->setPosition(x, y);
-    holder->addChild(mark, 1);
-    if (failed) return;
-    mark->setScale(0.8f);
-    auto* pulse = te::Repeat::forever(
-        te::Sequence::create({te::ScaleTo::create(0.6f, 1.0f), te::ScaleTo::create(0.6f, 0.8f)}));
-    pulse->setTag(kPulseTag);
-    mark->runAction(pulse);
 }
 
 // ---- picture files and asks
@@ -154,16 +149,15 @@ void MainPanel::OnImageFailed(int imageId)
             Item_s& item = FindStrip(place.typeId)->items[size_t(place.item)];
             if (item.state != ITEM_DOWNLOADING) continue;
             item.state = ITEM_FAILED;
-            if (item.node) {
-                const te::Vec2 c = Centre(item.node) + kWindowCentre;
-                ShowMark(item.node, true, c.x, c.y);
-            }
+            if (item.node) gallerytile::ShowMark(item.node, true, Centre(item.node) + kWindowCentre);
+            // Given up: the tap that waited for it learns so at its next tap.
+            if (awaited_.typeId == place.typeId && awaited_.item == place.item) awaited_ = {-1, -1};
         }
     }
     if (imageId == featuredId_ && holder_) {
         featuredFailed_ = true;
         const te::Size s = holder_->getContentSize();
-        ShowMark(holder_, true, s.width * 0.5f, s.height * 0.5f);
+        gallerytile::ShowMark(holder_, true, te::Vec2(s.width * 0.5f, s.height * 0.5f));
     }
 }
 
@@ -178,7 +172,11 @@ void MainPanel::RebuildWaiting()
     Strip* strip = FindStrip(place.typeId);
     if (strip->items[size_t(place.item)].state != ITEM_READY) return;
     // A tile out of range is built when it comes back, files found.
-    if (strip->grid->hasTile(place.item)) strip->grid->refreshItem(place.item);
+    if (strip->grid->hasTile(place.item)) {
+        refreshing_ = true;
+        strip->grid->refreshItem(place.item);
+        refreshing_ = false;
+    }
 }
 
 // ---- refreshes
@@ -191,7 +189,9 @@ void MainPanel::OnChangedImage(int imageId)
     for (const Place& place : places->second) {
         Strip* strip = FindStrip(place.typeId);
         if (strip->items[size_t(place.item)].state != ITEM_CREATED) continue;
+        refreshing_ = true;
         strip->grid->refreshItem(place.item);
+        refreshing_ = false;
     }
 }
 

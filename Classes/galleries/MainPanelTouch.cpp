@@ -7,10 +7,12 @@
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
 #include "dialogs/ScreenNavigator.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TileGrid.h"
+#include "galleries/GalleryTile.h"
 
 #include <cmath>
 
@@ -23,6 +25,8 @@ bool MainPanel::onTouchBegan(te::Touch* touch, te::Event* event)
 {
     if (!isVisibleInTree()) return false;
     LetGoPressed();
+    // A new touch means the player moved on from the tile that was loading.
+    awaited_ = {-1, -1};
     pageTook_ = page_->onTouchBegan(touch, event);
     touchedStrip_ = nullptr;
     for (Strip& strip : strips_) {
@@ -104,28 +108,52 @@ void MainPanel::OpenItem(Strip& strip, int index)
 {
     Item_s& item = strip.items[size_t(index)];
     const int id = item.record->imageId;
-    if (item.state != ITEM_CREATED || !item.node) {
-        te::messageBox(GameConfig::GetInstance()->GetText(302), "");
-        if (item.state != ITEM_FAILED) return;
-        // A given-up picture is asked for again, once per missing file.
-        const bool asked = AskMissing(id);
-        for (const Place& place : placesOf_[id]) {
-            Item_s& other = FindStrip(place.typeId)->items[size_t(place.item)];
-            if (other.state != ITEM_FAILED) continue;
-            if (!asked) {
-                // Its files came in some other way: build it now.
-                other.state = ITEM_READY;
-                waiting_.push_back(place);
-                continue;
-            }
-            other.state = ITEM_DOWNLOADING;
-            if (other.node) {
-                const te::Size s = other.node->getContentSize();
-                ShowMark(other.node, false, s.width * 0.5f - 4, s.height * 0.5f + 4);
-            }
-        }
+    if (item.state == ITEM_CREATED && item.node) {
+        OpenPicture(id);
         return;
     }
+    if (item.state != ITEM_FAILED) {
+        // Still loading: the mark says so, and the picture opens once it is built.
+        if (item.node)
+            gallerytile::NudgeMark(item.node, gallerytile::Centre(item.node) + gallerytile::kWindowOffset);
+        awaited_ = {strip.typeId, index};
+        return;
+    }
+    te::messageBox(GameConfig::GetInstance()->GetText(302), "");
+    // A given-up picture is asked for again, once per missing file.
+    const bool asked = AskMissing(id);
+    for (const Place& place : placesOf_[id]) {
+        Item_s& other = FindStrip(place.typeId)->items[size_t(place.item)];
+        if (other.state != ITEM_FAILED) continue;
+        if (!asked) {
+            // Its files came in some other way: build it now.
+            other.state = ITEM_READY;
+            waiting_.push_back(place);
+            continue;
+        }
+        other.state = ITEM_DOWNLOADING;
+        if (other.node)
+            gallerytile::ShowMark(other.node, false,
+                                  gallerytile::Centre(other.node) + gallerytile::kWindowOffset);
+    }
+}
+
+void MainPanel::OpenWhenBuilt(Strip& strip, int index)
+{
+    if (awaited_.typeId != strip.typeId || awaited_.item != index) return;
+    if (strip.items[size_t(index)].state != ITEM_CREATED) return;
+    awaited_ = {-1, -1};
+    // Not while another screen has the player: the category gallery, another tab.
+    if (!isVisibleInTree() || typePanel_) return;
+    const int id = strip.items[size_t(index)].record->imageId;
+    // After the grid's build step, not inside it.
+    runAction(te::CallFunc::create([this, id] {
+        if (isVisibleInTree() && !typePanel_) OpenPicture(id);
+    }));
+}
+
+void MainPanel::OpenPicture(int id)
+{
     if (!navigator_) return;
     if (GameDB::GetInstance()->GetImageFillGrids(id) < 1)
         navigator_->ShowDrawPanel(id, false);

@@ -54,14 +54,17 @@ bool MyWorksPanel::init()
     setContentSize(win);
     addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), win.width, win.height));
 
-    geometry_ = GalleryGrid::Works(win.width, win.height, 0);
+    geometry_ = GalleryGrid::Works(win.width, ViewHeight(), 0);
     view_ = te::ui::ScrollView::create();
     view_->setName("works_grid");
     view_->setDirection(te::ui::ScrollView::Direction::VERTICAL);
     view_->setBounceEnabled(true);
-    view_->setContentSize(te::Size(geometry_.viewWidth, win.height));
+    view_->setContentSize(te::Size(geometry_.viewWidth, ViewHeight()));
     view_->setScrollBarEnabled(false);
     addChild(view_);
+    filterBar_ = WorksFilterBar::create(win.width, [this](WorksFilter filter) { SetFilter(filter); });
+    filterBar_->setPosition(0, ViewHeight());
+    addChild(filterBar_, 2);
 
     te::ui::TileGridDef def;
     def.layout = geometry_.Layout();
@@ -105,9 +108,11 @@ void MyWorksPanel::ReSortWorksNode()
 {
     std::vector<int> ids;
     std::unordered_map<int, int> indexOf;
+    std::unordered_set<int> seen;
     for (const Works_s& work : GameDB::GetInstance()->GetWorksList()) {
         // Look-ups find an id's first record; a later duplicate is not a second work.
-        if (indexOf.count(work.imageId)) continue;
+        if (!seen.insert(work.imageId).second) continue;
+        if (!WorksFilterShows(filter_, work.filledGrids, work.totalGrids)) continue;
         indexOf[work.imageId] = int(ids.size());
         ids.push_back(work.imageId);
     }
@@ -115,7 +120,7 @@ void MyWorksPanel::ReSortWorksNode()
     ids_ = std::move(ids);
     indexOf_ = std::move(indexOf);
     const te::Size win = te::Director::instance().getWinSize();
-    geometry_ = GalleryGrid::Works(win.width, win.height, int(ids_.size()));
+    geometry_ = GalleryGrid::Works(win.width, ViewHeight(), int(ids_.size()));
     // Tiles follow their ids; an id that left the list loses its tile. The
     // grid keeps the distance from the top where it still fits.
     grid_->remapItems(int(ids_.size()), [this, &old](int oldIndex) {
@@ -126,29 +131,48 @@ void MyWorksPanel::ReSortWorksNode()
     UpdateEmptyState();
 }
 
+float MyWorksPanel::ViewHeight() const
+{
+    return te::Director::instance().getWinSize().height - WorksFilterBar::kHeight;
+}
+
+void MyWorksPanel::SetFilter(WorksFilter filter)
+{
+    if (filterBar_ && filterBar_->Get() != filter) filterBar_->Set(filter);
+    if (filter == filter_) return;
+    filter_ = filter;
+    ReSortWorksNode();
+    view_->jumpToTop();
+}
+
 void MyWorksPanel::UpdateEmptyState()
 {
     const te::Size win = te::Director::instance().getWinSize();
+    // No works at all, or none under the filter: each says so in its own words.
+    const bool none = GameDB::GetInstance()->GetWorksList().empty() || filter_ == WorksFilter::All;
+    const int textId = none ? 28 : filter_ == WorksFilter::InProgress ? 923 : 924;
+    if (emptyIcon_ && (ids_.empty() ? textId != emptyTextId_ : true)) {
+        removeChild(emptyIcon_);
+        removeChild(emptyText_);
+        emptyIcon_ = emptyText_ = nullptr;
+    }
     if (ids_.empty() && !emptyIcon_) {
+        emptyTextId_ = textId;
         // On the panel, not the grid: it stays put while the empty grid bounces.
         emptyIcon_ = te::Sprite::create("res/ui_empty_works_icon.png");
         if (!emptyIcon_) emptyIcon_ = te::Node::create();
         emptyIcon_->setName("empty_icon");
         emptyIcon_->setPosition(win.width * 0.5f, win.height * 0.5f + 100);
         addChild(emptyIcon_, 1);
-        auto* text =
-            te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(28), "", 30, te::Size(640, 0),
-                                            te::TextHAlignment::Center, te::TextVAlignment::Center);
+        auto* text = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(textId), "", 30,
+                                                     te::Size(640, 0), te::TextHAlignment::Center,
+                                                     te::TextVAlignment::Center);
         text->setName("empty_text");
         text->setTextColor(te::Color4B(5, 5, 5, 255));
         text->setAnchorPoint(te::Vec2(0.5f, 0.5f));
         text->setPosition(win.width * 0.5f, win.height * 0.5f - 100);
         addChild(text, 1);
         emptyText_ = text;
-    } else if (!ids_.empty() && emptyIcon_) {
-        removeChild(emptyIcon_);
-        removeChild(emptyText_);
-        emptyIcon_ = emptyText_ = nullptr;
     }
 }
 
@@ -190,6 +214,7 @@ te::Node* MyWorksPanel::CreateTile(int index)
     const TileLook look = TileLook::Works();
     const bool shown = gallerytile::SetPicture(frame, id, typeId, look);
     gallerytile::SetCompleted(frame, GameDB::GetInstance()->IsImageCompleted(id), look);
+    gallerytile::SetProgress(frame, gallerytile::WorkPercent(id), look);
     te::FileUtils& files = te::FileUtils::instance();
     if (!shown && !files.isFileExist(gallerytile::WorksImage(id)) &&
         !files.isFileExist(gallerytile::Thumbnail(id))) {

@@ -4,6 +4,9 @@
 // A tap continues the work: straight onto the board when nothing is filled
 // (a restarted work), else through the work dialog.
 //
+// A filter bar over the grid narrows the list to the works in progress or
+// the finished ones; each tile shows its progress from the database's counts.
+//
 // Tiles are lazy: only the rows meeting the view and one row on each side
 // are built, on opening and on every move; tiles more than two screens away
 // go with their textures. A tile's place comes from its index in the list,
@@ -12,6 +15,7 @@
 
 #include "dialogs/TabPanel.h"
 #include "galleries/GalleryGrid.h"
+#include "galleries/WorksFilterBar.h"
 
 #include <unordered_map>
 #include <vector>
@@ -46,6 +50,10 @@ public:
     // Lays the tiles out in the works list's order and updates the empty state.
     void ReSortWorksNode();
     void OnClickWorks(int imageId);
+    // Narrows the list and lays it out from the top; the bar shows it.
+    void SetFilter(WorksFilter filter);
+    WorksFilter GetFilter() const { return filter_; }
+    WorksFilterBar* GetFilterBar() const { return filterBar_; }
     // The downloader's word: both files of a picture are in.
     void OnImageDownload(int imageId);
 
@@ -63,6 +71,7 @@ private:
     te::Node* CreateTile(int index);
     void ReleaseTile(int index, te::Node* tile);
     void UpdateEmptyState();
+    float ViewHeight() const;
 
     ScreenNavigator* navigator_ = nullptr;
     PictureFetch* fetch_ = nullptr;
@@ -73,6 +82,9 @@ private:
     std::vector<int> ids_;                 // list order, each id once
     std::unordered_map<int, int> indexOf_; // id → index in ids_
     bool moved_ = false;                   // the grid moved since the touch began
+    WorksFilter filter_ = WorksFilter::All;
+    WorksFilterBar* filterBar_ = nullptr;
+    int emptyTextId_ = 0; // the text the empty state shows
     te::Node* emptyIcon_ = nullptr;
     te::Node* emptyText_ = nullptr;
 };

@@ -56,10 +56,7 @@ bool TypeImagesPanel::init()
     setName("type_images");
     tileBackground_ = te::TextureCache::instance().addImage("res/image_bg1.png");
     fetch_->Listen(
-        this, [this](int id) { OnImageDownload(id); },
-        [](int) {
-            // A given-up file leaves a frame answering "not ready"; the next opening asks again.
-        });
+        this, [this](int id) { OnImageDownload(id); }, [this](int id) { OnImageFailed(id); });
     listening_ = true;
 
     const te::Size win = te::Director::instance().getWinSize();
@@ -150,6 +147,7 @@ void TypeImagesPanel::InitWithImageType(int typeId, MainPanel* mainPanel)
     def.budget.tilesPerStep = 1;
     def.budget.firstScreenAtOnce = true;
     def.createTile = [this](int item) { return CreateTile(item); };
+    def.fillTile = [this](int item, te::Node* tile) { FillTile(item, tile); };
     grid_ = te::ui::TileGrid::create(view_, std::move(def));
     view_->jumpToTop();
 
@@ -169,9 +167,8 @@ te::Node* TypeImagesPanel::CreateTile(int index)
     if (index < 0 || index >= int(items_.size())) return nullptr;
     Item_s& item = items_[size_t(index)];
     const int id = item.record->imageId;
-    const int typeId = item.record->typeId;
-    const TileLook look = TileLook::Category();
 
+    // Shared textures only: a fling wants whole rows of these in one frame.
     auto* tile = te::Node::create();
     tile->setName("tile_" + std::to_string(id));
     tile->setUserData(&item);
@@ -182,22 +179,50 @@ te::Node* TypeImagesPanel::CreateTile(int index)
         frame->setName("frame");
         tile->addChild(frame);
     }
+    gallerytile::AddPlaceholder(tile, TileLook::Category());
     item.node = tile;
+    return tile;
+}
 
+void TypeImagesPanel::FillTile(int index, te::Node* tile)
+{
+    Item_s& item = items_[size_t(index)];
+    const int id = item.record->imageId;
+    const int typeId = item.record->typeId;
+    const TileLook look = TileLook::Category();
+    const te::Vec2 window = gallerytile::Centre(tile) + gallerytile::kWindowOffset;
     if (HasFiles(id)) {
         gallerytile::SetPicture(tile, id, typeId, look);
         gallerytile::SetCompleted(tile, GameDB::GetInstance()->IsImageCompleted(id), look);
+        gallerytile::SetProgress(tile, gallerytile::WorkPercent(id), look);
         if (typeId == NEW_PLAYER_TYPE) gallerytile::AddNewTag(tile, look);
         item.state = ITEM_CREATED;
-    } else if (item.state == ITEM_NONE) {
+    } else {
         // Only the missing file is asked for, once per panel.
-        item.state = ITEM_DOWNLOADING;
-        te::FileUtils& files = te::FileUtils::instance();
-        if (!files.isFileExist(gallerytile::Thumbnail(id))) fetch_->AskThumbnail(id);
-        if (!files.isFileExist(gallerytile::DataFile(id))) fetch_->AskData(id);
+        if (item.state == ITEM_NONE) {
+            item.state = ITEM_DOWNLOADING;
+            AskMissing(id);
+        }
+        gallerytile::ShowMark(tile, item.state == ITEM_FAILED, window);
     }
     gallerytile::ApplyHalfPicture(tile, id, typeId, look);
-    return tile;
+    if (awaited_ != index || item.state != ITEM_CREATED) return;
+    awaited_ = -1;
+    // After the grid's build step, not inside it.
+    if (isVisibleInTree() && !closing_)
+        runAction(te::CallFunc::create([this, index] {
+            if (isVisibleInTree() && !closing_) OpenItem(index);
+        }));
+}
+
+bool TypeImagesPanel::AskMissing(int imageId)
+{
+    te::FileUtils& files = te::FileUtils::instance();
+    const bool thumbnail = !files.isFileExist(gallerytile::Thumbnail(imageId));
+    const bool data = !files.isFileExist(gallerytile::DataFile(imageId));
+    if (thumbnail) fetch_->AskThumbnail(imageId);
+    if (data) fetch_->AskData(imageId);
+    return thumbnail || data;
 }
 
 bool TypeImagesPanel::HasFiles(int imageId) const
@@ -215,6 +240,19 @@ void TypeImagesPanel::OnImageDownload(int imageId)
         if (item.record->imageId != imageId || item.state != ITEM_DOWNLOADING) continue;
         item.state = ITEM_READY;
         waiting_.push_back(int(i));
+    }
+}
+
+void TypeImagesPanel::OnImageFailed(int imageId)
+{
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item_s& item = items_[i];
+        if (item.record->imageId != imageId || item.state != ITEM_DOWNLOADING) continue;
+        item.state = ITEM_FAILED;
+        if (awaited_ == int(i)) awaited_ = -1;
+        if (item.node)
+            gallerytile::ShowMark(item.node, true,
+                                  gallerytile::Centre(item.node) + gallerytile::kWindowOffset);
     }
 }
 
@@ -260,6 +298,7 @@ bool TypeImagesPanel::onTouchBegan(te::Touch* touch, te::Event*)
 {
     if (!isVisibleInTree() || closing_) return false;
     LetGoPressed();
+    awaited_ = -1;
     const int item = ItemAtWorld(touch->getLocation());
     if (item >= 0 && items_[size_t(item)].node) {
         pressedItem_ = item;
@@ -299,7 +338,26 @@ void TypeImagesPanel::OpenItem(int index)
     const Item_s& item = items_[size_t(index)];
     const int id = item.record->imageId;
     if (item.state != ITEM_CREATED) {
+        if (item.state != ITEM_FAILED) {
+            // Still loading: the mark says so, and the picture opens once it is built.
+            if (item.node)
+                gallerytile::NudgeMark(item.node,
+                                       gallerytile::Centre(item.node) + gallerytile::kWindowOffset);
+            awaited_ = index;
+            return;
+        }
         te::messageBox(GameConfig::GetInstance()->GetText(302), "");
+        // A given-up picture is asked for again; every tile of it loads once more.
+        const bool asked = AskMissing(id);
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Item_s& other = items_[i];
+            if (other.record->imageId != id || other.state != ITEM_FAILED) continue;
+            other.state = asked ? ITEM_DOWNLOADING : ITEM_READY;
+            if (!asked) waiting_.push_back(int(i));
+            if (other.node && asked)
+                gallerytile::ShowMark(other.node, false,
+                                      gallerytile::Centre(other.node) + gallerytile::kWindowOffset);
+        }
         return;
     }
     if (!navigator_) return;

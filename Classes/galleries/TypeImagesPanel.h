@@ -2,11 +2,14 @@
 // by its "more" link — a title bar with a back button over a vertically
 // scrolling grid of large tiles.
 //
-// Tiles come lazily from the engine's tile grid: the first screen at once,
-// then the rows meeting the window and the row beyond it, one tile every
-// fifth frame. A picture is built once both of its files are on the device;
-// until then its tile is a frame and the missing file is asked for. Tiles
-// stay once built (a type holds a few hundred pictures at most).
+// Tiles come lazily from the engine's tile grid: a frame and a grey
+// placeholder the moment a row meets the window or the row beyond it, the
+// pictures one every fifth frame (the first screen's at once). A picture is
+// built once both of its files are on the device; until then its tile shows
+// the loading mark and the missing file is asked for (a retry mark once it
+// is given up). A tap on a loading tile nudges its mark and opens the
+// picture once built, unless the player touched something else meanwhile.
+// Tiles stay once built (a type holds a few hundred pictures at most).
 #pragma once
 
 #include "content/CatalogueRecords.h"
@@ -40,6 +43,7 @@ public:
         ITEM_READY = 1,       // files on the device, picture not built yet
         ITEM_CREATED = 2,     // picture built
         ITEM_DOWNLOADING = 3, // a missing file was asked for
+        ITEM_FAILED = 4,      // a missing file was given up; a tap asks again
     };
     struct Item_s
     {
@@ -64,6 +68,9 @@ public:
     void OnBtnBack();
     void OnChangedImage(int imageId);
     void OnImageDownload(int imageId);
+    void OnImageFailed(int imageId);
+    // The item a tap while loading will open once built; -1 when none.
+    int GetAwaited() const { return awaited_; }
 
     // What the panel shows, for tests and tools.
     const GalleryGrid& GetGeometry() const { return geometry_; }
@@ -76,6 +83,9 @@ public:
 
 private:
     te::Node* CreateTile(int item);
+    void FillTile(int item, te::Node* tile);
+    // Asks for the files that are missing; false when none is.
+    bool AskMissing(int imageId);
     bool HasFiles(int imageId) const;
     void RebuildWaiting();
     void OpenItem(int item);
@@ -99,4 +109,5 @@ private:
     std::deque<int> waiting_;   // downloaded items waiting for their build
     int waitingFrames_ = 0;
     int pressedItem_ = -1;
+    int awaited_ = -1;
 };

@@ -65,8 +65,12 @@ void PhotoDrawConfirmUI::SetImage(int id)
         share->setPosition(reset->getPosition());
         reset->setVisible(false);
     }
-    if (te::Node* draw = te::ui::findNode(rootNode_, "btn_draw"))
+    if (te::Node* draw = te::ui::findNode(rootNode_, "btn_draw")) {
         if (te::Node* mark = draw->getChildByTag(110)) mark->setVisible(false);
+        // The label made room for the board mark; without it, it sits in the middle.
+        if (te::Node* label = te::ui::findNode(rootNode_, "text_continue"))
+            label->setPositionX(draw->getPositionX());
+    }
 }
 
 void PhotoDrawConfirmUI::OnBtnClose()

@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
+#include "dialogs/ProgressBadge.h"
 #include "dialogs/ScreenNavigator.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -28,11 +29,11 @@ constexpr float kHeaderBand = 720.0f;
 constexpr float kBottomMargin = 100.0f;
 constexpr float kPictureSide = 290.0f;
 
-bool finished(int id)
+const Photo_s* record(int id)
 {
     for (const Photo_s& photo : GameDB::GetInstance()->LoadPhotoDB())
-        if (photo.photoId == id) return photo.totalGrids > 0 && photo.filledGrids >= photo.totalGrids;
-    return false;
+        if (photo.photoId == id) return &photo;
+    return nullptr;
 }
 
 } // namespace
@@ -136,7 +137,13 @@ te::Node* PhotoPanel::CreateItem(int id)
         image->setName("image");
         item->addChild(image, -1);
     }
-    if (finished(id))
+    const Photo_s* photo = record(id);
+    const bool finished = photo && photo->totalGrids > 0 && photo->filledGrids >= photo->totalGrids;
+    // Where the works tab puts it: the bottom-right corner, opposite the mark.
+    if (photo)
+        progressbadge::Set(item, progressbadge::Percent(photo->filledGrids, photo->totalGrids),
+                           centre + te::Vec2(kPictureSide / 2 - 36, -(kPictureSide / 2 - 36)));
+    if (finished)
         if (te::Sprite* mark = te::Sprite::create("res/ui_ok1.png")) {
             mark->setName("completed");
             // In the top-right corner, where the works gallery puts it.

@@ -9,6 +9,7 @@
 
 #include "content/zbUtil.h"
 #include "picture/GifLzw.h"
+#include "picture/LapseFrames.h"
 
 #include <gif_lib.h>
 
@@ -246,19 +247,8 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
     const GifPalette pal = BuildPalette(picture);
     std::vector<uint8_t> shown(n);
     for (size_t i = 0; i < n; ++i) shown[i] = pal.IndexOf(picture, i, plan.first[i]);
-    // A wrong fill looks like no fill in the works image; changes the
-    // picture does not show would only make frames where nothing happens.
-    std::vector<LapseChange> visible;
-    {
-        std::vector<uint8_t> now = shown;
-        for (const LapseChange& c : plan.steps) {
-            if (c.cell >= n) continue;
-            const uint8_t idx = pal.IndexOf(picture, c.cell, c.fill);
-            if (idx == now[c.cell]) continue;
-            now[c.cell] = idx;
-            visible.push_back(c);
-        }
-    }
+    // Changes the works image does not show would only make frames where nothing happens.
+    const std::vector<LapseChange> visible = VisibleChanges(picture, plan);
     // Below two hundredths of a second a frame is slowed down by most viewers.
     constexpr int kMinDelay = 2, kMaxDelay = 10;
     const int budget = std::max(0, int(def.seconds * 100));

@@ -19,14 +19,8 @@ void Put(std::vector<uint8_t>& rgb, size_t cell, Rgb c)
 std::vector<uint8_t> BuildWorksImage(const PictureData& picture, const std::vector<uint8_t>& fills)
 {
     std::vector<uint8_t> rgb(picture.cells.size() * 3, 255);
-    for (size_t i = 0; i < picture.cells.size(); ++i) {
-        const int k = picture.cells[i];
-        if (k == 0) continue;
-        const Rgb c = picture.color(k);
-        const bool right = i < fills.size() && fills[i] == k;
-        const uint8_t g = GreyOf(c);
-        Put(rgb, i, right ? c : Rgb{g, g, g});
-    }
+    for (size_t i = 0; i < picture.cells.size(); ++i)
+        if (picture.cells[i] != 0) Put(rgb, i, WorksColor(picture, i, i < fills.size() ? fills[i] : 0));
     return rgb;
 }
 

@@ -12,6 +12,17 @@
 
 namespace picfile {
 
+// The colour cell shows in the works image when it holds fill.
+inline Rgb WorksColor(const PictureData& picture, size_t cell, uint8_t fill)
+{
+    const int k = picture.cells[cell];
+    if (k == 0) return Rgb{255, 255, 255};
+    const Rgb c = picture.color(k);
+    if (fill == k) return c;
+    const uint8_t g = GreyOf(c);
+    return Rgb{g, g, g};
+}
+
 // Packed RGB, 3 bytes per cell, rows from the top. fills may be shorter than
 // the picture (missing fills count as unfilled).
 std::vector<uint8_t> BuildWorksImage(const PictureData& picture, const std::vector<uint8_t>& fills);

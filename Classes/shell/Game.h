@@ -114,6 +114,14 @@ private:
     // ScreenNavigator and BoardHost: the board's slides and the dialogs.
     void DoShowDrawPanel(int imageId, bool isPhoto) override;
     void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void DoOpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId,
+                           bool nextIsPhoto) override;
+    // A new board for the picture slides in from the right; false when it could not be made.
+    bool SlideBoardIn(int imageId, bool isPhoto);
+    // The open board slides to away and is removed; refresh redraws its picture's tiles.
+    void LeaveBoard(int imageId, bool refresh, te::Vec2 away);
+    // The current tab and the menu come back from the left.
+    void SlidePanelBack();
     void DoShowUI(int id, int argument) override;
     void DoCloseUI(int id) override;
     void DoOpenEditor(int pictureId) override;

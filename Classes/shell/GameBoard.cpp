@@ -33,16 +33,22 @@ void Game::DoShowDrawPanel(int imageId, bool isPhoto)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (board_) return;
+    if (!SlideBoardIn(imageId, isPhoto)) return;
+    if (te::Node* panel = GetCurrentPanelNode()) runSlide(panel, slideOutLeft());
+    if (menu_) runSlide(menu_, slideOutLeft());
+}
+
+bool Game::SlideBoardIn(int imageId, bool isPhoto)
+{
     const float w = te::Director::instance().getWinSize().width;
     DrawPanel* board = DrawPanel::create(imageId, this, isPhoto);
-    if (!board) return;
+    if (!board) return false;
     board_ = board;
     boardIsPhoto_ = isPhoto;
     board->setPosition(w, 0);
     addChild(board, 10);
     runSlide(board, te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0)), 3.0f));
-    if (te::Node* panel = GetCurrentPanelNode()) runSlide(panel, slideOutLeft());
-    if (menu_) runSlide(menu_, slideOutLeft());
+    return true;
 }
 
 std::string Game::WindowTitle(int percent)
@@ -56,23 +62,43 @@ void Game::DoOnBoardProgress(int, int percent)
     if (board_) te::Director::instance().setWindowTitle(WindowTitle(percent));
 }
 
-void Game::DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted)
+void Game::DoCloseDrawPanel(int imageId, bool refresh, bool)
 {
     TINTABEL_ASSERT_MAIN_THREAD();
     if (!board_) return;
-    te::Director::instance().setWindowTitle(WindowTitle(-1));
     const float w = te::Director::instance().getWinSize().width;
+    LeaveBoard(imageId, refresh, te::Vec2(w, 0));
+    SlidePanelBack();
+}
+
+void Game::DoOpenNextPicture(int imageId, bool refresh, bool, int nextId, bool nextIsPhoto)
+{
+    TINTABEL_ASSERT_MAIN_THREAD();
+    if (!board_) return;
+    // The finished board goes out to the left as the next one comes in from
+    // the right; the galleries stay away.
+    const float w = te::Director::instance().getWinSize().width;
+    LeaveBoard(imageId, refresh, te::Vec2(-w, 0));
+    if (!SlideBoardIn(nextId, nextIsPhoto)) SlidePanelBack();
+}
+
+void Game::LeaveBoard(int imageId, bool refresh, te::Vec2 away)
+{
+    te::Director::instance().setWindowTitle(WindowTitle(-1));
     DrawPanel* board = board_;
     board_ = nullptr;
-    runSlide(board, te::Sequence::create(
-                        {te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(w, 0)), 3.0f),
-                         te::RemoveSelf::create()}));
+    runSlide(board, te::Sequence::create({te::EaseOut::create(te::MoveTo::create(kSlideSeconds, away), 3.0f),
+                                          te::RemoveSelf::create()}));
     if (refresh) {
         if (boardIsPhoto_)
             RefreshPhoto(imageId);
         else
             RefreshImage(imageId, false);
     }
+}
+
+void Game::SlidePanelBack()
+{
     // Eased as the board's slide is: the board's left edge then never runs
     // ahead of the panel's right edge, so no gap opens between them.
     auto slideBack = te::EaseOut::create(te::MoveTo::create(kSlideSeconds, te::Vec2(0, 0)), 3.0f);

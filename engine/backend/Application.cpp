@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/MessageBox.h"
@@ -66,6 +67,7 @@ static void attachDirector(Backend& backend, double interval)
     d.setRenderer(backend.renderer());
     Backend* titled = &backend;
     d.setWindowTitleHandler([titled](const std::string& title) { titled->setTitle(title); });
+    setTextInputHandler([titled](bool on, const Rect& area) { titled->setTextInput(on, area); });
 }
 
 // The window was resized (by the player, or a script): the director letterboxes
@@ -85,6 +87,8 @@ static void detachDirector()
     Director& d = Director::instance();
     d.reset();
     d.setWindowTitleHandler(nullptr);
+    stopTextInput();
+    setTextInputHandler(nullptr);
     MainThreadQueue::instance().clear();
     AutoreleasePool::instance().drain();
     d.setRenderer(nullptr);
@@ -106,19 +110,21 @@ static bool saveShot(Backend& backend, const std::string& path, const std::strin
 }
 
 // One frame, the same for the application loop and a test's session: the
-// script's input for it, the wait for its time, the director's frame, present.
+// script's input for it, the wait for its time (unless the caller waited
+// already: `waited` is then its dt), the director's frame, present.
 // After a stop the frame is one interval long: time spent stopped is not game time.
 // One frame, the same in a window and in a headless session. False, and no
 // frame, when the script failed before it (a widget it names is not there)
 // and the run ends on a failed script; a test's session steps on regardless
 // and reads the failure itself.
-static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, bool endOnScriptFailure)
+static bool runFrame(Backend& backend, ScriptPlayer& player, bool afterStop, bool endOnScriptFailure,
+                     double waited = -1)
 {
     Director& d = Director::instance();
     player.beforeFrame(EventDispatcher::instance().input());
     if (endOnScriptFailure && player.failed()) return false;
     followWindow(backend);
-    double dt = backend.waitForNextFrame(d.getAnimationInterval());
+    double dt = waited >= 0 ? waited : backend.waitForNextFrame(d.getAnimationInterval());
     if (afterStop) dt = d.getAnimationInterval();
     d.mainLoop(float(dt));
     player.afterFrame();
@@ -151,6 +157,12 @@ struct ApplicationRun
     {
         Director& d = Director::instance();
         if (status != 0 || d.isEnding()) return false;
+        // A window waits for the frame's time before it reads input: a touch
+        // that comes during the wait is answered in this frame, not the next
+        // (a frame sooner to its sound).
+        double waited = -1;
+        if (!def.headless && d.isAnimating() && !wasStopped)
+            waited = backend->waitForNextFrame(d.getAnimationInterval());
         BackendEvents ev;
         backend->poll(EventDispatcher::instance().input(), ev);
         if (ev.quit) return false;
@@ -169,7 +181,7 @@ struct ApplicationRun
             pauseWhileStopped();
             return true;
         }
-        if (!runFrame(*backend, player, wasStopped, true)) {
+        if (!runFrame(*backend, player, wasStopped, true, waited)) {
             std::fprintf(stderr, "%s\n", player.error().text().c_str());
             status = 1;
             return false;

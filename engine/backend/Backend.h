@@ -1,6 +1,6 @@
 // What the application loop needs of a platform: a renderer of the window's
-// size, input, presenting a frame, a clock, sound, showing a message, dropped
-// files.
+// size, input, text entry, presenting a frame, a clock, sound, showing a
+// message, dropped files.
 // The desktop and headless backends implement it; the loop does not know
 // which one runs.
 #pragma once
@@ -71,10 +71,21 @@ public:
         (void)out;
         return false;
     }
+    // Text entry on or off (engine/input/TextInput.h), with the field's area
+    // in window points. A window runs the platform's text input and input
+    // method; a backend with no keyboard only notes it (a script's typed text
+    // arrives all the same).
+    virtual void setTextInput(bool on, const Rect& area)
+    {
+        (void)area;
+        textInput_ = on;
+    }
+    bool textInputOn() const { return textInput_; }
     const std::string& openError() const { return openError_; }
 
 protected:
     std::string openError_;
+    bool textInput_ = false;
 };
 
 // The headless clock asks this before it runs ahead of real time: true while

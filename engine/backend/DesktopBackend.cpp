@@ -89,7 +89,7 @@ static KeyCode gameKey(SDL_Keycode k, uint16_t mod)
         return KeyCode::Question;
     case SDLK_SLASH:
         // "?" is Shift and "/" on most layouts.
-        return (mod & KMOD_SHIFT) ? KeyCode::Question : KeyCode::None;
+        return (mod & KMOD_SHIFT) ? KeyCode::Question : KeyCode::Slash;
     default:
         return KeyCode::None;
     }
@@ -102,6 +102,17 @@ static uint8_t gameMods(uint16_t mod)
     if (mod & KMOD_CTRL) m |= KeyModCtrl;
     if (mod & KMOD_ALT) m |= KeyModAlt;
     return m;
+}
+
+// Keys that type a character: while text input is on they come as text alone.
+static bool typesCharacter(KeyCode code, uint8_t mods)
+{
+    if (mods & (KeyModCtrl | KeyModAlt)) return false;
+    const int c = int(code);
+    return (c >= int(KeyCode::Digit0) && c <= int(KeyCode::Digit9)) ||
+           (c >= int(KeyCode::A) && c <= int(KeyCode::Z)) || code == KeyCode::Space ||
+           code == KeyCode::Plus || code == KeyCode::Minus || code == KeyCode::BracketLeft ||
+           code == KeyCode::BracketRight || code == KeyCode::Question || code == KeyCode::Slash;
 }
 
 // ---- the window and the displays
@@ -130,6 +141,8 @@ bool DesktopBackend::open()
     // Touches stay touches and the mouse stays the mouse: no doubled events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The input method draws its own candidate list beside the field.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         openError_ = SDL_GetError();
         logLine("window not opened: %s", openError_.c_str());
@@ -170,6 +183,11 @@ bool DesktopBackend::open()
     }
     start_ = SDL_GetPerformanceCounter();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    // SDL starts with text input on; the game turns it on for a field only.
+    if (textInput_)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
     audio_.open();
     return true;
 }
@@ -345,7 +363,9 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
                 break;
             }
             KeyCode code = KeyCode::None;
-            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+            if (k == SDLK_BACKSPACE && textInput_) {
+                code = KeyCode::Backspace;
+            } else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
                 // Held, the back key would close screen after screen.
                 if (down && e.key.repeat) break;
                 code = KeyCode::Back;
@@ -355,12 +375,19 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
                 if (code == KeyCode::Space && down && e.key.repeat) break;
             }
             if (code == KeyCode::None) break;
+            if (textInput_ && typesCharacter(code, gameMods(mod))) break;
             if (down)
                 input.keyDown(code, gameMods(mod));
             else
                 input.keyUp(code, gameMods(mod));
             break;
         }
+        case SDL_TEXTINPUT:
+            if (textInput_) input.text(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            if (textInput_) input.composing(e.edit.text);
+            break;
         case SDL_DROPFILE:
             if (e.drop.file) {
                 std::string path = e.drop.file;
@@ -373,6 +400,21 @@ void DesktopBackend::poll(InputQueue& input, BackendEvents& events)
         }
     }
     gestures_.feed(input);
+}
+
+// ---- text input
+
+void DesktopBackend::setTextInput(bool on, const Rect& area)
+{
+    Backend::setTextInput(on, area);
+    if (!window_) return;
+    if (on) {
+        SDL_Rect r{int(area.origin.x), int(area.origin.y), int(area.size.width), int(area.size.height)};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 // ---- messages, screenshots and frame timing

@@ -6,7 +6,10 @@
 // the cursor, a drag with the right button one about the press point (up or
 // right zooms in, down or left out); closing the window ends the loop; files
 // dropped on the window go to a handler the host sets. Sounds go to SDL's audio
-// device; without one the window opens all the same, silent.
+// device; without one the window opens all the same, silent. While text input
+// is on, SDL's text input (and the desktop's input method, its candidates
+// beside the field) types the text, Backspace is Backspace, and keys that type
+// a character arrive only as text.
 #pragma once
 
 #include "engine/audio/SdlAudioOutput.h"
@@ -48,6 +51,7 @@ public:
     }
     void setTitle(const std::string& title) override;
     void setPlacement(const WindowPlacement& placement) override { placement_ = placement; }
+    void setTextInput(bool on, const Rect& area) override;
     bool placement(WindowPlacement& out) const override;
     void toggleFullScreen();
 

@@ -59,7 +59,7 @@ bool HeadlessBackend::makeSurface(int width, int height)
     sdl_ = sdl;
     width_ = width;
     height_ = height;
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, surface_);
     return true;
 }
 

@@ -2,6 +2,7 @@
 //   down ID X Y · move ID X Y · up ID X Y · tap X Y · press X Y SECONDS
 //   drag X1 Y1 X2 Y2 SECONDS · pinch CX CY FACTOR SECONDS · key NAME
 //   keydown NAME · keyup NAME · hover X Y · resize W H
+//   text WORDS · compose WORDS   (the rest of the line, UTF-8)
 //   wait SECONDS · shot FILE.png · # comment
 // Key names: engine/input/KeyNames.h.
 //   tap @NAME · press @NAME SECONDS · drag @NAME DX DY SECONDS
@@ -33,7 +34,9 @@ struct ScriptCommand
         Hover,
         Resize,
         Wait,
-        Shot
+        Shot,
+        Text,
+        Compose
     };
     Kind kind;
     int id = 0;                  // down, move, up
@@ -43,6 +46,7 @@ struct ScriptCommand
     float factor = 1;            // pinch
     float seconds = 0;           // press, drag, pinch, wait
     std::string file;            // shot
+    std::string text{};          // text, compose
     KeyCode key = KeyCode::None; // key, keydown, keyup
     uint8_t mods = 0;            // their KeyMod bits
     int width = 0, height = 0;   // resize

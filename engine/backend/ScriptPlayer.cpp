@@ -116,6 +116,20 @@ void ScriptPlayer::key(KeyCode code, uint8_t mods)
     queue(c);
 }
 
+void ScriptPlayer::text(const std::string& utf8)
+{
+    auto c = command(ScriptCommand::Kind::Text);
+    c.text = utf8;
+    queue(c);
+}
+
+void ScriptPlayer::compose(const std::string& utf8)
+{
+    auto c = command(ScriptCommand::Kind::Compose);
+    c.text = utf8;
+    queue(c);
+}
+
 void ScriptPlayer::wait(float seconds)
 {
     auto c = command(ScriptCommand::Kind::Wait);
@@ -189,6 +203,14 @@ void ScriptPlayer::beforeFrame(InputQueue& input)
             break;
         case K::KeyUp:
             input.keyUp(c.key, c.mods);
+            busyFrames_ = 1;
+            break;
+        case K::Text:
+            input.text(c.text);
+            busyFrames_ = 1;
+            break;
+        case K::Compose:
+            input.composing(c.text);
             busyFrames_ = 1;
             break;
         case K::Hover:

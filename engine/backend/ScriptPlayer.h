@@ -1,13 +1,11 @@
 // Plays script commands frame by frame into the director's input.
 //
 // Timing: the commands run one after another. down, move, up, tap, key,
-// keydown, keyup, hover and resize take one frame; press, drag and pinch take their seconds plus one frame;
-// wait takes its seconds; shot saves what the frame it is reached in draws.
-// A script's touch ids name fingers; the engine gives touches the lowest
-// free ids, so fingers put down as 0 and 1 are touches 0 and 1.
-// A command aimed at a node (@NAME) finds it when it comes to run; a name
-// that does not resolve stops the script there: nothing more is played,
-// finished() turns true and error() says which line and name.
+// keydown, keyup, hover, resize, text and compose take one frame; press, drag and pinch take their seconds
+// plus one frame; wait takes its seconds; shot saves what the frame it is reached in draws. A script's touch
+// ids name fingers; the engine gives touches the lowest free ids, so fingers put down as 0 and 1 are touches
+// 0 and 1. A command aimed at a node (@NAME) finds it when it comes to run; a name that does not resolve
+// stops the script there: nothing more is played, finished() turns true and error() says which line and name.
 #pragma once
 
 #include "engine/backend/GestureSynth.h"
@@ -55,6 +53,10 @@ public:
     void pinch(Vec2 centre, float factor, float seconds);
     void keyBack();
     void key(KeyCode code, uint8_t mods = 0);
+    // Typed text, committed at once (as an input method commits a word).
+    void text(const std::string& utf8);
+    // An input method's word still being composed ("" gives it up).
+    void compose(const std::string& utf8);
     void wait(float seconds);
 
     // Before a frame runs: feeds its input.

@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace te {
@@ -15,7 +16,7 @@ class Node;
 class Event
 {
 public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch, Keyboard, Text };
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
     Type getType() const { return type_; }
@@ -65,6 +66,25 @@ private:
     KeyCode code_;
     bool pressed_;
     uint8_t mods_;
+};
+
+// Typed text, heard by key listeners (TextInput.h says when it comes).
+class EventText : public Event
+{
+public:
+    EventText(std::string text, bool composing)
+        : Event(Type::Text), text_(std::move(text)), composing_(composing)
+    {
+    }
+    // UTF-8.
+    const std::string& getText() const { return text_; }
+    // True: an input method's word still being composed, shown but not yet
+    // typed; it replaces the previous one. False: text typed.
+    bool isComposing() const { return composing_; }
+
+private:
+    std::string text_;
+    bool composing_;
 };
 
 } // namespace te

@@ -240,7 +240,9 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
         touchesMoved(s);
     };
     for (const RawInput& in : s.raw) {
-        if (in.kind != RawInput::Kind::KeyDown && in.kind != RawInput::Kind::KeyUp) {
+        const bool keyboard = in.kind == RawInput::Kind::KeyDown || in.kind == RawInput::Kind::KeyUp ||
+                              in.kind == RawInput::Kind::Text || in.kind == RawInput::Kind::Composing;
+        if (!keyboard) {
             pointer_ = in.window;
             pointerSeen_ = true;
         }
@@ -272,6 +274,11 @@ void EventDispatcher::dispatchQueued(InputQueue& queue)
         case RawInput::Kind::KeyUp:
             flushMoves();
             dispatchKey(in.key, in.kind == RawInput::Kind::KeyDown, in.mods);
+            break;
+        case RawInput::Kind::Text:
+        case RawInput::Kind::Composing:
+            flushMoves();
+            dispatchText(in.text, in.kind == RawInput::Kind::Composing);
             break;
         }
     }
@@ -465,6 +472,25 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed, uint8_t mods)
         event.setCurrentTarget(k->node_);
         auto& fn = pressed ? k->onKeyPressed : k->onKeyReleased;
         if (fn) fn(code, &event);
+        if (event.isStopped()) break;
+    }
+    --dispatching_;
+    purge();
+}
+
+void EventDispatcher::dispatchText(const std::string& text, bool composing)
+{
+    ScratchLease lease(*this);
+    Scratch& s = *lease;
+    ++dispatching_;
+    EventText event(text, composing);
+    ordered(EventListener::Kind::Keyboard, s);
+    for (EventListener* l : s.ordered) {
+        auto* k = static_cast<KeyListener*>(l);
+        if (!hears(k) || !k->onText) continue;
+        RefPtr<EventListener> keep(k);
+        event.setCurrentTarget(k->node_);
+        k->onText(&event);
         if (event.isStopped()) break;
     }
     --dispatching_;

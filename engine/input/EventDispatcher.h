@@ -53,6 +53,8 @@ public:
     void dispatchQueued(InputQueue& queue);
     // Delivers one key event now.
     void dispatchKey(KeyCode code, bool pressed, uint8_t mods = KeyModNone);
+    // Delivers typed (or, composing, input-method) text now, to key listeners.
+    void dispatchText(const std::string& text, bool composing);
     // Where the mouse pointer was last seen (hovering or with a button down),
     // in window points; false before it was seen.
     bool pointerWindow(Vec2& window) const

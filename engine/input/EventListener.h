@@ -83,6 +83,8 @@ public:
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    // Typed and composing text (EventText), while text input is on.
+    std::function<void(EventText*)> onText;
 };
 
 } // namespace te

@@ -9,6 +9,7 @@ enum class KeyCode : int {
     None = 0,
     Back = 6,
     Menu = 15,
+    Backspace = 16, // only while text input is on; otherwise it is the back key
     Left = 26,
     Right = 27,
     Up = 28,
@@ -24,6 +25,7 @@ enum class KeyCode : int {
     BracketLeft = 66,
     BracketRight = 67,
     Question = 68, // "?", however the layout reaches it
+    Slash = 69,    // "/" with no Shift
     F1 = 71,       // F1 … F12 follow each other
     F11 = 81,
     F12 = 82,

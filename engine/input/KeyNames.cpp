@@ -14,6 +14,7 @@ const std::pair<const char*, KeyCode> kNamed[] = {
     {"pageup", KeyCode::PageUp}, {"pagedown", KeyCode::PageDown}, {"+", KeyCode::Plus},
     {"plus", KeyCode::Plus},     {"-", KeyCode::Minus},           {"minus", KeyCode::Minus},
     {"[", KeyCode::BracketLeft}, {"]", KeyCode::BracketRight},    {"?", KeyCode::Question},
+    {"/", KeyCode::Slash},       {"slash", KeyCode::Slash},       {"backspace", KeyCode::Backspace},
 };
 
 bool startsWith(const std::string& s, const char* prefix, size_t& len)

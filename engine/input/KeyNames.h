@@ -1,6 +1,7 @@
 // Key names as scripts and help texts write them: "back", "enter", "space",
 // "left", "right", "up", "down", "home", "end", "pageup", "pagedown", "+"
-// (or "plus"), "-" (or "minus"), "[", "]", "?", "f1" … "f12", "0" … "9",
+// (or "plus"), "-" (or "minus"), "[", "]", "?", "/" (or "slash"), "backspace",
+// "f1" … "f12", "0" … "9",
 // "a" … "z", each with any of the prefixes "shift+", "ctrl+" and "alt+"
 // ("shift+1", "ctrl+s"). Case does not matter.
 #pragma once

@@ -9,11 +9,13 @@
 
 namespace te {
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl)
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* windowSurface) : sdl_(sdl)
 {
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     SDL_RendererInfo info;
     if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && windowSurface && windowSurface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        windowSurface_ = windowSurface;
     pending_.reserve(4096);
 }
 
@@ -42,6 +44,7 @@ void Renderer::setTarget(SDL_Texture* target, int width, int height)
 {
     flush();
     SDL_SetRenderTarget(sdl_, target);
+    onWindow_ = target == nullptr;
     if (target) {
         width_ = width;
         height_ = height;
@@ -103,9 +106,12 @@ void Renderer::flush()
         pending_.clear();
         return;
     }
+    soft::Target direct;
     if (pendingTriangles_) {
         setBlend(nullptr, pendingBlend_);
-        SDL_RenderGeometry(sdl_, nullptr, pending_.data(), int(pending_.size()), nullptr, 0);
+        if (!directTarget(direct) ||
+            !soft::FillTriangles(direct, pending_.data(), int(pending_.size()), sdlBlend(pendingBlend_)))
+            SDL_RenderGeometry(sdl_, nullptr, pending_.data(), int(pending_.size()), nullptr, 0);
     } else {
         SDL_Texture* t = pendingTexture_ ? pendingTexture_->sdlTexture(sdl_, pendingGrey_) : nullptr;
         setBlend(t, pendingBlend_);
@@ -176,6 +182,19 @@ bool Renderer::copyQuadsInSoftware(Texture* source, bool grey, SDL_Texture* text
     }
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    soft::Target target;
+    soft::Source pixels;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    const bool direct = blend == SDL_BLENDMODE_BLEND && source &&
+                        source->softwarePixels(sdl_, grey, pixels.pixels, pixels.pitch) &&
+                        directTarget(target);
+    if (direct) {
+        pixels.width = tw;
+        pixels.height = th;
+        pixels.linear = source->getFilter() != TextureFilter::Nearest;
+        softScratch_.Reset();
+    }
     SDL_Color current{255, 255, 255, 255};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -209,11 +228,16 @@ bool Renderer::copyQuadsInSoftware(Texture* source, bool grey, SDL_Texture* text
             flip |= SDL_FLIP_HORIZONTAL;
         if ((c[3].position.y - c[0].position.y) * (c[3].tex_coord.y - c[0].tex_coord.y) < 0)
             flip |= SDL_FLIP_VERTICAL;
+        const SDL_Rect whole{int(rx0), int(ry0), int(rx1 - rx0), int(ry1 - ry0)};
+        if (direct && flip == SDL_FLIP_NONE &&
+            soft::CopyBlended(target, pixels, src, whole, current, softScratch_))
+            continue;
         if (flip == SDL_FLIP_NONE) {
-            const SDL_Rect whole{int(rx0), int(ry0), int(rx1 - rx0), int(ry1 - ry0)};
             if (!copyClipped(source, grey, texture, src, whole)) SDL_RenderCopyF(sdl_, texture, &src, &dst);
         } else
             SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        // What SDL queued is drawn before the next copy made here.
+        if (direct) SDL_RenderFlush(sdl_);
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -282,6 +306,24 @@ bool Renderer::copyClipped(Texture* source, bool grey, SDL_Texture* texture, con
     SDL_SetTextureAlphaMod(scratch_, a);
     SDL_SetTextureBlendMode(scratch_, blend);
     SDL_RenderCopy(sdl_, scratch_, &from, &part);
+    return true;
+}
+
+bool Renderer::directTarget(soft::Target& target)
+{
+    if (!windowSurface_ || !onWindow_) return false;
+    SDL_RenderFlush(sdl_);
+    SDL_Surface* s = windowSurface_;
+    target.pixels = static_cast<uint32_t*>(s->pixels);
+    target.pitch = s->pitch / 4;
+    target.width = s->w;
+    target.height = s->h;
+    target.clip = SDL_Rect{0, 0, s->w, s->h};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl_, &clip);
+        if (!SDL_IntersectRect(&clip, &target.clip, &target.clip)) target.clip = SDL_Rect{0, 0, 0, 0};
+    }
     return true;
 }
 

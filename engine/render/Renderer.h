@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/SoftwareDraw.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -19,7 +20,9 @@ enum class BlendMode { Normal, Additive, None };
 class Renderer
 {
 public:
-    explicit Renderer(SDL_Renderer* sdl);
+    // windowSurface: the surface a software renderer draws the window into,
+    // when the caller made it; the renderer then draws most of it itself.
+    explicit Renderer(SDL_Renderer* sdl, SDL_Surface* windowSurface = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -87,6 +90,9 @@ private:
     // crosses its edge; false when it is left to SDL.
     bool copyClipped(Texture* source, bool grey, SDL_Texture* texture, const SDL_Rect& src,
                      const SDL_Rect& dst);
+    // The window's pixels with SDL's clip rectangle, everything SDL has queued
+    // drawn first; false when drawing goes through SDL (see SoftwareDraw.h).
+    bool directTarget(soft::Target& target);
     SDL_Renderer* sdl_;
     int width_ = 0, height_ = 0;
     AffineTransform view_;
@@ -99,6 +105,9 @@ private:
     Stats stats_;
     bool submit_ = true;
     bool software_ = false;
+    SDL_Surface* windowSurface_ = nullptr;
+    bool onWindow_ = true;
+    soft::Scratch softScratch_;
     // Holds the visible part of a clipped copy; as large as the output at most.
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;

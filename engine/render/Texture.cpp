@@ -118,8 +118,14 @@ void Texture::releaseRendererData()
 static SDL_Texture* makeSdlTexture(SDL_Renderer* renderer, int w, int h)
 {
     // ARGB8888 is what the software renderer's surfaces and most drivers use,
-    // so drawing needs no per-pixel conversion.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    // so drawing needs no per-pixel conversion. The software renderer's
+    // textures are streaming, which costs it nothing, so the renderer can
+    // read their pixels and draw them itself.
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -159,6 +165,18 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, bool grey)
         filterDirty_ = false;
     }
     return slot;
+}
+
+bool Texture::softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*& pixels, int& pitch)
+{
+    SDL_Texture* t = sdlTexture(renderer, grey);
+    void* p = nullptr;
+    int bytes = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &p, &bytes) != 0) return false;
+    SDL_UnlockTexture(t);
+    pixels = static_cast<const uint32_t*>(p);
+    pitch = bytes / 4;
+    return true;
 }
 
 } // namespace te

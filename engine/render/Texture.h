@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Texture;
@@ -55,6 +56,9 @@ public:
     // Renderer side. The SDL texture for this renderer, uploading pixels that
     // changed since the last use; grey gives the luminance copy.
     SDL_Texture* sdlTexture(SDL_Renderer* renderer, bool grey);
+    // The ARGB8888 pixels of that SDL texture, for a software renderer that
+    // draws them itself; false for a renderer whose textures are not in memory.
+    bool softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*& pixels, int& pitch);
     // Drops the renderer copies (renderer going away).
     void releaseRendererData();
     // Drops every texture's copies made for this renderer; the renderer calls

@@ -99,6 +99,10 @@ void TileGrid::remapItems(int count, const std::function<int(int oldItem)>& newI
     }
     for (int item : gone) release(tiles_.find(item));
     TE_CHECK(tiles_.size() == moved.size());
+    std::set<int> unfilled;
+    for (auto& [item, tile] : tiles_)
+        if (unfilled_.count(item)) unfilled.insert(newItemOf ? newItemOf(item) : item);
+    unfilled_ = std::move(unfilled);
     tiles_ = std::move(moved);
     def_.itemCount = count;
     relayout();
@@ -138,8 +142,12 @@ void TileGrid::relayout()
     stale_ = true;
     follow();
     if (def_.budget.firstScreenAtOnce)
-        for (int item = visible_.first; item < visible_.last; ++item)
-            if (!hasTile(item)) build(item);
+        for (int item = visible_.first; item < visible_.last; ++item) {
+            if (!hasTile(item))
+                build(item);
+            else if (unfilled_.count(item))
+                fill(item);
+        }
 }
 
 // ---- following the container
@@ -170,8 +178,14 @@ void TileGrid::follow()
     // The visible cells first, then outwards from them.
     queue_.clear();
     queueHead_ = 0;
-    auto push = [this](int item) {
-        if (!hasTile(item)) queue_.push_back(item);
+    const bool split = bool(def_.fillTile);
+    auto push = [this, split](int item) {
+        if (!split) {
+            if (!hasTile(item)) queue_.push_back(item);
+            return;
+        }
+        if (!hasTile(item)) buildCheap(item);
+        if (unfilled_.count(item)) queue_.push_back(item);
     };
     for (int item = visible.first; item < visible.last; ++item) push(item);
     int after = visible.empty() ? wanted.first : visible.last;
@@ -198,8 +212,14 @@ void TileGrid::buildQueued(int count)
 {
     while (count > 0 && queueHead_ < queue_.size()) {
         int item = queue_[queueHead_++];
-        if (!wanted_.contains(item) || hasTile(item)) continue;
-        build(item);
+        if (!wanted_.contains(item)) continue;
+        if (def_.fillTile) {
+            if (!unfilled_.count(item)) continue;
+            fill(item);
+        } else {
+            if (hasTile(item)) continue;
+            build(item);
+        }
         --count;
     }
     TE_CHECK(queueHead_ <= queue_.size());
@@ -210,6 +230,20 @@ void TileGrid::buildQueued(int count)
 }
 
 void TileGrid::build(int item)
+{
+    buildCheap(item);
+    if (unfilled_.count(item)) fill(item);
+}
+
+void TileGrid::fill(int item)
+{
+    auto it = tiles_.find(item);
+    TE_CHECK(it != tiles_.end());
+    unfilled_.erase(item);
+    if (it->second && def_.fillTile) def_.fillTile(item, it->second);
+}
+
+void TileGrid::buildCheap(int item)
 {
     // Callers build only cells of the current layout that have no tile: a
     // second tile would leak as an orphan child the map no longer knows.
@@ -222,6 +256,7 @@ void TileGrid::build(int item)
     }
     tiles_[item] = tile;
     if (!tile) return;
+    if (def_.fillTile) unfilled_.insert(item);
     place(item, tile);
     addChild(tile);
 }
@@ -263,6 +298,7 @@ void TileGrid::release(std::map<int, Node*>::iterator it)
     int item = it->first;
     RefPtr<Node> tile(it->second);
     tiles_.erase(it);
+    unfilled_.erase(item);
     if (def_.releaseTile) def_.releaseTile(item, tile.get());
     if (tile && tile->getParent() == this) removeChild(tile.get());
 }

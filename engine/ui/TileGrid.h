@@ -9,6 +9,11 @@
 // that moves beyond the release distance is released, and asked for again
 // when its cell comes back.
 //
+// A caller whose tiles are costly splits them in two: with fillTile given,
+// createTile makes a cheap tile (a frame, a placeholder) the moment its cell
+// comes within the look-ahead, outside the budget, and the queue paces the
+// fills instead, so even a fling never shows an empty cell.
+//
 // The grid sits at the top-left of the view's inner container and sizes it
 // to the cells; a header node it is given stays over the header band
 // through every layout. It follows the view while
@@ -22,6 +27,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace te::ui {
@@ -52,6 +58,9 @@ struct TileGridDef
     // The tile for an item, or nullptr when there is none: the cell stays
     // empty until the item is refreshed or its cell is released and comes back.
     std::function<Node*(int item)> createTile;
+    // Optional: puts the costly content into a tile createTile made, at the
+    // budget's pace (the visible cells first). Without it createTile is paced.
+    std::function<void(int item, Node* tile)> fillTile;
     // Called before the grid removes the tile; the caller drops its textures.
     std::function<void(int item, Node* tile)> releaseTile;
     // After every move of the view's container, once the grid has followed it.
@@ -79,7 +88,7 @@ public:
     // setItemCount does. Tiles are moved, not built again.
     void remapItems(int count, const std::function<int(int oldItem)>& newItemOf);
     // Releases the item's tile and, if its cell is within the look-ahead,
-    // builds it again at once.
+    // builds (and fills) it again at once.
     void refreshItem(int item);
     // Releases every tile; they are asked for again as the queue drains.
     void releaseAll();
@@ -94,6 +103,8 @@ public:
     // The tile of an item, nullptr when it has none (or the caller built none).
     Node* tileOf(int item) const;
     bool hasTile(int item) const { return tiles_.count(item) != 0; }
+    // With fillTile: whether the item's tile has had its fill.
+    bool isFilled(int item) const { return hasTile(item) && !unfilled_.count(item); }
     // Items with a built tile (including those the caller built nothing for).
     size_t liveTileCount() const { return tiles_.size(); }
     size_t queuedCount() const { return queue_.size() - queueHead_; }
@@ -114,6 +125,9 @@ private:
     void follow();
     void buildQueued(int count);
     void build(int item);
+    // With fillTile: the cheap tile now, the fill at once or queued.
+    void buildCheap(int item);
+    void fill(int item);
     void release(std::map<int, Node*>::iterator it);
     void place(int item, Node* tile);
     void placeHeader();
@@ -123,6 +137,7 @@ private:
     TileGridGeometry geometry_;
     Size laidOutFor_;
     std::map<int, Node*> tiles_; // the grid's children, one per built item
+    std::set<int> unfilled_;     // with fillTile: built items waiting for their fill
     Node* header_ = nullptr;     // a child too
     std::vector<int> queue_;
     size_t queueHead_ = 0;

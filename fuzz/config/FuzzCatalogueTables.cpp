@@ -1,7 +1,8 @@
 // The catalogue table readers on hostile bytes; FUZZ_TABLE picks the reader:
 // 1 text table, 2 type table, 3 picture table, 4 version JSON and the
-// downloaded-versions record.
+// downloaded-versions record, 5 a picture name table.
 #include "content/CatalogueTables.h"
+#include "content/PictureNames.h"
 #include "engine/platform/Log.h"
 
 #include <cstdint>
@@ -31,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catalogue::TableVersions versions;
     catalogue::ReadVersionJson(std::string(reinterpret_cast<const char*>(data), size), versions);
     catalogue::ReadNetVersions(data, size, versions);
+#elif FUZZ_TABLE == 5
+    catalogue::PictureNames names;
+    catalogue::ReadNameTable(data, size, names);
+    // Whatever it takes in is what the writer could have written.
+    for (const auto& [id, name] : names)
+        if (id <= 0 || name.empty() || name.size() > catalogue::kMaxNameBytes ||
+            !catalogue::IsValidUtf8(name))
+            __builtin_trap();
 #else
 #error "FUZZ_TABLE selects the reader"
 #endif

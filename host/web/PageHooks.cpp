@@ -1,10 +1,12 @@
 // Calls the page (and its tests) make into the game: where a named widget is
 // on the canvas, so a test taps it by name as a headless script does, which
-// named widgets are showing, what they say and whether they move; the
-// browser's camera frames; and the player's word when the browser would not
-// store the folder.
+// named widgets are showing, what they say and whether they move, and how
+// many sounds the page's audio has mixed; the browser's camera frames; and
+// the player's word when the browser would not store the folder.
 #include "content/GameConfig.h"
 #include "content/zbUtil.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/backend/ScriptTarget.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
@@ -52,6 +54,14 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_find(const char* path)
         answer = std::to_string(at.x) + " " + std::to_string(at.y);
     }
     return answer.c_str();
+}
+
+// Sounds the mixer has begun since the page opened; -1 when the page has no
+// audio device (the game then runs silent).
+EMSCRIPTEN_KEEPALIVE int tintabel_sounds_mixed()
+{
+    auto* device = dynamic_cast<te::SdlAudioOutput*>(te::SoundPlayer::instance().output());
+    return device && device->mixer() ? int(device->mixer()->begun()) : -1;
 }
 
 // An image the player picked or dropped, written by the page to PATH: the

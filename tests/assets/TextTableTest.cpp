@@ -56,9 +56,10 @@ TEST(TextTable, HoldsEveryTextTheGameLooksUp)
 {
     const auto texts = ById(LoadTexts());
     // Menu, dialogs, galleries, tutorial, camera, editor, board, and the messages.
-    const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,  28,  31,
-                        130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606, 607, 608, 701, 702,
-                        809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 850, 851, 852, 853, 1000};
+    const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,
+                        28,  31,  130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606,
+                        607, 608, 701, 702, 809, 810, 811, 812, 813, 814, 815, 816, 817, 818,
+                        819, 850, 851, 852, 853, 940, 960, 961, 962, 963, 964, 965, 966, 1000};
     for (int id : used) EXPECT_TRUE(texts.count(id)) << "text " << id << " is missing";
 }
 

@@ -314,14 +314,16 @@ FixturePicture Bands(int id)
 }
 
 // Buckets each band (the bucket fills an area with its own colour and stays
-// on) and takes shots 0.3 s, 2 s and 3 s after the last fill.
+// on) and takes shots 0.3 s, 1.8 s and 2.1 s after the last fill, before the
+// finished card rises; then, the card's replay done, one of the card, whose
+// close is the first back, and the second back leaves.
 std::string FinishScript(const FixturePicture& p, float designH, float pixels)
 {
     std::string s = std::string("tap ") + kPaintTool + "\nwait 0.1\n";
     for (int band = 0; band < 3; ++band)
         s += "tap " + CellAtFit(p, 6, 4 * band + 2, designH, pixels) + (band < 2 ? "\nwait 0.5\n" : "\n");
-    return s + "wait 0.3\nshot during.png\nwait 1.7\nshot after.png\nwait 1\nshot later.png\nkey back\nwait "
-               "0.2\n";
+    return s + "wait 0.3\nshot during.png\nwait 1.5\nshot after.png\nwait 0.3\nshot later.png\nwait 5\nshot "
+               "card.png\nkey back\nwait 0.2\nkey back\nwait 0.2\n";
 }
 
 std::vector<std::string> Methods(const std::string& calls)
@@ -416,7 +418,7 @@ TEST(BoardEndToEnd, FinishingWithTheGamesArtOnTwoPhoneSizes)
         // For people to look at.
         const std::string keep = std::string(TINTABEL_OUT_DIR) + "/board_shots/";
         std::filesystem::create_directories(keep);
-        for (const char* shot : {"during", "after"})
+        for (const char* shot : {"during", "after", "card"})
             std::filesystem::copy_file(fx.root + "/shots/" + shot + ".png",
                                        keep + "finish_" + shot + "_" + size.window + ".png",
                                        std::filesystem::copy_options::overwrite_existing);

@@ -9,6 +9,7 @@
 #include "board/zbParticleTile.h"
 #include "content/GameDB.h"
 #include "dialogs/DialogBase.h"
+#include "engine/backend/Script.h"
 #include "picture/PicturePaths.h"
 
 #include "engine/scene/Director.h"
@@ -453,6 +454,10 @@ TEST(DrawPanelHalf, AfterTheFinishATouchOnTheBoardBringsBackTheToolBarAndItsClea
         EXPECT_TRUE(tools->isVisible());
         EXPECT_NEAR(tools->getPositionY(), home.y, 0.01f);
 
+        // The finished card has risen over it by now: closed, the board is the player's again.
+        ASSERT_NE(rig.panel->GetFinishCard(), nullptr);
+        rig.session.script().tap("finish_card/close");
+        rig.Run();
         rig.TapWindow(rig.ToolWindow("clear"));
         EXPECT_EQ(rig.panel->GetFillColorNum(1, 2), 0) << "the right half is open again";
         EXPECT_EQ(rig.panel->PercentText(), "0%");
@@ -515,6 +520,73 @@ TEST(DrawPanelSave, RatingIsOfferedAfterAFirstCompletionButNotAtApplicationEnd)
         for (const RecordedCall& call : rig.host.log.calls) rating += call.method == "ShowRatingPrompt";
         EXPECT_EQ(rating, c.ratingDialogs);
     }
+}
+
+TEST(DrawPanelFinish, TheCardRisesAfterTheRewardAndLeavingItKeepsTheRatingsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        const char* keys; // after the card has risen; "" plays Next picture
+        int closes, nexts;
+    } cases[] = {
+        {"the back key closes the card, a second one leaves", "key back\nwait 0.1\nkey back\n", 1, 0},
+        {"Close, then back", "tap @finish_card/close\nwait 0.1\nkey back\n", 1, 0},
+        {"Next picture", "", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fx;
+        fx.Add(OneColourPicture(45, 3, 2));
+        PanelRig rig(fx, 45);
+        GameDB::GetInstance()->completedCount = 2;
+        rig.panel->OnBtnPaintTool();
+        rig.panel->DoPaintBucket(te::Vec2(25, 25));
+        ASSERT_EQ(rig.panel->GetRemainTotal(), 0);
+        rig.Frames(int(FinishReward::Seconds(false) * 60));
+        EXPECT_EQ(rig.panel->GetFinishCard(), nullptr) << "not while the reward plays";
+        rig.Frames(60);
+        FinishCard* card = rig.panel->GetFinishCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getName(), FinishCard::kName);
+        EXPECT_TRUE(card->Replaying());
+        if (&c == &cases[0]) {
+            rig.Frames(int((FinishCard::kRiseSeconds + FinishCard::kReplaySeconds) * 60));
+            EXPECT_FALSE(card->Replaying());
+        }
+
+        if (*c.keys) {
+            std::vector<te::ScriptCommand> commands;
+            te::ScriptError error;
+            ASSERT_TRUE(te::parseScript(c.keys, "card", commands, error)) << error.text();
+            rig.session.script().queue(commands);
+            rig.Run();
+        } else {
+            rig.panel->OnBtnNext(46, false);
+        }
+        // Next leaves the card on the board, which takes it along as it goes.
+        EXPECT_EQ(rig.panel->GetFinishCard() == nullptr, c.nexts == 0);
+        EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), c.closes);
+        EXPECT_EQ(rig.host.log.Count("OpenNextPicture"), c.nexts);
+        EXPECT_EQ(rig.host.log.Count("tjCompletedImage"), 1) << "saved once, as back saves";
+        EXPECT_EQ(rig.host.log.Count("ShowRatingPrompt"), 0) << "not before the board goes";
+        rig.panel->removeFromParent();
+        EXPECT_EQ(rig.host.log.Count("ShowRatingPrompt"), 1);
+    }
+}
+
+TEST(DrawPanelFinish, LeavingBeforeTheCardRisesLeavesNoCard)
+{
+    BoardFixture fx;
+    fx.Add(OneColourPicture(47, 3, 2));
+    PanelRig rig(fx, 47);
+    rig.panel->OnBtnPaintTool();
+    rig.panel->DoPaintBucket(te::Vec2(25, 25));
+    rig.Frames(30);
+    rig.panel->OnBtnBack();
+    rig.Frames(300);
+    EXPECT_EQ(rig.panel->GetFinishCard(), nullptr);
+    EXPECT_EQ(rig.host.log.Count("CloseDrawPanel"), 1);
 }
 
 TEST(DrawPanelSave, AFailedWriteIsTriedAgainLater)

@@ -5,9 +5,11 @@
 #include "editor/CDrawPNGLoad.h"
 #include "editor/logic/Palette.h"
 
+#include "content/GameConfig.h"
 #include "content/GameDB.h"
 
 #include "engine/render/Image.h"
+#include "engine/text/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,8 @@ TEST(EditorDialog, TouchesStartingOnControlsNeverReachTheCanvas)
 TEST(EditorDialog, ModesExcludeEachOtherAndTapsUseThem)
 {
     EditorRig rig;
-    rig.session.script().tap("make_png/fill"); // no colour yet: the first is chosen
+    EXPECT_EQ(rig.editor->SelectedColor(), 0) << "the pen starts with the first colour";
+    rig.session.script().tap("make_png/fill");
     rig.Run();
     EXPECT_TRUE(rig.editor->IsFillMode());
     EXPECT_EQ(rig.editor->SelectedColor(), 0);
@@ -156,6 +159,14 @@ TEST(EditorDialog, OkSavesAndClosesThenReopenedTheDrawingIsCentred)
     EXPECT_EQ(rig.host.log.Lines(),
               (std::vector<std::string>{"AddPhoto 2000", "ShowUI 16 2000", "ReturnFromEditor"}));
     EXPECT_EQ(GameDB::GetInstance()->LoadPhotoDB().front().photoId, 2000);
+    // Over the share screen the game says the drawing is kept.
+    const te::Node* toast = rig.scene->getChildByName("toast");
+    ASSERT_NE(toast, nullptr);
+    ASSERT_EQ(toast->getChildren().size(), 1u);
+    const auto* said = dynamic_cast<const te::Label*>(toast->getChildren().front());
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->getString(), GameConfig::GetInstance()->GetText(940));
+    EXPECT_NE(said->getString(), "null");
     te::Image png;
     ASSERT_TRUE(te::loadPngFile((rig.ImagesDir() / "2000.png").string(), png));
     ASSERT_EQ(png.width, 3);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 using namespace e2e;
 
 namespace {
@@ -45,6 +47,7 @@ tap @menu/camera
 wait 0.5
 tap @photo_2000
 wait 0.5
+shot dialog.png
 tap @btn_draw
 wait 0.5
 tap @make_png/toggle
@@ -135,6 +138,21 @@ TEST_F(EditorE2E, DrawSaveReopenAndAsk)
             ASSERT_EQ(ShotCell(reopened, x, y), inside ? PngPixel(png, u, r) : kWhite) << x << "," << y;
         }
     }
+    // The drawing's dialog: with no board mark on its button, "Continue" sits
+    // in the button's middle (the dialog is centred in the window).
+    te::Image dialog;
+    ASSERT_TRUE(LoadShot(box.shots() / "dialog.png", dialog));
+    int left = dialog.width, right = -1;
+    for (int y = 905; y < 960; ++y)
+        for (int x = 150; x < 570; ++x) {
+            const uint8_t* p = dialog.pixel(x, y);
+            if (p[0] < 140 && p[1] < 100 && p[2] < 60) { // the label's brown ink
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GT(right, left) << "no label on the button";
+    EXPECT_NEAR((left + right) / 2.0, 360, 4);
     // The question is up, and the game did not leave.
     te::Image ask;
     ASSERT_TRUE(LoadShot(box.shots() / "ask.png", ask));

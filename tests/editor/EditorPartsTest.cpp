@@ -50,6 +50,7 @@ TEST(CanvasPane, CellsUnderPointsAndASnapThatAGestureStops)
     EXPECT_FLOAT_EQ(pane.Scale(), 2);
     pane.UpdateGrid();
     EXPECT_TRUE(pane.GridShown());
+    EXPECT_FALSE(pane.FineGridShown());
 
     // A gesture takes the canvas mid-glide: the glide stops where the gesture put it.
     pane.SnapTo(home, 1);
@@ -62,6 +63,7 @@ TEST(CanvasPane, CellsUnderPointsAndASnapThatAGestureStops)
     pane.SetTransform(home, 1);
     pane.UpdateGrid();
     EXPECT_FALSE(pane.GridShown());
+    EXPECT_TRUE(pane.FineGridShown()) << "at rest the cells keep a faint grid";
 }
 
 TEST(EditorTools, TheBucketNeedsAColourAndTheEraserEndsBoth)

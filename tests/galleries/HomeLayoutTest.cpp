@@ -43,14 +43,20 @@ TEST(HomeLayout, BuildsAheadOfTheViewOneTileEveryFifthFrame)
     EXPECT_NE(rig.Tile(2, 3), nullptr);
     EXPECT_FALSE(rig.panel->GetGrid(2)->hasTile(4)) << "column 4 waits for the strip to move";
 
-    // The counter held while nothing waited: the next tile still takes five frames.
+    // A wanted tile shows its frame and placeholder at once; its picture
+    // comes at the build pace, the counter having held while nothing waited.
     rig.JumpStrip(2, 1);
+    ASSERT_NE(rig.Tile(2, 4), nullptr);
+    EXPECT_NE(rig.Tile(2, 4)->getChildByName("frame"), nullptr);
+    EXPECT_NE(rig.Tile(2, 4)->getChildByName("placeholder"), nullptr);
     rig.Frames(4);
-    EXPECT_FALSE(rig.panel->GetGrid(2)->hasTile(4));
+    EXPECT_FALSE(rig.panel->GetGrid(2)->isFilled(4));
+    EXPECT_EQ(rig.Tile(2, 4)->getChildByName("image"), nullptr);
     rig.Frames(1);
-    EXPECT_NE(rig.Tile(2, 4), nullptr);
+    EXPECT_TRUE(rig.panel->GetGrid(2)->isFilled(4));
     EXPECT_EQ(rig.State(2, 4), MainPanel::ITEM_CREATED);
     EXPECT_NE(rig.Tile(2, 4)->getChildByName("image"), nullptr);
+    EXPECT_EQ(rig.Tile(2, 4)->getChildByName("placeholder"), nullptr) << "the picture replaces it";
 
     // Two rows: columns 0..3 are indices 0..7.
     for (int i = 0; i < 8; ++i) EXPECT_NE(rig.Tile(1, i), nullptr) << i;
@@ -63,6 +69,14 @@ TEST(HomeLayout, AFlingLeavesNoHolesAndFarTilesComeBack)
     te::ui::TileGrid* grid = rig.panel->GetGrid(2);
     // Ten columns in one frame.
     rig.JumpStrip(2, 10 * 280 + 100);
+    // In the fling's own frame each wanted cell already shows a frame and its placeholder.
+    const te::ui::ItemRange first = grid->lookAheadItems();
+    ASSERT_FALSE(first.empty());
+    for (int i = first.first; i < first.last; ++i) {
+        ASSERT_NE(rig.Tile(2, i), nullptr) << i;
+        EXPECT_NE(rig.Tile(2, i)->getChildByName("frame"), nullptr) << i;
+        EXPECT_NE(rig.Tile(2, i)->getChildByName("placeholder"), nullptr) << i;
+    }
     rig.Frames(60);
     const te::ui::ItemRange wanted = grid->lookAheadItems();
     EXPECT_LE(wanted.first, 10);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 using namespace e2e;
@@ -114,6 +116,54 @@ TEST(HomeRun, WithTheServerGoneATapSaysStillLoadingNothingIsStoredAndPackagedPic
     EXPECT_EQ(Count(calls, Started(pick.packaged)), 1) << pick.packaged;
     EXPECT_EQ(Count(calls, "tjStartImage"), 1);
     EXPECT_EQ(testsupport::FilesUnder(box.writable() / "download").size(), 0u);
+}
+
+// The widest run of window columns whose pixels from y0 to y1 are all white:
+// a cell of the strip with nothing drawn in it shows as a run of its width.
+int WidestBlankRun(const te::Image& shot, int y0, int y1)
+{
+    int widest = 0, run = 0;
+    for (int x = 0; x < shot.width; ++x) {
+        bool blank = true;
+        for (int y = y0; y < y1 && blank; ++y) {
+            const uint8_t* p = shot.pixel(x, y);
+            blank = p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+        }
+        run = blank ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+TEST(HomeRun, AFlungStripShowsAFrameInEveryCellWhileItsPicturesComeIn)
+{
+    Sandbox box;
+    ASSERT_EQ(
+        box.cli({"db", "seed", box.writable().string(), "--tutorial-shown", "1", "--new-player-stamp", "1"})
+            .status,
+        0);
+    // The first strip, two rows, lies 365 points below the page's top (the
+    // carousel's band, the title's) at 720 points wide: a fast flick sends it
+    // on sideways for a while; shots mid-flight, then at rest.
+    const std::string script =
+        "wait 3.5\ndrag @strip_1 -600 0 0.05\nwait 0.05\nshot fling1.png\n"
+        "wait 0.1\nshot fling2.png\nwait 0.15\nshot fling3.png\nwait 3\nshot rest.png\n";
+    RunResult r = box.game(
+        {"--headless", "--window", "720x1280", "--script", box.writeScript("fling.txt", script).string()},
+        60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const te::Image first = LoadImageFile(box.shots() / "fling1.png");
+    const te::Image last = LoadImageFile(box.shots() / "fling3.png");
+    ASSERT_EQ(first.width, 720);
+    EXPECT_NE(first.rgba, last.rgba) << "the strip was still moving";
+    for (const char* name : {"fling1.png", "fling2.png", "fling3.png", "rest.png"}) {
+        const te::Image shot = LoadImageFile(box.shots() / name);
+        for (int row = 0; row < 2; ++row) {
+            const int top = 365 + row * 280;
+            // Tiles stand 24 points apart; an empty cell would leave 280.
+            EXPECT_LT(WidestBlankRun(shot, top + 40, top + 240), 40) << name << " row " << row;
+        }
+    }
 }
 
 } // namespace

@@ -95,9 +95,26 @@ TEST(TypeImages, ATapOpensTheBoardTheWorkDialogOrSaysNotReady)
     Tap(rig, TileWindow(p, 1));
     Tap(rig, TileWindow(p, 2));
     EXPECT_EQ(rig.host.log.Lines(), (std::vector<std::string>{"ShowDrawPanel 20901 0", "ShowUI 5 20902"}));
-    ASSERT_EQ(rig.messages.size(), 1u);
+    // Still loading: the mark answers and the tap waits for the picture.
+    EXPECT_TRUE(rig.messages.empty());
+    EXPECT_EQ(p->GetAwaited(), 2);
     // Only the missing file is asked for.
     EXPECT_EQ(rig.fetch.asks, (std::vector<std::string>{"png 20903"}));
+    // Given up: the tile says so with a retry mark, and a tap with the message and a new ask.
+    rig.fetch.failed(20903);
+    EXPECT_EQ(p->GetItems()[2].state, TypeImagesPanel::ITEM_FAILED);
+    EXPECT_EQ(p->GetAwaited(), -1);
+    Tap(rig, TileWindow(p, 2));
+    EXPECT_EQ(rig.messages.size(), 1u);
+    EXPECT_EQ(rig.fetch.asks, (std::vector<std::string>{"png 20903", "png 20903"}));
+    EXPECT_EQ(p->GetItems()[2].state, TypeImagesPanel::ITEM_DOWNLOADING);
+    // In at last, after a tap that waits: it opens by itself.
+    Tap(rig, TileWindow(p, 2));
+    rig.Deliver(20903);
+    rig.fetch.ready(20903);
+    rig.Frames(10);
+    EXPECT_EQ(rig.host.log.Lines(),
+              (std::vector<std::string>{"ShowDrawPanel 20901 0", "ShowUI 5 20902", "ShowDrawPanel 20903 0"}));
     // The title bar, even over a row scrolled under it, presses nothing; nor the margin.
     p->GetView()->setInnerContainerPosition(p->GetView()->getInnerContainerPosition() + te::Vec2(0, 200));
     rig.Frames(1);

@@ -19,10 +19,10 @@ const char* const kStroke =
 const char* const kOtherStroke =
     "down 0 300 760\nwait 0.25\nmove 0 320 760\nmove 0 340 760\nup 0 340 760\nwait 0.3\n";
 // Works tiles at 720 points wide: two columns, centres at x 200 and 520, the
-// first row 180 below the top (the grid keeps 20 points below its last row);
-// the picture sits 4 points left and up.
+// first row 280 below the top (the filter bar's 100 points, then the grid's
+// 20 above its first row); the picture sits 4 points left and up.
 const float kPictureX[2] = {196, 516};
-const float kPictureY = 176;
+const float kPictureY = 276;
 
 struct Work
 {
@@ -134,7 +134,7 @@ TEST_F(WorksRun, TwoWorksRestartedDeletedAndReadBackAfterARestart)
     }
     const te::Image after = Shot("works_after.png");
     EXPECT_GT(WorksTile(after, Thumbnail(box, b), 0), 0.97) << "B shows the catalogue thumbnail";
-    EXPECT_TRUE(Near(after.pixel(520, 180), 255, 255, 255, 0)) << "A's tile is gone";
+    EXPECT_TRUE(Near(after.pixel(520, 280), 255, 255, 255, 0)) << "A's tile is gone";
     EXPECT_EQ(Shot("home_after.png").rgba, Shot("home_before.png").rgba)
         << "both home tiles as the catalogue has them";
 

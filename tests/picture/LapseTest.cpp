@@ -1,5 +1,6 @@
 // The time-lapse: its file, the bounded log, the replay and the GIF.
 #include "picture/LapseFile.h"
+#include "picture/LapseFrames.h"
 #include "picture/LapseGif.h"
 #include "picture/LapseLog.h"
 #include "picture/LapseReplay.h"
@@ -206,6 +207,63 @@ TEST(LapseGif, DecodesToTheStatedFramesEndingAtTheWorksImage)
         for (const GifFrame& f : gif.frames) centis += f.delayCentis;
         EXPECT_NEAR(info.seconds, centis / 100.0, 1e-9);
     }
+}
+
+std::vector<uint8_t> RgbOf(const std::vector<uint8_t>& rgba)
+{
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
+TEST(LapseFrames, StepForStepTheFramesOfTheGifEndingAtTheWorksImage)
+{
+    TempDir dir;
+    const PictureData p = Grid();
+    for (const ReplayCase& c : ReplayCases()) {
+        SCOPED_TRACE(c.name);
+        const LapsePlan plan = PlanLapse(p, c.works, c.recorded);
+        LapseGifInfo info;
+        const std::string path = dir / "lapse.gif";
+        ASSERT_TRUE(WriteLapseGif(path, p, c.works, c.recorded, LapseGifDef{}, info));
+        const DecodedGif gif = DecodeGifFile(path);
+        ASSERT_TRUE(gif.ok);
+        LapseFrames frames(p, plan);
+        // Few enough changes for the GIF to give each its own frame.
+        ASSERT_EQ(frames.StepCount() + 1, gif.frames.size());
+        for (size_t step = 0; step <= frames.StepCount(); ++step) {
+            const std::vector<uint8_t> before = frames.Rgba();
+            const CellBox box = frames.AdvanceTo(step);
+            EXPECT_EQ(ScaleRgb(RgbOf(frames.Rgba()), 4, 3, 150), gif.frames[step].rgb) << "step " << step;
+            // What changed lies in the box answered.
+            for (int cell = 0; cell < 12; ++cell) {
+                const bool moved = !std::equal(before.begin() + cell * 4, before.begin() + cell * 4 + 4,
+                                               frames.Rgba().begin() + cell * 4);
+                const int x = cell % 4, y = cell / 4;
+                if (moved) {
+                    EXPECT_TRUE(x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1) << cell;
+                }
+            }
+        }
+        EXPECT_EQ(RgbOf(frames.Rgba()), BuildWorksImage(p, c.works));
+        EXPECT_TRUE(frames.AdvanceTo(frames.StepCount() + 5).empty()) << "nothing past the end";
+    }
+}
+
+TEST(LapseFrames, TimeMapsOntoStepsFromNoneToAll)
+{
+    const PictureData p = Grid();
+    const LapsePlan plan = PlanLapse(p, p.cells, ReplayCases().front().recorded);
+    const LapseFrames frames(p, plan);
+    const size_t n = frames.StepCount();
+    ASSERT_GT(n, 4u);
+    const struct
+    {
+        double elapsed;
+        size_t step;
+    } cases[] = {{-1, 0}, {0, 0}, {1, n / 4}, {2, n / 2}, {3.999, n - 1}, {4, n}, {9, n}};
+    for (const auto& c : cases) EXPECT_EQ(frames.StepAt(c.elapsed, 4.0), c.step) << c.elapsed;
+    EXPECT_EQ(frames.StepAt(0, 0), n) << "no time: the finished picture at once";
 }
 
 TEST(LapseGif, BoundsFramesAndTimeAndWritesOnlyWhatChanged)

@@ -5,6 +5,13 @@ void FakeBoardHost::DoCloseDrawPanel(int imageId, bool refresh, bool firstComple
     log.Add("CloseDrawPanel", {RecordedArg(imageId), RecordedArg(refresh), RecordedArg(firstCompleted)});
 }
 
+void FakeBoardHost::DoOpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId,
+                                      bool nextIsPhoto)
+{
+    log.Add("OpenNextPicture", {RecordedArg(imageId), RecordedArg(refresh), RecordedArg(firstCompleted),
+                                RecordedArg(nextId), RecordedArg(nextIsPhoto)});
+}
+
 void FakeBoardHost::DoShowRatingPrompt()
 {
     log.Add("ShowRatingPrompt");

@@ -14,6 +14,8 @@ public:
     FakeBoardHost& operator=(const FakeBoardHost&) = delete;
 
     void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void DoOpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId,
+                           bool nextIsPhoto) override;
     void DoShowRatingPrompt() override;
     void DoShowHalfPictureTip(int textId) override;
     void DoShareWork(int imageId, bool reload, bool isPhoto) override;

@@ -69,6 +69,11 @@ test("a first visit: the tutorial, a picture only the server has downloaded and 
   await shot(page, "phone-tutorial.png");
   await closeTutorial(page);
   await shot(page, "phone-home.png");
+  // The page's audio runs once touched, and the button's tap was mixed into it.
+  const mixed = () => page.evaluate(() => Module.ccall("tintabel_sounds_mixed", "number", [], []));
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "running");
+  const tapsHeard = await mixed();
+  assert.ok(tapsHeard >= 1, "no sound was mixed: " + tapsHeard);
 
   // Along the animals' strip to a picture the pack does not carry: it comes
   // from the server while its tile shows, and opens on the board.
@@ -79,6 +84,7 @@ test("a first visit: the tutorial, a picture only the server has downloaded and 
   await shot(page, "phone-home-scrolled.png");
   await tapByName(page, "tile_" + id);
   await paintAndLeave(page);
+  assert.ok(await mixed() > tapsHeard, "the board was not heard");
   await shot(page, "phone-board-left.png");
   const before = await folder(page);
   const works = "/data/myworks/mydata/" + id + ".zb";

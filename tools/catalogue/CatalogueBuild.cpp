@@ -2,10 +2,12 @@
 
 #include "CatalogueCheck.h"
 #include "CatalogueManifest.h"
+#include "CldrNames.h"
 #include "EmojiPicture.h"
 #include "EmojiRenderer.h"
 #include "PictureMaker.h"
 #include "TableWriters.h"
+#include "content/PictureNames.h"
 #include "content/zbUtil.h"
 #include "picture/PictureFile.h"
 #include "picture/WorksImage.h"
@@ -56,6 +58,34 @@ void RemoveStale(const fs::path& dir, const std::set<std::string>& keep)
     }
 }
 
+// One name table per language, in manifest order: CLDR's name, else the
+// English one, else the manifest's.
+bool WriteNameTables(const std::string& cldr, const std::vector<const ManifestEntry*>& built,
+                     const fs::path& pack, const fs::path& server, std::string* error)
+{
+    CldrNames english;
+    if (!ReadCldrNames(cldr, "en", english, error)) return false;
+    for (int column = 1; column <= catalogue::kNameLanguages; ++column) {
+        const std::string language = catalogue::NameTableLanguage(column);
+        CldrNames names;
+        if (!ReadCldrNames(cldr, CldrLocale(language), names, error)) return false;
+        std::vector<std::pair<int, std::string>> rows;
+        for (const ManifestEntry* e : built) {
+            const std::string key = CldrKey(e->glyph);
+            auto own = names.find(key), fallback = english.find(key);
+            rows.emplace_back(e->id, own != names.end()          ? own->second
+                                     : fallback != english.end() ? fallback->second
+                                                                 : e->name);
+        }
+        const std::string table = catalogue::EncodeNameTable(rows), file = catalogue::NameTableFile(column);
+        if (!Write(pack / "res" / file, table) || !Write(server / file, table)) {
+            if (error) *error = "cannot write the name table " + file;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* error)
@@ -83,6 +113,9 @@ bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* err
     EmojiRenderer renderer(font);
     if (!renderer.ok()) return fail(renderer.error());
 
+    const std::string cldr = o.cldrDir.empty() ? FindCldr() : o.cldrDir;
+    if (cldr.empty()) return fail("no CLDR annotations found (install unicode-cldr-core)");
+
     const fs::path pack(o.packDir), server(o.serverDir);
     for (const fs::path& dir : {pack / "res", pack / "data", pack / "thumbnail", server / "images"}) {
         std::error_code ec;
@@ -91,6 +124,7 @@ bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* err
     }
 
     std::vector<ImageRecord> records;
+    std::vector<const ManifestEntry*> built;
     std::set<std::string> packData, packThumbs, serverFiles;
     report = {};
     for (const ManifestEntry& e : manifest.entries) {
@@ -119,6 +153,7 @@ bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* err
             ++report.packed;
         }
         records.push_back({e.type, e.id, e.subType});
+        built.push_back(&e);
         ++report.pictures;
     }
     RemoveStale(pack / "data", packData);
@@ -137,6 +172,7 @@ bool BuildCatalogue(const BuildOptions& o, BuildReport& report, std::string* err
     if (!Write(server / "images_1_cnf.csv", table) || !Write(server / "images_cnf.csv", table) ||
         !Write(server / "type_cnf.csv", typeTable) || !Write(server / "ver1.json", ver))
         return fail("cannot write the tables into " + server.string());
+    if (!WriteNameTables(cldr, built, pack, server, &why)) return fail(why);
     return true;
 }
 

@@ -3,9 +3,11 @@
 //
 // Pack tree (names as the game asks for them):
 //   res/type_cnf.csv  res/images_1_cnf.csv  res/ver1.json
+//   res/picture_names_<lang>.csv               one per language
 //   data/<id>.zb  thumbnail/<id>.png          packed pictures only
 // Server tree:
 //   ver1.json  type_cnf.csv  images_cnf.csv  images_1_cnf.csv
+//   picture_names_<lang>.csv
 //   images/<id>.zb  images/<id>.png           every picture
 #pragma once
 
@@ -20,6 +22,7 @@ struct BuildOptions
     std::string typesPath;    // types.csv
     std::string versionsPath; // ver1.json
     std::string fontPath;     // "" finds the emoji font
+    std::string cldrDir;      // CLDR's "common" folder; "" finds Debian's
     std::string packDir;
     std::string serverDir;
     // Report every glyph that cannot be drawn and go on without it, instead

@@ -14,8 +14,8 @@ void Usage(FILE* out)
     std::fprintf(
         out,
         "usage: tintabel-catalogue-build --manifest pictures.csv --types types.csv --versions ver1.json\n"
-        "                                --pack-dir DIR --server-dir DIR [--font FILE] [--stamp FILE] "
-        "[--keep-going]\n");
+        "                                --pack-dir DIR --server-dir DIR [--font FILE] [--cldr DIR] "
+        "[--stamp FILE] [--keep-going]\n");
 }
 
 } // namespace
@@ -38,6 +38,7 @@ int main(int argc, char** argv)
                               : a == "--types"      ? &o.typesPath
                               : a == "--versions"   ? &o.versionsPath
                               : a == "--font"       ? &o.fontPath
+                              : a == "--cldr"       ? &o.cldrDir
                               : a == "--pack-dir"   ? &o.packDir
                               : a == "--server-dir" ? &o.serverDir
                               : a == "--stamp"      ? &stamp

@@ -18,6 +18,13 @@ void HarnessHost::DoCloseDrawPanel(int imageId, bool refresh, bool firstComplete
     if (onClose_) onClose_(imageId, refresh, firstCompleted);
 }
 
+void HarnessHost::DoOpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId,
+                                    bool nextIsPhoto)
+{
+    Log("OpenNextPicture", {imageId, int(refresh), int(firstCompleted), nextId, int(nextIsPhoto)});
+    if (onClose_) onClose_(imageId, refresh, firstCompleted);
+}
+
 void HarnessHost::DoShowRatingPrompt()
 {
     Log("ShowRatingPrompt", {});

@@ -25,6 +25,8 @@ public:
     }
 
     void DoCloseDrawPanel(int imageId, bool refresh, bool firstCompleted) override;
+    void DoOpenNextPicture(int imageId, bool refresh, bool firstCompleted, int nextId,
+                           bool nextIsPhoto) override;
     void DoShowRatingPrompt() override;
     void DoShowHalfPictureTip(int textId) override;
     void DoShareWork(int imageId, bool reload, bool isPhoto) override;

@@ -219,7 +219,7 @@ TEST_F(DesktopEvents, KeysArriveWithTheirModifiers)
         {SDLK_KP_PLUS, 0, KeyCode::Plus, KeyModNone},
         {SDLK_KP_MINUS, 0, KeyCode::Minus, KeyModNone},
         {SDLK_SLASH, KMOD_LSHIFT, KeyCode::Question, KeyModShift},
-        {SDLK_SLASH, 0, KeyCode::None, 0},
+        {SDLK_SLASH, 0, KeyCode::Slash, KeyModNone},
         {SDLK_F1, 0, KeyCode::F1, KeyModNone},
         {SDLK_HOME, 0, KeyCode::Home, KeyModNone},
         {SDLK_PAGEDOWN, 0, KeyCode::PageDown, KeyModNone},
@@ -245,6 +245,63 @@ TEST_F(DesktopEvents, KeysArriveWithTheirModifiers)
         EXPECT_EQ(in[0].key, c.code);
         EXPECT_EQ(in[0].mods, c.mods);
     }
+}
+
+// While a field takes text, typed characters come as text alone and Backspace
+// edits; with text input off the same events are keys, or nothing.
+TEST_F(DesktopEvents, TextInputTurnsTypingIntoText)
+{
+    const auto typed = [](Uint32 type, const char* utf8) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_TEXTINPUT)
+            std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        else
+            std::snprintf(e.edit.text, sizeof e.edit.text, "%s", utf8);
+        return e;
+    };
+    const auto pushAll = [&] {
+        push(key(SDL_KEYDOWN, SDLK_a));
+        push(typed(SDL_TEXTINPUT, "a"));
+        push(typed(SDL_TEXTEDITING, "mao"));
+        push(typed(SDL_TEXTINPUT, "猫"));
+        push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+        push(key(SDL_KEYDOWN, SDLK_SLASH));
+        SDL_Event find = key(SDL_KEYDOWN, SDLK_f);
+        find.key.keysym.mod = KMOD_LCTRL;
+        push(find);
+        push(key(SDL_KEYDOWN, SDLK_RETURN));
+        push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    };
+    DesktopBackend b(400, 300, "t");
+    BackendEvents ev;
+    b.setTextInput(true, Rect(10, 10, 200, 40));
+    EXPECT_TRUE(b.textInputOn());
+    pushAll();
+    auto in = poll(b, ev);
+    ASSERT_EQ(in.size(), 7u);
+    EXPECT_EQ(in[0].kind, RawInput::Kind::Text);
+    EXPECT_EQ(in[0].text, "a");
+    EXPECT_EQ(in[1].kind, RawInput::Kind::Composing);
+    EXPECT_EQ(in[1].text, "mao");
+    EXPECT_EQ(in[2].kind, RawInput::Kind::Text);
+    EXPECT_EQ(in[2].text, "猫");
+    EXPECT_EQ(in[3].key, KeyCode::Backspace);
+    EXPECT_EQ(in[4].key, letterKey('F'));
+    EXPECT_EQ(in[4].mods, KeyModCtrl);
+    EXPECT_EQ(in[5].key, KeyCode::Enter);
+    EXPECT_EQ(in[6].key, KeyCode::Back);
+
+    b.setTextInput(false, Rect());
+    pushAll();
+    in = poll(b, ev);
+    std::vector<KeyCode> keys;
+    for (const RawInput& r : in) {
+        EXPECT_EQ(r.kind, RawInput::Kind::KeyDown);
+        keys.push_back(r.key);
+    }
+    EXPECT_EQ(keys, (std::vector<KeyCode>{letterKey('A'), KeyCode::Back, KeyCode::Slash, letterKey('F'),
+                                          KeyCode::Enter, KeyCode::Back}));
 }
 
 TEST(HeadlessApplication, RunsTheScriptWritesShotsAndReportsBadScripts)

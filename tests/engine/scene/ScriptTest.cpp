@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"key f13\n", 1,
                 "key takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)"},
         BadLine{"hover 1\n", 1, "hover needs X Y"},
+        BadLine{"wait 1\ntext  \n", 2, "text needs the text to type"},
         BadLine{"resize 0 100\n", 1, "resize needs W H, whole numbers above 0"},
         BadLine{"resize 10.5 100\n", 1, "resize needs W H, whole numbers above 0"},
         BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
@@ -121,6 +122,8 @@ TEST(ScriptParsing, KeyNamesWithModifiers)
         {"shift++", KeyCode::Plus, KeyModShift},
         {"minus", KeyCode::Minus, KeyModNone},
         {"?", KeyCode::Question, KeyModNone},
+        {"/", KeyCode::Slash, KeyModNone},
+        {"backspace", KeyCode::Backspace, KeyModNone},
         {"f1", KeyCode::F1, KeyModNone},
         {"f11", KeyCode::F11, KeyModNone},
         {"f12", KeyCode::F12, KeyModNone},
@@ -162,6 +165,23 @@ TEST(ScriptParsing, KeysHoverAndResize)
     EXPECT_EQ(out[4].kind, K::Resize);
     EXPECT_EQ(out[4].width, 1280);
     EXPECT_EQ(out[4].height, 720);
+}
+
+TEST(ScriptParsing, TextKeepsTheRestOfTheLine)
+{
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    ASSERT_TRUE(
+        parseScript("text cat  face \n  text 猫脸\ncompose mao\ncompose\ntext #1\n", "t.txt", out, error))
+        << error.text();
+    using K = ScriptCommand::Kind;
+    const std::pair<K, std::string> expected[] = {
+        {K::Text, "cat  face"}, {K::Text, "猫脸"}, {K::Compose, "mao"}, {K::Compose, ""}, {K::Text, "#1"}};
+    ASSERT_EQ(out.size(), std::size(expected));
+    for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].kind, expected[i].first) << i;
+        EXPECT_EQ(out[i].text, expected[i].second) << i;
+    }
 }
 
 TEST(ScriptParsing, NamedCommandsKeepThePathAndTheirNumbers)

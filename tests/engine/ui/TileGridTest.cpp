@@ -137,10 +137,13 @@ struct GridRig
     UiStage stage;
     ScrollView* view = nullptr;
     TileGrid* grid = nullptr;
-    std::map<int, int> built, released;
+    std::map<int, int> built, released, filled;
+    std::vector<int> fillOrder;
     int moves = 0;
 
-    explicit GridRig(TileGridBudget budget, int count = 2000, TileFlow flow = TileFlow::Rows)
+    // split: cheap tiles at once, their fills paced.
+    explicit GridRig(TileGridBudget budget, int count = 2000, TileFlow flow = TileFlow::Rows,
+                     bool split = false)
     {
         view = ScrollView::create();
         view->setContentSize(Size(200, 300));
@@ -167,6 +170,15 @@ struct GridRig
             ++released[item];
         };
         def.containerMoved = [this](ScrollView*) { ++moves; };
+        if (split)
+            def.fillTile = [this](int item, Node* tile) {
+                // The grid is null while it is being made.
+                if (grid) {
+                    EXPECT_EQ(tile, grid->tileOf(item));
+                }
+                ++filled[item];
+                fillOrder.push_back(item);
+            };
         grid = TileGrid::create(view, def);
     }
     // Frames until nothing moves and nothing is queued.
@@ -282,6 +294,53 @@ TEST(TileGrid, BuildsWithinTheBudget)
     GridRig atOnce({.framesPerStep = 5, .tilesPerStep = 1, .firstScreenAtOnce = true});
     EXPECT_EQ(atOnce.holesInView(), 0) << "the first screen without a frame";
     EXPECT_EQ(atOnce.grid->liveTileCount(), size_t(atOnce.grid->visibleItems().size()));
+}
+
+TEST(TileGrid, SplitTilesShowAtOnceAndFillAtThePace)
+{
+    GridRig rig({.framesPerStep = 5, .tilesPerStep = 1, .firstScreenAtOnce = true}, 2000, TileFlow::Rows,
+                true);
+    const ItemRange first = rig.grid->visibleItems();
+    for (int item = first.first; item < first.last; ++item) EXPECT_TRUE(rig.grid->isFilled(item)) << item;
+    ItemRange near = rig.grid->lookAheadItems();
+    EXPECT_GT(near.last, first.last);
+    for (int item = first.last; item < near.last; ++item) {
+        EXPECT_TRUE(rig.grid->hasTile(item)) << "shown the moment it is wanted: " << item;
+        EXPECT_FALSE(rig.grid->isFilled(item)) << item;
+    }
+
+    // A fling's frame: every wanted cell has its tile before any frame passes,
+    // and only the fills wait, the visible cells first.
+    rig.view->jumpToPercentVertical(50);
+    near = rig.grid->lookAheadItems();
+    const ItemRange shown = rig.grid->visibleItems();
+    size_t unfilled = 0;
+    for (int item = near.first; item < near.last; ++item) {
+        EXPECT_TRUE(rig.grid->hasTile(item)) << item;
+        unfilled += !rig.grid->isFilled(item);
+    }
+    EXPECT_EQ(unfilled, size_t(near.size()));
+    EXPECT_EQ(rig.grid->queuedCount(), unfilled);
+    rig.fillOrder.clear();
+    rig.stage.session.step(4);
+    EXPECT_TRUE(rig.fillOrder.empty());
+    rig.stage.session.step(1);
+    ASSERT_EQ(rig.fillOrder.size(), 1u);
+    EXPECT_TRUE(shown.contains(rig.fillOrder[0]));
+    for (int frame = 0; frame < 5 * int(unfilled); ++frame) rig.stage.session.step(1);
+    for (int item = near.first; item < near.last; ++item) EXPECT_EQ(rig.filled[item], 1) << item;
+
+    // A refresh builds and fills at once; a released tile is built and filled afresh when it comes back.
+    const int item = shown.first;
+    rig.grid->refreshItem(item);
+    EXPECT_TRUE(rig.grid->isFilled(item));
+    EXPECT_EQ(rig.filled[item], 2);
+    rig.view->jumpToTop();
+    EXPECT_FALSE(rig.grid->hasTile(item));
+    EXPECT_EQ(rig.released[item], 2);
+    rig.grid->setItemCount(3);
+    EXPECT_EQ(rig.grid->liveTileCount(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(rig.grid->isFilled(k)) << "kept their fills: " << k;
 }
 
 } // namespace

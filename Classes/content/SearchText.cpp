@@ -1,0 +1,155 @@
+#include "content/SearchText.h"
+
+namespace searchtext {
+namespace {
+
+// U+00C0 … U+017F: the letter each folds to; '?' marks a two-letter fold
+// (TwoLetters), '*' a symbol (× and ÷).
+constexpr std::string_view kLatin =
+    "aaaaaa?ceeeeiiiidnooooo*ouuuuy??aaaaaa?ceeeeiiiidnooooo*ouuuuy?y"
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii??jjkkkllllllllllnnnnnnnnnoooooo??"
+    "rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(kLatin.size() == 0x180 - 0xC0);
+
+const char* TwoLetters(uint32_t cp)
+{
+    switch (cp) {
+    case 0xC6:
+    case 0xE6:
+        return "ae";
+    case 0xDE:
+    case 0xFE:
+        return "th";
+    case 0xDF:
+        return "ss";
+    case 0x132:
+    case 0x133:
+        return "ij";
+    default:
+        return "oe"; // Œ œ
+    }
+}
+
+void Append(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | cp >> 6);
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | cp >> 12);
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | cp >> 18);
+        out += char(0x80 | (cp >> 12 & 0x3F));
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Spaces, punctuation and symbols of the scripts the names are written in,
+// and the joiners and selectors that come with emoji.
+bool IsSeparator(uint32_t cp)
+{
+    if (cp < 0x80) return !((cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'));
+    return (cp >= 0x80 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF) ||
+           (cp >= 0x3000 && cp <= 0x303F) || cp == 0x30FB || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+           (cp >= 0xFE30 && cp <= 0xFE6F) || cp == 0xFEFF || (cp >= 0xFF01 && cp <= 0xFF0F) ||
+           (cp >= 0xFF1A && cp <= 0xFF20) || (cp >= 0xFF3B && cp <= 0xFF40) || (cp >= 0xFF5B && cp <= 0xFF65);
+}
+
+} // namespace
+
+uint32_t NextCodePoint(std::string_view s, size_t& i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    size_t n = 0;
+    uint32_t cp = 0, least = 0;
+    if ((c & 0xE0) == 0xC0)
+        n = 2, cp = c & 0x1F, least = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, cp = c & 0x0F, least = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, cp = c & 0x07, least = 0x10000;
+    if (n == 0 || i + n > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = cp << 6 | (byte(i + k) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += n;
+    return cp;
+}
+
+bool IsCjk(uint32_t cp)
+{
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3040 && cp <= 0x30FF) ||
+           (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+           (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF66 && cp <= 0xFF9F) ||
+           (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+bool HasCjk(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+        if (IsCjk(NextCodePoint(text, i))) return true;
+    return false;
+}
+
+std::string Fold(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool gap = false; // a separator since the last letter written
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = NextCodePoint(text, i);
+        if (cp == 0xFFFD) continue;
+        if (cp >= 0xFF01 && cp <= 0xFF5E) cp -= 0xFEE0; // full-width ASCII
+        if (IsSeparator(cp)) {
+            gap = true;
+            continue;
+        }
+        // Marks that combine with the letter before them (a decomposed accent).
+        if (cp >= 0x300 && cp <= 0x36F) continue;
+        if (gap && !out.empty()) out += ' ';
+        gap = false;
+        if (cp >= 'A' && cp <= 'Z') {
+            out += char(cp + 32);
+        } else if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp >= 0xC0 && cp < 0x180) {
+            const char c = kLatin[cp - 0xC0];
+            out += c == '?' ? TwoLetters(cp) : std::string(1, c);
+        } else if (cp >= 0x410 && cp <= 0x42F) {
+            Append(out, cp + 0x20);
+        } else if (cp == 0x401 || cp == 0x451) {
+            Append(out, 0x435); // ё as е
+        } else if (cp >= 0x400 && cp <= 0x40F) {
+            Append(out, cp + 0x50);
+        } else if (cp >= 0x30A1 && cp <= 0x30F6) {
+            Append(out, cp - 0x60); // katakana as hiragana
+        } else {
+            Append(out, cp);
+        }
+    }
+    return out;
+}
+
+} // namespace searchtext

@@ -1,0 +1,27 @@
+// Text as search compares it: a query and a picture's name fold the same
+// way, so a player need not hit the case or the accents, nor choose between
+// katakana and hiragana.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace searchtext {
+
+// Lower case; Latin letters without their accents (ß as "ss", æ as "ae", …),
+// Cyrillic ё as е; full-width ASCII as ASCII; katakana as hiragana. Every run
+// of spaces, punctuation and symbols becomes one space, with none at either
+// end; bytes that are not UTF-8 are dropped.
+std::string Fold(std::string_view utf8);
+
+// Scripts written without spaces between words: Han, kana and Hangul. A
+// query word in them is looked for anywhere in a name, not only at a word's start.
+bool IsCjk(uint32_t codePoint);
+bool HasCjk(std::string_view utf8);
+
+// The next code point of well-formed UTF-8 at text[i], advancing i; a byte
+// that starts no whole sequence is skipped and answers U+FFFD.
+uint32_t NextCodePoint(std::string_view text, size_t& i);
+
+} // namespace searchtext

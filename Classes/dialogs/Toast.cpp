@@ -1,0 +1,49 @@
+#include "dialogs/Toast.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr float kSeconds = 1.5f, kFade = 0.4f;
+constexpr float kFontSize = 30, kPadX = 40, kPadY = 18, kSideMargin = 40;
+// Above the bars and buttons that screens keep along their foot (the board's
+// palette and tools reach 260, the share screen's button 230).
+constexpr float kAboveBottom = 280;
+} // namespace
+
+void ShowToast(const std::string& text)
+{
+    te::Director& director = te::Director::instance();
+    te::Scene* scene = director.getRunningScene();
+    if (!scene) return;
+    if (te::Node* old = scene->getChildByName("toast")) old->removeFromParent();
+    const te::Vec2 origin = director.getVisibleOrigin();
+    const te::Size size = director.getVisibleSize();
+    te::Label* label = te::Label::createWithSystemFont(text, "", kFontSize);
+    if (!label) return;
+    // Wrapped inside the band when it is too long for one line.
+    const float widest = size.width - 2 * kSideMargin - 2 * kPadX;
+    if (label->getContentSize().width > widest) label->setDimensions(widest, 0);
+    label->setAlignment(te::TextHAlignment::Center, te::TextVAlignment::Center);
+    label->setTextColor(te::Color4B(255, 255, 255, 255));
+    const te::Size textSize = label->getContentSize();
+    const float w = std::min(size.width - 2 * kSideMargin, textSize.width + 2 * kPadX);
+    const float h = textSize.height + 2 * kPadY;
+    auto* band = te::ColorLayer::create(te::Color4B(40, 40, 40, 225), w, h);
+    band->setName("toast");
+    band->setCascadeOpacityEnabled(true);
+    band->setPosition(te::Vec2(origin.x + (size.width - w) / 2, origin.y + kAboveBottom));
+    label->setAnchorPoint(te::Vec2(0.5f, 0.5f));
+    label->setPosition(te::Vec2(w / 2, h / 2));
+    band->addChild(label);
+    scene->addChild(band, std::numeric_limits<int>::max());
+    band->runAction(te::Sequence::create(
+        {te::DelayTime::create(kSeconds), te::FadeOut::create(kFade), te::RemoveSelf::create()}));
+}

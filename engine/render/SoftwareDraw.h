@@ -1,0 +1,69 @@
+// Drawing straight into the pixels of SDL's software renderer, pixel for pixel
+// as the renderer itself draws the same calls, only without its per-copy
+// scratch surfaces and generic per-pixel blitters.
+//
+// SDL picks a different blend for each way a copy reaches its blitters (an
+// unscaled copy with no modulation takes the MMX blend, a scaled or
+// modulated one the generated one, a copy crossing the surface's edge goes
+// through a scratch surface first, a rectangle fill has its own rounding), so
+// each function here follows the path SDL 2's software renderer takes for the
+// call it stands in for; the tests draw every case both ways and compare.
+// Only ARGB8888 sources and targets and the blend modes the engine uses are
+// covered: every function says false, having drawn nothing, for anything else.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace te::soft {
+
+// The pixels drawn into, and the clip rectangle as SDL's software renderer
+// sets it on its surface (the renderer's clip rectangle within the surface,
+// or the whole surface).
+struct Target
+{
+    uint32_t* pixels = nullptr;
+    int pitch = 0; // in pixels
+    int width = 0, height = 0;
+    SDL_Rect clip{0, 0, 0, 0};
+};
+
+// A texture's ARGB8888 pixels; linear is its scale mode.
+struct Source
+{
+    const uint32_t* pixels = nullptr;
+    int pitch = 0; // in pixels
+    int width = 0, height = 0;
+    bool linear = false;
+};
+
+// The linearly scaled copies of one texture's regions within one run of
+// quads, which every tile of a board shares.
+class Scratch
+{
+public:
+    // Forgets the scaled regions: another run, whose texture may have changed.
+    void Reset();
+    // The source region stretched linearly to w × h, as SDL_SoftStretchLinear
+    // makes it; null when it cannot be made.
+    const uint32_t* Stretched(const Source& source, const SDL_Rect& region, int w, int h);
+
+private:
+    std::map<std::tuple<int, int, int, int, int, int>, std::vector<uint32_t>> stretched_;
+    size_t stretchedPixels_ = 0;
+};
+
+// SDL_RenderCopy of `from` in `source` onto `to`, with the texture's colour
+// and alpha modulation `tint` and SDL_BLENDMODE_BLEND.
+bool CopyBlended(const Target& target, const Source& source, SDL_Rect from, const SDL_Rect& to,
+                 SDL_Color tint, Scratch& scratch);
+
+// SDL_RenderGeometry of untextured triangles (three vertices each, no
+// indices) with the draw blend mode `blend` (BLEND or NONE).
+bool FillTriangles(const Target& target, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+
+} // namespace te::soft

@@ -1,0 +1,277 @@
+// Sections: creation · focus · typing · drawing.
+#include "engine/ui/TextField.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/text/Label.h"
+
+#include <algorithm>
+
+namespace te::ui {
+namespace {
+
+const Color4B kText(88, 42, 6, 255);
+const Color4B kHint(160, 140, 125, 255);
+const Color4B kComposing(21, 90, 171, 255);
+constexpr float kPad = 20;
+constexpr float kBlinkSeconds = 0.5f;
+
+// Start of the last UTF-8 character of text (0 when empty).
+size_t LastCharacter(const std::string& text)
+{
+    size_t i = text.size();
+    while (i > 0) {
+        --i;
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) break;
+    }
+    return i;
+}
+
+// Cuts text to at most n bytes without splitting a character.
+void CutTo(std::string& text, size_t n)
+{
+    if (text.size() <= n) return;
+    size_t i = n;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    text.resize(i);
+}
+
+} // namespace
+
+TextField* TextField::focused_ = nullptr;
+
+// ---- creation
+
+TextField* TextField::create(const Size& size, const std::string& hint, float fontSize)
+{
+    return createAutoreleased<TextField>(size, hint, fontSize);
+}
+
+bool TextField::init(const Size& size, const std::string& hint, float fontSize)
+{
+    if (!Widget::init()) return false;
+    setContentSize(size);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    fontSize_ = fontSize;
+    setTouchEnabled(true);
+    addClickEventListener([this](Ref*) { focus(); });
+
+    box_ = DrawNode::create();
+    addChild(box_, -2);
+    underline_ = DrawNode::create(2.f);
+    addChild(underline_, 1);
+    hintLabel_ = Label::createWithSystemFont(hint, "", fontSize);
+    hintLabel_->setName("hint");
+    hintLabel_->setTextColor(kHint);
+    hintLabel_->setAnchorPoint(Vec2(0, 0.5f));
+    addChild(hintLabel_);
+    label_ = Label::createWithSystemFont("", "", fontSize);
+    label_->setName("text");
+    label_->setTextColor(kText);
+    label_->setAnchorPoint(Vec2(0, 0.5f));
+    addChild(label_);
+    composingLabel_ = Label::createWithSystemFont("", "", fontSize);
+    composingLabel_->setName("composing");
+    composingLabel_->setTextColor(kComposing);
+    composingLabel_->setAnchorPoint(Vec2(0, 0.5f));
+    addChild(composingLabel_);
+    caret_ = ColorLayer::create(kComposing, 3, fontSize * 1.1f);
+    caret_->setName("caret");
+    caret_->setVisible(false);
+    addChild(caret_, 2);
+    hint_ = hint;
+    drawBox();
+
+    keys_ = KeyListener::create();
+    keys_->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (!isFocused()) return;
+        if (code == KeyCode::Backspace) {
+            if (composing_.empty()) eraseLast();
+            event->stopPropagation();
+        } else if (code == KeyCode::Enter) {
+            event->stopPropagation();
+            unfocus();
+            if (onSubmit) onSubmit(this);
+        } else if (code == KeyCode::Back) {
+            event->stopPropagation();
+            unfocus();
+        }
+    };
+    keys_->onText = [this](EventText* event) {
+        if (!isFocused()) return;
+        event->stopPropagation();
+        if (event->isComposing()) {
+            composing_ = event->getText();
+            CutTo(composing_, maxLength_);
+            showText();
+        } else {
+            composing_.clear();
+            type(event->getText());
+        }
+    };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys_, this);
+
+    // Sees every touch begin, claiming none: one outside the field ends typing.
+    auto* outside = TouchListenerOneByOne::create();
+    outside->onTouchBegan = [this](Touch* touch, Event*) {
+        if (isFocused() && !hitTest(touch->getLocation())) unfocus();
+        return false;
+    };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(outside, this);
+    scheduleUpdate();
+    showText();
+    return true;
+}
+
+TextField::~TextField()
+{
+    if (focused_ == this) focused_ = nullptr;
+}
+
+void TextField::onExit()
+{
+    unfocus();
+    Widget::onExit();
+}
+
+// ---- focus
+
+void TextField::focus()
+{
+    if (isFocused()) return;
+    if (focused_) focused_->unfocus();
+    focused_ = this;
+    Director& d = Director::instance();
+    const Vec2 a = d.worldToWindow(convertToWorldSpace(Vec2(0, 0)));
+    const Vec2 b =
+        d.worldToWindow(convertToWorldSpace(Vec2(getContentSize().width, getContentSize().height)));
+    startTextInput(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    blink_ = 0;
+    showText();
+    if (onFocusChanged) onFocusChanged(this, true);
+}
+
+void TextField::unfocus()
+{
+    if (!isFocused()) return;
+    focused_ = nullptr;
+    stopTextInput();
+    // A word left in composition is given up, as the input method does.
+    composing_.clear();
+    showText();
+    if (onFocusChanged) onFocusChanged(this, false);
+}
+
+// ---- typing
+
+void TextField::setString(const std::string& text)
+{
+    text_ = text;
+    CutTo(text_, maxLength_);
+    showText();
+}
+
+void TextField::setHint(const std::string& hint)
+{
+    hint_ = hint;
+    hintLabel_->setString(hint);
+}
+
+void TextField::type(const std::string& utf8)
+{
+    std::string clean;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
+    if (clean.empty()) return;
+    const std::string before = text_;
+    text_ += clean;
+    CutTo(text_, maxLength_);
+    if (text_ != before)
+        changed();
+    else
+        showText();
+}
+
+void TextField::eraseLast()
+{
+    if (text_.empty()) return;
+    text_.resize(LastCharacter(text_));
+    changed();
+}
+
+void TextField::changed()
+{
+    blink_ = 0;
+    showText();
+    if (onChanged) onChanged(this);
+}
+
+void TextField::update(float dt)
+{
+    if (!isFocused()) {
+        caret_->setVisible(false);
+        return;
+    }
+    blink_ += dt;
+    caret_->setVisible(int(blink_ / kBlinkSeconds) % 2 == 0);
+}
+
+// ---- drawing
+
+// A rounded white box with a soft brown edge.
+void TextField::drawBox()
+{
+    const Size s = getContentSize();
+    const float r = std::min(s.height * 0.5f, 36.f);
+    const auto rounded = [&](float inset, const Color4F& c) {
+        const float x0 = inset, y0 = inset, x1 = s.width - inset, y1 = s.height - inset, rr = r - inset;
+        box_->drawSolidRect(Vec2(x0 + rr, y0), Vec2(x1 - rr, y1), c);
+        box_->drawSolidRect(Vec2(x0, y0 + rr), Vec2(x1, y1 - rr), c);
+        for (const Vec2& p :
+             {Vec2(x0 + rr, y0 + rr), Vec2(x1 - rr, y0 + rr), Vec2(x0 + rr, y1 - rr), Vec2(x1 - rr, y1 - rr)})
+            box_->drawDot(p, rr, c);
+    };
+    box_->clear();
+    rounded(0, Color4F(Color4B(214, 190, 160, 255)));
+    rounded(2, Color4F(Color4B(255, 255, 255, 255)));
+    // The magnifier in the icon band.
+    const Color4F brown(Color4B(88, 42, 6, 255));
+    const Vec2 lens(kIconBand * 0.5f + 4, s.height * 0.5f + 4);
+    box_->drawDot(lens, 13, brown);
+    box_->drawDot(lens, 9, Color4F(Color4B(255, 255, 255, 255)));
+    box_->drawLine(lens + Vec2(9, -9), lens + Vec2(19, -19), brown, 5);
+}
+
+void TextField::showText()
+{
+    const Size s = getContentSize();
+    const float left = kIconBand, right = s.width - kPad, mid = s.height * 0.5f;
+    hintLabel_->setVisible(text_.empty() && composing_.empty());
+    hintLabel_->setPosition(left, mid);
+    composingLabel_->setString(composing_);
+    const float room = std::max(0.f, right - left - composingLabel_->getContentSize().width);
+    // The end of a long text stays in view: characters go from the front.
+    std::string shown = text_;
+    label_->setString(shown);
+    while (!shown.empty() && label_->getContentSize().width > room) {
+        size_t next = 1;
+        while (next < shown.size() && (static_cast<unsigned char>(shown[next]) & 0xC0) == 0x80) ++next;
+        shown.erase(0, next);
+        label_->setString(shown);
+    }
+    label_->setPosition(left, mid);
+    const float textEnd = left + (shown.empty() ? 0 : label_->getContentSize().width);
+    composingLabel_->setPosition(textEnd, mid);
+    const float end = textEnd + composingLabel_->getContentSize().width;
+    underline_->clear();
+    if (!composing_.empty())
+        underline_->drawLine(Vec2(textEnd, mid - fontSize_ * 0.6f), Vec2(end, mid - fontSize_ * 0.6f),
+                             Color4F(kComposing));
+    caret_->setPosition(std::min(end + 2, right), mid - fontSize_ * 0.55f);
+}
+
+} // namespace te::ui
