@@ -71,6 +71,16 @@ std::string i2str(int n)
     return text;
 }
 
+std::string FillIn(std::string text, const std::string& key, const std::string& value)
+{
+    const std::string placeholder = "{" + key + "}";
+    // Past each value put in, so a value holding the placeholder is not filled again.
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 int GetTimeSec()
 {
     return int(std::time(nullptr));

@@ -53,6 +53,9 @@ bool WriteFile(const char* path, const unsigned char* data, int length);
 
 // The "%d" form of n.
 std::string i2str(int n);
+// Every "{key}" of text replaced by value: a text of the table names its
+// parts by placeholder, so each language orders them freely.
+std::string FillIn(std::string text, const std::string& key, const std::string& value);
 
 // Seconds since 1970-01-01 00:00 UTC.
 int GetTimeSec();

@@ -29,7 +29,7 @@ const std::vector<KeyHelpUI::Row>& KeyHelpUI::Rows()
     static const std::vector<Row> rows = {
         {"1 … 9, 0", 821},      {"[ ]", 822},         {"B H Z", 823},          {"+ − Home", 824},
         {"← ↑ → ↓ Space", 825}, {"Ctrl+S, Esc", 826}, {"F11, Alt+Enter", 827}, {"PgUp PgDn Enter", 828},
-        {"? F1", 829},
+        {"? F1", 829},          {"/ Ctrl+F", 980},
     };
     return rows;
 }

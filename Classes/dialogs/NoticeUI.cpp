@@ -1,4 +1,4 @@
-// The box grows with its text · one notice per message · the message box handed over.
+// The box grows with its text · one notice at a time · the message box handed over.
 #include "dialogs/NoticeUI.h"
 
 #include "content/GameConfig.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -94,11 +95,30 @@ NoticeUI* NoticeUI::Show(te::Scene* scene, const std::string& text)
     if (!scene) return nullptr;
     for (te::Node* child : scene->getChildren()) {
         auto* open = dynamic_cast<NoticeUI*>(child);
-        if (open && !open->IsClosing() && open->Text() == text) return open;
+        if (!open || open->IsClosing()) continue;
+        if (open->Text() == text) return open;
+        // Boxes piled on each other hide all but the last: the next waits its turn.
+        if (std::find(Waiting().begin(), Waiting().end(), text) == Waiting().end()) Waiting().push_back(text);
+        return nullptr;
     }
     NoticeUI* notice = create(text);
     if (notice) scene->addChild(notice, kZOrder);
     return notice;
+}
+
+void NoticeUI::Leave()
+{
+    DialogBase::Leave();
+    if (Waiting().empty()) return;
+    const std::string next = Waiting().front();
+    Waiting().pop_front();
+    Show(getScene(), next);
+}
+
+std::deque<std::string>& NoticeUI::Waiting()
+{
+    static std::deque<std::string> waiting;
+    return waiting;
 }
 
 void NoticeUI::TakeOverMessageBox()

@@ -16,8 +16,8 @@ namespace progressbadge {
 // read 100; -1 for nothing to show: not begun (a restarted work too),
 // finished, or counts that make no sense.
 int Percent(int filledGrids, int totalGrids);
-// Puts the ring ("progress", its figure "percent", its tag the percentage)
-// on the tile centred at `at`, or takes it away when percent < 0.
+// Puts the ring (a sprite named "progress", its tag the percentage) on the
+// tile centred at `at`, or takes it away when percent < 0.
 void Set(te::Node* tile, int percent, const te::Vec2& at);
 
 } // namespace progressbadge

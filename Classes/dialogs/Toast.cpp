@@ -2,6 +2,7 @@
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,8 @@
 #include <limits>
 
 namespace {
-constexpr float kSeconds = 1.5f, kFade = 0.4f;
+// Long enough to read a line that says where a file went.
+constexpr float kSeconds = 2.5f, kFade = 0.4f;
 constexpr float kFontSize = 30, kPadX = 40, kPadY = 18, kSideMargin = 40;
 // Above the bars and buttons that screens keep along their foot (the board's
 // palette and tools reach 260, the share screen's button 230).
@@ -20,6 +22,8 @@ constexpr float kAboveBottom = 280;
 
 void ShowToast(const std::string& text)
 {
+    // Headless runs and scripts read what the player was told here.
+    te::logLine("toast: %s", text.c_str());
     te::Director& director = te::Director::instance();
     te::Scene* scene = director.getRunningScene();
     if (!scene) return;

@@ -5,12 +5,14 @@
 #include "dialogs/DialogLayout.h"
 #include "dialogs/WindowBox.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Pointer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutLookup.h"
 #include "engine/ui/PageView.h"
 
 #include <algorithm>
@@ -20,9 +22,11 @@ namespace {
 
 constexpr int kOkTextId = 600;
 constexpr int kFirstTitleId = 601; // page k: title 601 + 2k, description 602 + 2k
-// The guide cards end 500 points below the window's centre; the dots sit
-// half-way between the cards' bottom edge and the window's.
-constexpr float kCardHalfHeight = 500.f;
+constexpr int kZoomPage = 1;
+// On a computer the zoom page speaks of the wheel, not of a pinch.
+constexpr int kZoomWithMouseTextId = 941;
+// Without the nodes to place them by, the dots sit this far above the centre.
+constexpr float kDotsAboveCentre = 430.f;
 
 std::string guideFile(int index)
 {
@@ -71,16 +75,17 @@ bool TutorialUI::init()
     pageView_->setContentSize(box.size);
     pageView_->setIndicatorEnabled(true);
     pageView_->setIndicatorIndexNodesTexture("res/page_index_tag.png");
-    pageView_->setIndicatorSelectedIndexColor(te::Color3B(120, 120, 120));
-    pageView_->setIndicatorIndexNodesColor(te::Color3B(180, 180, 180));
-    const float cardBottom = box.size.height * 0.5f - kCardHalfHeight;
-    pageView_->setIndicatorPosition(te::Vec2(box.size.width * 0.5f, std::max(cardBottom * 0.5f, 20.f)));
+    // On the white card: the page shown in the titles' ink, the others pale.
+    pageView_->setIndicatorSelectedIndexColor(te::Color3B(88, 42, 6));
+    pageView_->setIndicatorIndexNodesColor(te::Color3B(210, 210, 210));
     pageView_->addEventListener(
         [this](te::Ref*, te::ui::PageView::EventType) { OnShowPage(pageView_->getCurrentPageIndex()); });
     addChild(pageView_);
 
     bool okUsable = false;
     for (int i = 0; i < kPageCount; ++i) okUsable = addPage(i);
+    pageView_->setIndicatorPosition(
+        te::Vec2(box.size.width * 0.5f, box.size.height * 0.5f + DotsAboveCentre()));
     // The last page's OK is the first-run player's only way out.
     if (!okUsable) ShowCloseButton();
     OnShowPage(0);
@@ -133,7 +138,8 @@ bool TutorialUI::addPage(int index)
     }
     GameConfig* config = GameConfig::GetInstance();
     layout.setText("title", config->GetText(kFirstTitleId + 2 * index));
-    layout.setText("desc", config->GetText(kFirstTitleId + 1 + 2 * index));
+    const bool wheel = index == kZoomPage && te::primaryPointer() == te::Pointer::Mouse;
+    layout.setText("desc", config->GetText(wheel ? kZoomWithMouseTextId : kFirstTitleId + 1 + 2 * index));
     if (index != kPageCount - 1) return true;
     te::ui::Button* ok = layout.button("btn_ok");
     if (!ok) return false;
@@ -142,6 +148,25 @@ bool TutorialUI::addPage(int index)
     if (pressable(ok, root)) return true;
     te::logLine("%s: node \"btn_ok\" cannot be pressed", guideFile(index).c_str());
     return false;
+}
+
+float TutorialUI::DotsAboveCentre() const
+{
+    // Inside the card, between its title and its picture: on the card they
+    // are seen, and there they cover nothing of any page, whichever title
+    // takes two lines.
+    float titleBottom = 0, pictureTop = 0;
+    bool found = false;
+    for (te::Node* root : roots_) {
+        te::Node* title = root ? te::ui::findNode(root, "title") : nullptr;
+        te::Node* picture = root ? te::ui::findNode(root, "phone") : nullptr;
+        if (!title || !picture) continue;
+        const float t = title->getBoundingBox().getMinY(), p = picture->getBoundingBox().getMaxY();
+        titleBottom = found ? std::min(titleBottom, t) : t;
+        pictureTop = found ? std::max(pictureTop, p) : p;
+        found = true;
+    }
+    return found && titleBottom > pictureTop ? (titleBottom + pictureTop) * 0.5f : kDotsAboveCentre;
 }
 
 te::ui::Timeline* TutorialUI::GetTimeline(int index) const

@@ -40,6 +40,8 @@ public:
 
 private:
     bool addPage(int index);
+    // Where the page dots go, above the window's centre.
+    float DotsAboveCentre() const;
     void OnBtnOk();
 
     te::ui::PageView* pageView_ = nullptr;

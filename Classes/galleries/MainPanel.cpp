@@ -3,6 +3,7 @@
 
 #include "content/GameConfig.h"
 #include "dialogs/HostServices.h"
+#include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TileGrid.h"
 #include "galleries/GalleryKeys.h"
 #include "galleries/PictureFetch.h"
@@ -30,6 +32,10 @@ constexpr float kTitleGap = 25;  // strip top to title
 constexpr float kTitleBand = 60; // title to the next strip (or the carousel)
 constexpr float kCarouselGap = 20;
 constexpr float kCarouselBand = 280;
+// The search field over the carousel.
+constexpr float kSearchBand = 100;
+constexpr float kSearchHeight = 70;
+constexpr int kSearchHintTextId = 980;
 // A strip this many window heights off the visible page keeps no tiles.
 constexpr float kParkHeights = 2;
 
@@ -90,6 +96,12 @@ bool MainPanel::init()
     auto* keys = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         if (!isVisibleInTree()) return;
+        const auto* key = static_cast<te::EventKeyboard*>(event);
+        if (code == te::KeyCode::Slash || (code == te::letterKey('F') && key->hasModifier(te::KeyModCtrl))) {
+            event->stopPropagation();
+            ShowSearch();
+            return;
+        }
         if (gallerykeys::Handle(code, page_, StripUnderPointer())) event->stopPropagation();
     };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
@@ -156,6 +168,8 @@ void MainPanel::BuildPage()
     }
     const float carouselY = y + kCarouselGap;
     y += kCarouselBand;
+    const float searchY = y + kSearchBand * 0.5f;
+    y += kSearchBand;
     const float pageHeight = y;
     page_->setInnerContainerSize(te::Size(win.width, pageHeight));
 
@@ -175,6 +189,7 @@ void MainPanel::BuildPage()
         for (size_t i = 0; i < strips_[k].items.size(); ++i)
             placesOf_[int(strips_[k].items[i].record->imageId)].push_back({strips_[k].typeId, int(i)});
 
+    AddSearchField(searchY, win.width);
     AddCarousel(carouselY, win.width);
     if (services_ && services_->IsShowAdBanner()) AddFeaturedPage(win.width);
     UpdateBannerPageView();
@@ -314,6 +329,31 @@ void MainPanel::ShowAllImagesWithType(int typeId)
     typePanel_ = panel;
     panel->InitWithImageType(typeId, this);
     addChild(panel, 2);
+}
+
+void MainPanel::AddSearchField(float y, float width)
+{
+    // It only looks like a field here: a tap opens the search, whose own field types.
+    searchField_ = te::ui::TextField::create(te::Size(width - 80, kSearchHeight),
+                                             GameConfig::GetInstance()->GetText(kSearchHintTextId), 32);
+    searchField_->setName("search_field");
+    searchField_->setPosition(width * 0.5f, y);
+    searchField_->addClickEventListener([this](te::Ref*) { ShowSearch(); });
+    page_->addChild(searchField_);
+}
+
+void MainPanel::ShowSearch()
+{
+    if (typePanel_) {
+        // Already searching: the key goes back to the field.
+        if (typePanel_->IsSearch()) typePanel_->GetSearchField()->focus();
+        return;
+    }
+    TypeImagesPanel* panel = TypeImagesPanel::create(navigator_, sources_.fetch);
+    if (!panel) return;
+    typePanel_ = panel;
+    addChild(panel, 2);
+    panel->InitWithSearch(this);
 }
 
 void MainPanel::ForgetTypePanel(TypeImagesPanel* panel)

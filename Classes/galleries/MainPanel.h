@@ -1,7 +1,9 @@
 // MainPanel: the home tab. One vertically scrolling page: a carousel at the
 // top (the featured picture, when the host shows it), then one sideways
 // strip of picture tiles per picture type, each under its title and a "more"
-// link to the category gallery.
+// link to the category gallery. Over the carousel a search field opens the
+// search (the category gallery's panel in its search form); so do the keys
+// "/" and Ctrl+F.
 //
 // Tiles are built lazily by a tile grid per strip: down a column, then the
 // next column to the right, a few columns ahead of the visible ones. A tile
@@ -38,6 +40,7 @@ class TouchListenerOneByOne;
 namespace ui {
 class PageView;
 class ScrollView;
+class TextField;
 class TileGrid;
 } // namespace ui
 } // namespace te
@@ -97,6 +100,9 @@ public:
     // The category gallery is closing: the next "more" opens a fresh one.
     void ForgetTypePanel(TypeImagesPanel* panel);
     TypeImagesPanel* GetTypePanel() const { return typePanel_; }
+    // Opens the search over the page with its field focused; while one is
+    // open, focuses its field.
+    void ShowSearch();
     void OnClickTopBaner(int tag);
     // The downloader's word: both files of a picture are in / one was given up.
     void OnImageDownload(int imageId);
@@ -142,6 +148,7 @@ private:
     void BuildPage();
     void AddStrip(Strip& strip, const ImagesType_s& type, float y, float width);
     void AddTitle(Strip& strip, const ImagesType_s& type, float y, float width);
+    void AddSearchField(float y, float width);
     void OnPageMoved();
     // Shows, hides, parks and unparks strips for the page's offset.
     void FollowPage();
@@ -186,6 +193,7 @@ private:
     bool listening_ = false;
     te::RefPtr<te::Texture> tileBackground_;
     te::ui::ScrollView* page_ = nullptr;
+    te::ui::TextField* searchField_ = nullptr;
     std::vector<Strip> strips_; // top to bottom
     // Every place a picture is shown: showcase pictures are in two strips.
     std::unordered_map<int, std::vector<Place>> placesOf_;

@@ -84,6 +84,7 @@ bool TypeImagesPanel::init()
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* event) {
         // On another tab the home gallery is hidden: the key is that tab's.
         if (!mainPanel_ || !mainPanel_->isVisibleInTree()) return;
+        if (OnSearchKey(code, event)) return;
         if (code != te::KeyCode::Back) {
             if (gallerykeys::Handle(code, view_, nullptr)) event->stopPropagation();
             return;
@@ -122,9 +123,22 @@ void TypeImagesPanel::InitWithImageType(int typeId, MainPanel* mainPanel)
     for (const Image_s& record : config->GetImagesOfType(typeId))
         items_.push_back(Item_s{&record, nullptr, ITEM_NONE});
     if (items_.empty()) return; // the bar alone
+    ShowItems();
+}
 
+void TypeImagesPanel::ShowItems()
+{
     const te::Size win = te::Director::instance().getWinSize();
+    pressedItem_ = -1; // the caller let go of it before the items changed
+    awaited_ = -1;
+    waiting_.clear();
     geometry_ = GalleryGrid::Category(win.width, win.height, int(items_.size()));
+    if (grid_) {
+        // New items from the top: every old tile goes, the first screen is built at once.
+        view_->jumpToTop();
+        grid_->remapItems(int(items_.size()), [](int) { return -1; });
+        return;
+    }
     view_ = te::ui::ScrollView::create();
     view_->setName("type_grid");
     view_->setDirection(te::ui::ScrollView::Direction::VERTICAL);

@@ -10,14 +10,22 @@
 // is given up). A tap on a loading tile nudges its mark and opens the
 // picture once built, unless the player touched something else meanwhile.
 // Tiles stay once built (a type holds a few hundred pictures at most).
+//
+// The same panel is the home gallery's search: the bar holds a search field
+// in place of the title, and the grid shows what the query finds, best first,
+// as the player types (TypeImagesSearch.cpp).
 #pragma once
 
 #include "content/CatalogueRecords.h"
+#include "content/PictureSearch.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "galleries/GalleryGrid.h"
 
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace te {
@@ -27,6 +35,7 @@ class Texture;
 class Label;
 namespace ui {
 class ScrollView;
+class TextField;
 class TileGrid;
 } // namespace ui
 } // namespace te
@@ -65,6 +74,15 @@ public:
     void update(float dt) override;
 
     void InitWithImageType(int typeId, MainPanel* mainPanel);
+    // The search: every picture of the catalogue, none shown until the
+    // player types; the field takes the focus at once.
+    void InitWithSearch(MainPanel* mainPanel);
+    // Shows what the query finds, as if it had been typed.
+    void Search(const std::string& query);
+    bool IsSearch() const { return field_ != nullptr; }
+    te::ui::TextField* GetSearchField() const { return field_; }
+    // The line under the bar: what to type, or that nothing was found.
+    te::Label* GetSearchNote() const { return note_; }
     void OnBtnBack();
     void OnChangedImage(int imageId);
     void OnImageDownload(int imageId);
@@ -82,6 +100,10 @@ public:
     int ItemAtWorld(const te::Vec2& world) const;
 
 private:
+    // Lays the grid out for items_, from the top; the first call makes it.
+    void ShowItems();
+    void OnQueryChanged();
+    bool OnSearchKey(te::KeyCode code, te::Event* event);
     te::Node* CreateTile(int item);
     void FillTile(int item, te::Node* tile);
     // Asks for the files that are missing; false when none is.
@@ -110,4 +132,11 @@ private:
     int waitingFrames_ = 0;
     int pressedItem_ = -1;
     int awaited_ = -1;
+
+    // The search.
+    te::ui::TextField* field_ = nullptr;
+    te::Label* note_ = nullptr;
+    PictureSearch search_;
+    std::unordered_map<int, const Image_s*> records_; // every searched picture by id
+    std::vector<int> found_;
 };

@@ -9,18 +9,31 @@
 
 namespace {
 
-// One entry of the header: its art with a title in the corner.
-void addEntry(te::Node* header, const char* image, const char* name, int tag, int textId, float x, float y)
+constexpr float kTitleSize = 35, kSmallestTitle = 26;
+// From the card's top-left corner, in the art's points.
+constexpr float kTitleLeft = 20, kTitleTop = 20;
+
+// One entry of the header: its art with a title in the corner. titleWidth is
+// the art's free space left of its picture: a title that is wider at the
+// usual size is drawn smaller, and wraps only when even the smallest size
+// does not fit one line.
+void addEntry(te::Node* header, const char* image, const char* name, int tag, int textId, float titleWidth,
+              float x, float y)
 {
     te::Sprite* entry = te::Sprite::create(image);
     if (!entry) return;
     entry->setName(name);
     entry->setTag(tag);
     entry->setPosition(x, y);
-    te::Label* title = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(textId), "", 35);
+    te::Label* title =
+        te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(textId), "", kTitleSize);
     if (title) {
+        title->setName("title");
+        for (float size = kTitleSize; title->getContentSize().width > titleWidth && size > kSmallestTitle;)
+            title->setSystemFontSize(--size);
+        if (title->getContentSize().width > titleWidth) title->setDimensions(titleWidth, 0);
         title->setAnchorPoint(te::Vec2(0, 1));
-        title->setPosition(20, 280);
+        title->setPosition(kTitleLeft, entry->getContentSize().height - kTitleTop);
         entry->addChild(title);
     }
     header->addChild(entry);
@@ -47,8 +60,12 @@ bool MakeMainPanel::init()
     te::Node* header = photoPanel->GetHeader();
     const float w = te::Director::instance().getWinSize().width;
     const float top = header->getContentSize().height;
-    addEntry(header, "draw/ui_make_2.png", "make_editor", PhotoPanel::kEditorEntryTag, 810, w / 2, top - 190);
-    addEntry(header, "draw/ui_make_1.png", "make_photo", PhotoPanel::kCameraEntryTag, 811, w / 2, top - 530);
+    // The free widths end a little before the cards' pictures: the heart's grid
+    // starts 360 points in, the photo's square 420.
+    addEntry(header, "draw/ui_make_2.png", "make_editor", PhotoPanel::kEditorEntryTag, 810, 324, w / 2,
+             top - 190);
+    addEntry(header, "draw/ui_make_1.png", "make_photo", PhotoPanel::kCameraEntryTag, 811, 384, w / 2,
+             top - 530);
     return true;
 }
 

@@ -1,4 +1,3 @@
-// The text names its parts by placeholder, so each language orders them freely.
 #include "shell/DamageNotice.h"
 
 #include "content/GameConfig.h"
@@ -12,12 +11,6 @@ namespace {
 constexpr int kDamagedProgressTextId = 818;
 constexpr int kRebuiltTextId = 850;
 
-void Replace(std::string& text, const std::string& key, const std::string& value)
-{
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-}
-
 } // namespace
 
 void ShowDamageNotices()
@@ -28,14 +21,12 @@ void ShowDamageNotices()
     // the next start has nothing to tell.
     for (const GameDB::Recovery& r : db->Recoveries()) {
         std::string text = GameConfig::GetInstance()->GetText(kDamagedProgressTextId);
-        Replace(text, "{file}", db->Directory() + r.file);
-        Replace(text, "{count}", std::to_string(r.records));
-        Replace(text, "{copy}", r.copy);
-        if (r.rebuilt > 0) {
-            std::string more = GameConfig::GetInstance()->GetText(kRebuiltTextId);
-            Replace(more, "{rebuilt}", std::to_string(r.rebuilt));
-            text += "\n" + more;
-        }
+        text = zbUtil::FillIn(text, "file", db->Directory() + r.file);
+        text = zbUtil::FillIn(text, "count", std::to_string(r.records));
+        text = zbUtil::FillIn(text, "copy", r.copy);
+        if (r.rebuilt > 0)
+            text += "\n" + zbUtil::FillIn(GameConfig::GetInstance()->GetText(kRebuiltTextId), "rebuilt",
+                                          std::to_string(r.rebuilt));
         zbUtil::MessageBox(text);
     }
 }

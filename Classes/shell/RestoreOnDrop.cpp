@@ -1,5 +1,6 @@
 #include "shell/RestoreOnDrop.h"
 
+#include "dialogs/HostOutcome.h"
 #include "dialogs/zbDialog1.h"
 #include "shell/AppLifecycle.h"
 #include "shell/Game.h"
@@ -20,7 +21,8 @@ void AskToRestoreDroppedBackup(std::function<bool()> restore)
     if (!ask) return;
     ask->SetParam(kRestoreQuestionText, kYesText, kNoText, [restore = std::move(restore)] {
         if (Game* current = Game::GetInstance()) current->SaveOpenBoard(false);
-        if (restore()) AppRestartGame();
+        // Said over the game that starts on the restored works.
+        if (restore() && AppRestartGame()) TellPlayer(HostOutcome::WorksRestored);
     });
     game->addChild(ask, kQuestionZOrder);
 }

@@ -7,17 +7,22 @@
 //                        a frame, mid-scroll: the panel's and the grids'
 //                        following, updates, traversal and vertex building.
 //   HomeHeadlessFrame/N  the same frame drawn by SDL's software renderer.
+//   HomeRingsScrollFrame/N, HomeRingsHeadlessFrame/N
+//                        the same two frames with every other picture
+//                        started, so half the tiles wear a progress ring.
 //   HomeFling/N          one frame of a fling through the page and every
 //                        strip; counters: live tile textures and tiles, which
 //                        stay bounded by the view, not by N.
 //   HomeBuildStrip       one two-row strip's first four columns built again.
 #include "tests/galleries/HomeRig.h"
 
+#include "content/GameDB.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TileGrid.h"
+#include "galleries/MainPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,9 +62,32 @@ void Settle(HomeRig& rig)
     rig.Frames(400);
 }
 
-void ScrollFrame(benchmark::State& state, bool draw)
+// Every other picture of every type started, at a share of its cells that varies.
+void StartHalf(const Catalogue& c)
 {
-    HomeRig rig(Generated(int(state.range(0))), false, nullptr, 1280);
+    GameDB* db = GameDB::GetInstance();
+    for (const auto& [type, ids] : c.pictures)
+        for (size_t k = 0; k < ids.size(); k += 2) db->ChangeImage(ids[k], 400, 1 + int(k * 37 % 398));
+}
+
+// Live tiles wearing a ring, to show the frame measured has them.
+size_t Rings(const HomeRig& rig)
+{
+    size_t n = 0;
+    for (int type : rig.panel->GetStripTypes())
+        for (const MainPanel::Item_s& item : *rig.panel->GetItems(type))
+            n += item.node && item.node->getChildByName("progress");
+    return n;
+}
+
+void ScrollFrame(benchmark::State& state, bool draw, bool rings = false)
+{
+    const Catalogue c = Generated(int(state.range(0)));
+    HomeRig rig(c, false, nullptr, 1280);
+    if (rings) {
+        StartHalf(c);
+        for (int type : rig.panel->GetStripTypes()) rig.panel->GetGrid(type)->releaseAll();
+    }
     Settle(rig);
     te::Director& director = te::Director::instance();
     director.getRenderer()->setSubmitEnabled(draw);
@@ -76,6 +104,7 @@ void ScrollFrame(benchmark::State& state, bool draw)
     }
     director.getRenderer()->setSubmitEnabled(true);
     state.counters["live_tiles"] = double(rig.panel->LiveTileCount());
+    if (rings) state.counters["rings"] = double(Rings(rig));
 }
 
 void HomeScrollFrame(benchmark::State& state)
@@ -85,6 +114,14 @@ void HomeScrollFrame(benchmark::State& state)
 void HomeHeadlessFrame(benchmark::State& state)
 {
     ScrollFrame(state, true);
+}
+void HomeRingsScrollFrame(benchmark::State& state)
+{
+    ScrollFrame(state, false, true);
+}
+void HomeRingsHeadlessFrame(benchmark::State& state)
+{
+    ScrollFrame(state, true, true);
 }
 
 void HomeFling(benchmark::State& state)
@@ -124,5 +161,7 @@ void HomeBuildStrip(benchmark::State& state)
 
 BENCHMARK(HomeScrollFrame)->Arg(600)->Arg(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HomeHeadlessFrame)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HomeRingsScrollFrame)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HomeRingsHeadlessFrame)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HomeFling)->Arg(600)->Arg(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HomeBuildStrip)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "engine/backend/DesktopBackend.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Pointer.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -189,6 +190,8 @@ bool DesktopBackend::open()
     else
         SDL_StopTextInput();
     audio_.open();
+    // A computer's window is played with a mouse, even where a touch screen exists too.
+    setPrimaryPointer(Pointer::Mouse);
     return true;
 }
 

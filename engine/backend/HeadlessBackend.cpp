@@ -1,6 +1,7 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Pointer.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -36,6 +37,8 @@ bool HeadlessBackend::open()
     if (!makeSurface(width_, height_)) return false;
     virtualTime_ = 0;
     realAnchor_ = -1;
+    // Headless runs play the desktop game.
+    setPrimaryPointer(Pointer::Mouse);
     return true;
 }
 

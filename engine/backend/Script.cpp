@@ -127,12 +127,11 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
                      : cmd == "keydown" ? ScriptCommand::Kind::KeyDown
                                         : ScriptCommand::Kind::KeyUp;
         } else if (cmd == "text" || cmd == "compose") {
-            // The rest of the line as it stands, spaces inside it kept.
+            // Everything after the one blank that ends the command, as it stands:
+            // a leading or trailing space is typed too.
             const size_t at = raw.find(cmd) + cmd.size();
-            const size_t from = raw.find_first_not_of(" \t", at);
-            if (from == std::string::npos && cmd == "text") return fail("text needs the text to type");
-            c.text = from == std::string::npos ? std::string() : raw.substr(from);
-            while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t')) c.text.pop_back();
+            c.text = at < raw.size() ? raw.substr(at + 1) : std::string();
+            if (c.text.empty() && cmd == "text") return fail("text needs the text to type");
             c.kind = cmd == "text" ? ScriptCommand::Kind::Text : ScriptCommand::Kind::Compose;
         } else if (cmd == "hover") {
             if (w.size() != 3 || !nums(1, {&c.a.x, &c.a.y})) return fail("hover needs X Y");

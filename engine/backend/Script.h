@@ -2,7 +2,7 @@
 //   down ID X Y · move ID X Y · up ID X Y · tap X Y · press X Y SECONDS
 //   drag X1 Y1 X2 Y2 SECONDS · pinch CX CY FACTOR SECONDS · key NAME
 //   keydown NAME · keyup NAME · hover X Y · resize W H
-//   text WORDS · compose WORDS   (the rest of the line, UTF-8)
+//   text WORDS · compose WORDS   (all of the line after "text ", UTF-8)
 //   wait SECONDS · shot FILE.png · # comment
 // Key names: engine/input/KeyNames.h.
 //   tap @NAME · press @NAME SECONDS · drag @NAME DX DY SECONDS

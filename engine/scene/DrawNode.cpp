@@ -61,23 +61,6 @@ void DrawNode::drawDot(const Vec2& centre, float radius, const Color4F& color)
     }
 }
 
-void DrawNode::drawArc(const Vec2& centre, float innerRadius, float outerRadius, float startDegrees,
-                       float sweepDegrees, const Color4F& color)
-{
-    innerRadius = std::max(innerRadius, 0.f);
-    if (!(outerRadius > innerRadius) || !(std::fabs(sweepDegrees) > 0)) return;
-    sweepDegrees = std::clamp(sweepDegrees, -360.f, 360.f);
-    // As smooth as a dot's rim: 24 segments a turn, at least one.
-    const int segments = std::max(1, int(std::ceil(std::fabs(sweepDegrees) / 15.f)));
-    const float a0 = startDegrees * float(M_PI) / 180.f, step = sweepDegrees * float(M_PI) / 180.f / segments;
-    for (int i = 0; i < segments; ++i) {
-        const Vec2 u(std::cos(a0 + step * i), std::sin(a0 + step * i));
-        const Vec2 v(std::cos(a0 + step * (i + 1)), std::sin(a0 + step * (i + 1)));
-        addQuad(centre + u * innerRadius, centre + u * outerRadius, centre + v * outerRadius,
-                centre + v * innerRadius, color);
-    }
-}
-
 static SDL_Color toSdl(const Color4F& c, uint8_t opacity, const Color3B& tint)
 {
     Color4B b(c);

@@ -24,11 +24,6 @@ public:
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawDot(const Vec2& centre, float radius, const Color4F& color);
-    // A band of a ring between two radii, from startDegrees (0 = +x,
-    // counter-clockwise) through sweepDegrees (negative: clockwise); solid,
-    // scaling with the node like a dot.
-    void drawArc(const Vec2& centre, float innerRadius, float outerRadius, float startDegrees,
-                 float sweepDegrees, const Color4F& color);
     void clear();
     bool empty() const { return triangles_.empty() && lines_.empty(); }
 

@@ -103,6 +103,8 @@ void Label::render()
         TextStyle scaled = style_;
         scaled.fontSize *= k;
         scaled.dimensions = style_.dimensions * k;
+        // The lines of the layout in points, or the box would not fit the text.
+        scaled.keepLines = layout_.lines;
         TextShadow shadow = shadow_;
         shadow.offset = shadow_.offset * k;
         shadow.blur = int(std::lround(float(shadow_.blur) * k));

@@ -160,10 +160,14 @@ TextLayout layoutText(const std::string& text, const TextStyle& style)
         for (size_t k = b; k < e; ++k) w += gs[k].advance;
         return w;
     };
+    bool kept = !style.keepLines.empty();
+    for (const TextLine& l : style.keepLines) kept = kept && l.begin <= l.end && l.end <= gs.size();
+    if (kept)
+        for (const TextLine& l : style.keepLines) lines.push_back({l.begin, l.end, widthOf(l.begin, l.end)});
     size_t start = 0;
     float width = 0;
     size_t lastBreak = 0; // 0 = none yet on this line
-    for (size_t i = 0; i < gs.size(); ++i) {
+    for (size_t i = kept ? gs.size() : 0; i < gs.size(); ++i) {
         const Measured& g = gs[i];
         if (g.cp == '\n') {
             lines.push_back({start, i, widthOf(start, i)});
@@ -190,7 +194,7 @@ TextLayout layoutText(const std::string& text, const TextStyle& style)
         }
         width += g.advance;
     }
-    lines.push_back({start, gs.size(), widthOf(start, gs.size())});
+    if (!kept) lines.push_back({start, gs.size(), widthOf(start, gs.size())});
 
     float textW = 0;
     for (const Line& l : lines) textW = std::max(textW, l.width);
@@ -198,6 +202,7 @@ TextLayout layoutText(const std::string& text, const TextStyle& style)
     out.size.width = boxW > 0 ? boxW : std::ceil(textW);
     out.size.height = boxH > 0 ? boxH : std::ceil(textH);
     out.lineCount = int(lines.size());
+    for (const Line& l : lines) out.lines.push_back({l.begin, l.end});
     if (text.empty()) out.size = Size(boxW, boxH);
 
     float top = 0;

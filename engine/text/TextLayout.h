@@ -17,6 +17,13 @@ namespace te {
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
+// A line of a laid-out text: [begin, end) in the text's characters, after
+// decoding and with carriage returns dropped.
+struct TextLine
+{
+    size_t begin, end;
+};
+
 struct TextStyle
 {
     std::string family; // "" = the system's sans-serif
@@ -25,6 +32,11 @@ struct TextStyle
     Size dimensions;
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
+    // Given, the text breaks into exactly these lines (those of its layout at
+    // another size), not where this size's widths would break it: hinted
+    // glyphs are not exactly proportional, so the same text in the same box
+    // can wrap differently at another pixel size.
+    std::vector<TextLine> keepLines;
 };
 
 struct TextShadow
@@ -50,6 +62,7 @@ struct TextLayout
     FontScript script = FontScript::Default;
     int pixelSize = 12;
     int lineCount = 0;
+    std::vector<TextLine> lines;
 };
 
 // Decodes UTF-8; malformed bytes become U+FFFD, so any byte string lays out.

@@ -251,7 +251,8 @@ void TextField::showText()
     const Size s = getContentSize();
     const float left = kIconBand, right = s.width - kPad, mid = s.height * 0.5f;
     hintLabel_->setVisible(text_.empty() && composing_.empty());
-    hintLabel_->setPosition(left, mid);
+    // Clear of the caret, which stands at the start of an empty field.
+    hintLabel_->setPosition(left + 8, mid);
     composingLabel_->setString(composing_);
     const float room = std::max(0.f, right - left - composingLabel_->getContentSize().width);
     // The end of a long text stays in view: characters go from the front.

@@ -3,11 +3,13 @@
 #include "DesktopAlbum.h"
 #include "DesktopCamera.h"
 #include "ShareCopy.h"
+#include "ShortPlace.h"
 #include "XdgPaths.h"
 #include "platform/HostMethods.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -39,10 +41,19 @@ std::string DesktopHost::documentsDir() const
     return settings_.documentsDir.empty() ? XdgDocumentsDir() : settings_.documentsDir;
 }
 
-void DesktopHost::say(const std::string& message, bool toPlayer)
+void DesktopHost::say(const std::string& message)
 {
     std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-    if (toPlayer && services_.tellPlayer) services_.tellPlayer(message);
+}
+
+void DesktopHost::tell(HostOutcome outcome, const std::string& place)
+{
+    if (services_.tell) services_.tell(outcome, place);
+}
+
+std::string DesktopHost::place(const std::string& folder) const
+{
+    return ShortPlace(folder, services_.home);
 }
 
 HostAnswer DesktopHost::call(const std::string& name, const std::string& signature,
@@ -62,11 +73,13 @@ HostAnswer DesktopHost::call(const std::string& name, const std::string& signatu
     } else if (is(M::SaveBackup, name, signature)) {
         saveBackup(args);
     } else if (is(M::ShakePhone, name, signature)) {
-        say("the phone would vibrate now", false);
+        say("the phone would vibrate now");
     } else if (is(M::Praise, name, signature)) {
-        openConfigured(settings_.rateUrl, "rate-url");
+        openConfigured(settings_.rateUrl, "rate-url", HostOutcome::RatingOpened,
+                       HostOutcome::NoRatingAddress);
     } else if (is(M::ContactUs, name, signature)) {
-        openConfigured(settings_.contactUrl, "contact-url");
+        openConfigured(settings_.contactUrl, "contact-url", HostOutcome::AddressOpened,
+                       HostOutcome::NoContactAddress);
     } else if (is(M::ExitGame, name, signature)) {
         if (services_.exitGame) services_.exitGame();
     } else if (is(M::tjStartImage, name, signature) || is(M::tjCompletedImage, name, signature) ||
@@ -91,47 +104,59 @@ HostAnswer DesktopHost::call(const std::string& name, const std::string& signatu
 void DesktopHost::share(const std::vector<HostArg>& args)
 {
     const std::string* source = firstString(args);
+    const bool lapse = source && std::filesystem::path(*source).extension() == ".gif";
+    const std::string folder = (std::filesystem::path(picturesDir()) / "Tintabel").string();
     if (!source || source->empty()) {
-        say("could not share the picture: no image was given", true);
+        say("could not share the picture: no image was given");
+        tell(HostOutcome::PictureNotSaved, place(folder));
         return;
     }
     ShareResult result = CopyShareImage(*source, picturesDir(), services_.now());
-    if (result.ok) {
-        const std::string message = "shared the picture: a copy is at " + result.pathOrError;
-        // A share is no fault: the player is shown a notice, not a box to dismiss.
-        say(message, !services_.notice);
-        if (services_.notice) services_.notice(message);
-    } else {
-        say("could not share the picture: " + result.pathOrError, true);
+    if (!result.ok) {
+        say("could not share the picture: " + result.pathOrError);
+        tell(lapse ? HostOutcome::TimeLapseNotSaved : HostOutcome::PictureNotSaved, place(folder));
+        return;
     }
+    say("shared the picture: a copy is at " + result.pathOrError);
+    tell(lapse ? HostOutcome::TimeLapseSaved : HostOutcome::PictureSaved,
+         place(std::filesystem::path(result.pathOrError).parent_path().string()));
 }
 
 void DesktopHost::saveBackup(const std::vector<HostArg>& args)
 {
     const std::string* source = firstString(args);
     if (!source || source->empty()) {
-        say("could not save the backup: no file was given", true);
+        say("could not save the backup: no file was given");
+        tell(HostOutcome::BackupNotSaved, place(documentsDir()));
         return;
     }
     ShareResult result =
         CopyUnderStampedName(*source, documentsDir(), "tintabel-backup", ".zip", services_.now());
     if (!result.ok) {
-        say("could not save the backup: " + result.pathOrError, true);
+        say("could not save the backup: " + result.pathOrError);
+        tell(HostOutcome::BackupNotSaved, place(documentsDir()));
         return;
     }
     // The game's copy has done its job; the player's is the one in the documents folder.
     std::remove(source->c_str());
-    const std::string message = "backed up your works: the backup is at " + result.pathOrError;
-    say(message, !services_.notice);
-    if (services_.notice) services_.notice(message);
+    say("backed up your works: the backup is at " + result.pathOrError);
+    tell(HostOutcome::BackupSaved, place(std::filesystem::path(result.pathOrError).parent_path().string()));
 }
 
-void DesktopHost::openConfigured(const std::string& address, const char* what)
+void DesktopHost::openConfigured(const std::string& address, const char* what, HostOutcome opened,
+                                 HostOutcome none)
 {
+    // Without an address to open, the player is told where to write instead.
     if (address.empty()) {
-        say(std::string("no ") + what + " is configured, so there is nothing to open", false);
+        say(std::string("no ") + what + " is configured, so there is nothing to open");
+        tell(none, kContactAddress);
         return;
     }
     std::string error;
-    if (!opener_.open(address, error)) say(error, false);
+    if (!opener_.open(address, error)) {
+        say(error);
+        tell(none, kContactAddress);
+        return;
+    }
+    tell(opened, AddressForPlayer(address));
 }

@@ -3,6 +3,7 @@
 
 #include "AddressOpener.h"
 #include "HostSettings.h"
+#include "dialogs/HostOutcome.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallLog.h"
 
@@ -20,12 +21,12 @@ public:
     {
         // Ends the run with status 0.
         std::function<void()> exitGame;
-        // A message for the player: a message box in a window. stderr gets it anyway.
-        std::function<void(const std::string&)> tellPlayer;
+        // Tells the player what was done for them, in their language, naming
+        // the place in a short form. stderr gets a line with the whole path anyway.
+        std::function<void(HostOutcome, const std::string& place)> tell;
         std::function<std::time_t()> now = [] { return std::time(nullptr); };
-        // A short notice on screen that does not stop the game (where a share went).
-        // Without one the player is told as above.
-        std::function<void(const std::string&)> notice;
+        // The home folder, under which places are named from there.
+        std::string home;
     };
 
     DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener, Services services);
@@ -50,8 +51,10 @@ public:
 private:
     void share(const std::vector<HostArg>& args);
     void saveBackup(const std::vector<HostArg>& args);
-    void openConfigured(const std::string& address, const char* what);
-    void say(const std::string& message, bool toPlayer);
+    void openConfigured(const std::string& address, const char* what, HostOutcome opened, HostOutcome none);
+    void say(const std::string& message);
+    void tell(HostOutcome outcome, const std::string& place);
+    std::string place(const std::string& folder) const;
 
     const HostSettings& settings_;
     HostCallLog& log_;

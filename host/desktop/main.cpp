@@ -9,18 +9,19 @@
 #include "FileDrop.h"
 #include "GlAttributes.h"
 #include "HostSettings.h"
-#include "ScreenNotice.h"
 #include "StartupPicture.h"
 #include "WindowSize.h"
 #include "WindowState.h"
 #include "XdgPaths.h"
 #include "backup/BackupRestore.h"
 #include "content/WritableLock.h"
+#include "dialogs/HostOutcome.h"
+#include "dialogs/Toast.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
-#include "engine/platform/MessageBox.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "platform/JniUtil.h"
 #include "shell/AppLifecycle.h"
@@ -144,16 +145,12 @@ bool restoreBackup(const std::string& file, const std::string& writable, Writabl
     return true;
 }
 
-DesktopHost::Services hostServices(bool headless)
+DesktopHost::Services hostServices()
 {
+    // The game draws what the player is told, in a window and headless alike.
     return {[] { te::Director::instance().end(); },
-            [headless](const std::string& message) {
-                if (!headless) te::messageBox(message, "Tintabel");
-            },
-            [] { return std::time(nullptr); },
-            [headless](const std::string& message) {
-                if (!headless) ShowScreenNotice(message);
-            }};
+            [](HostOutcome outcome, const std::string& place) { TellPlayer(outcome, place); },
+            [] { return std::time(nullptr); }, HomeDir()};
 }
 
 // The window (or the headless screen), the script and how long to run; the
@@ -227,10 +224,10 @@ int main(int argc, char** argv)
 
     const bool headless = settings.headless;
     AddressOpener opener;
-    DesktopHost host(settings, log, opener, hostServices(headless));
+    DesktopHost host(settings, log, opener, hostServices());
     auto tellPlayer = [headless](const std::string& message) {
         std::fprintf(stderr, "tintabel: %s\n", message.c_str());
-        if (!headless) ShowScreenNotice(message);
+        if (!headless) te::performInMainThread([message] { ShowToast(message); });
     };
     DesktopCamera camera(settings.camera, tellPlayer);
     DesktopAlbum album(settings.album, tellPlayer);
@@ -261,7 +258,7 @@ int main(int argc, char** argv)
             std::string why;
             if (!restoreBackup(file, writable, lock, why)) {
                 std::fprintf(stderr, "tintabel: could not restore %s\n", why.c_str());
-                if (!headless) te::messageBox("Could not restore " + why, "Tintabel");
+                TellPlayer(HostOutcome::RestoreRefused);
                 return false;
             }
             // The log was in the folder the restore replaced.

@@ -1,6 +1,7 @@
 #include "WebHost.h"
 
 #include "WebPage.h"
+#include "dialogs/HostOutcome.h"
 #include "platform/HostMethods.h"
 
 #include <cstdio>
@@ -33,16 +34,17 @@ HostAnswer WebHost::call(const std::string& name, const std::string& signature,
     } else if (is(M::IsShowAdBanner, name, signature)) {
         answer.integer = 1;
     } else if (is(M::ShareImage, name, signature)) {
-        if (const std::string* path = firstString(args)) WebPage::Share(*path);
+        share(args);
     } else if (is(M::SaveBackup, name, signature)) {
-        if (const std::string* path = firstString(args))
-            WebPage::Download(*path, "tintabel-backup", ".zip", true);
+        const std::string* path = firstString(args);
+        const bool saved = path && WebPage::Download(*path, "tintabel-backup", ".zip", true);
+        TellPlayer(saved ? HostOutcome::BackupSaved : HostOutcome::BackupNotSaved, DownloadsPlace());
     } else if (is(M::ShakePhone, name, signature)) {
         WebPage::Vibrate(40);
     } else if (is(M::Praise, name, signature)) {
-        WebPage::OpenAddress(settings_.rateUrl);
+        open(settings_.rateUrl, HostOutcome::RatingOpened, HostOutcome::NoRatingAddress);
     } else if (is(M::ContactUs, name, signature)) {
-        WebPage::OpenAddress(settings_.contactUrl);
+        open(settings_.contactUrl, HostOutcome::AddressOpened, HostOutcome::NoContactAddress);
     } else if (is(M::ExitGame, name, signature)) {
         // A page is left by the browser, not by the game: the back key in
         // the main menu stays on the page.
@@ -63,4 +65,32 @@ HostAnswer WebHost::call(const std::string& name, const std::string& signature,
         answer.offered = false;
     }
     return answer;
+}
+
+void WebHost::share(const std::vector<HostArg>& args)
+{
+    const std::string* path = firstString(args);
+    const bool lapse = path && path->size() > 4 && path->compare(path->size() - 4, 4, ".gif") == 0;
+    switch (path ? WebPage::Share(*path) : WebPage::Shared::Failed) {
+    case WebPage::Shared::Sheet:
+        // The browser's sheet is what the player sees.
+        break;
+    case WebPage::Shared::Downloaded:
+        TellPlayer(lapse ? HostOutcome::TimeLapseSaved : HostOutcome::PictureSaved, DownloadsPlace());
+        break;
+    case WebPage::Shared::Failed:
+        TellPlayer(lapse ? HostOutcome::TimeLapseNotSaved : HostOutcome::PictureNotSaved, DownloadsPlace());
+        break;
+    }
+}
+
+void WebHost::open(const std::string& address, HostOutcome opened, HostOutcome none)
+{
+    // A page without an address of its own tells the player where to write.
+    if (address.empty()) {
+        TellPlayer(none, kContactAddress);
+        return;
+    }
+    WebPage::OpenAddress(address);
+    TellPlayer(opened, AddressForPlayer(address));
 }

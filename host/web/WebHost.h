@@ -2,9 +2,10 @@
 // through the Web Share API or a download, the backup downloaded, the
 // browser's camera and image picker, vibration,
 // the rating and contact addresses in a new tab, the calls logged to the
-// writable folder as on the desktop.
+// writable folder as on the desktop. The game tells the player what came of each.
 #pragma once
 
+#include "dialogs/HostOutcome.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallLog.h"
 
@@ -26,6 +27,9 @@ public:
                     const std::vector<HostArg>& args) override;
 
 private:
+    void share(const std::vector<HostArg>& args);
+    void open(const std::string& address, HostOutcome opened, HostOutcome none);
+
     Settings settings_;
     HostCallLog& log_;
 };

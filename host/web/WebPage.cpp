@@ -15,6 +15,11 @@ EM_JS(char*, web_page_string, (const char* what, const char* arg), {
     return p;
 });
 
+EM_JS(int, web_page_answer, (const char* what, const char* a, const char* b, const char* c, int n), {
+    return Module.tintabelPage.answer(UTF8ToString(what), UTF8ToString(a), UTF8ToString(b), UTF8ToString(c),
+                                      n);
+});
+
 EM_JS(void, web_page_call, (const char* what, const char* a, const char* b, const char* c, int n), {
     Module.tintabelPage.call(UTF8ToString(what), UTF8ToString(a), UTF8ToString(b), UTF8ToString(c), n);
 });
@@ -57,14 +62,15 @@ void PersistSoon()
     call("persist");
 }
 
-void Share(const std::string& path)
+Shared Share(const std::string& path)
 {
-    call("share", path);
+    const std::string how = take("share", path);
+    return how == "sheet" ? Shared::Sheet : how == "download" ? Shared::Downloaded : Shared::Failed;
 }
 
-void Download(const std::string& path, const std::string& prefix, const std::string& extension, bool remove)
+bool Download(const std::string& path, const std::string& prefix, const std::string& extension, bool remove)
 {
-    call("download", path, prefix, extension, remove ? 1 : 0);
+    return web_page_answer("download", path.c_str(), prefix.c_str(), extension.c_str(), remove ? 1 : 0) == 1;
 }
 
 void Vibrate(int milliseconds)

@@ -15,11 +15,17 @@ std::string BrowserLanguage();
 // Writes the writable folder back to IndexedDB soon; calls that come while a
 // write is running make one more afterwards, so the last save is always kept.
 void PersistSoon();
+enum class Shared {
+    Sheet,      // the browser's share sheet is open: the player sees it
+    Downloaded, // the browser cannot share files: it was downloaded under a stamped name
+    Failed,     // the file could not be read
+};
 // Offers the file for sharing (the Web Share API where the browser has one),
 // else downloads it under a stamped name.
-void Share(const std::string& path);
-// Downloads the file as PREFIX-YYYYMMDD-HHMMSS EXT; REMOVE deletes the game's copy after.
-void Download(const std::string& path, const std::string& prefix, const std::string& extension, bool remove);
+Shared Share(const std::string& path);
+// Downloads the file as PREFIX-YYYYMMDD-HHMMSS EXT; REMOVE deletes the game's
+// copy after. False when the file could not be read.
+bool Download(const std::string& path, const std::string& prefix, const std::string& extension, bool remove);
 void Vibrate(int milliseconds);
 // Opens the address in a new tab; nothing when it is empty.
 void OpenAddress(const std::string& address);

@@ -56,10 +56,10 @@ TEST(TextTable, HoldsEveryTextTheGameLooksUp)
 {
     const auto texts = ById(LoadTexts());
     // Menu, dialogs, galleries, tutorial, camera, editor, board, and the messages.
-    const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,
-                        28,  31,  130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606,
-                        607, 608, 701, 702, 809, 810, 811, 812, 813, 814, 815, 816, 817, 818,
-                        819, 850, 851, 852, 853, 940, 960, 961, 962, 963, 964, 965, 966, 1000};
+    const int used[] = {1,   2,   6,   7,   8,   10,  12,  13,  15,  16,  17,  18,  19,  20,  28,
+                        31,  130, 131, 204, 302, 303, 600, 601, 602, 603, 604, 605, 606, 607, 608,
+                        701, 702, 809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 850, 851,
+                        852, 853, 940, 941, 960, 961, 962, 963, 964, 965, 966, 980, 981, 982, 1000};
     for (int id : used) EXPECT_TRUE(texts.count(id)) << "text " << id << " is missing";
 }
 
@@ -93,6 +93,23 @@ TEST(TextTable, FixedWordingsAndLineBreaks)
         for (size_t c = 1; c < row.size(); ++c) {
             const bool hasBreak = row[c].find('\n') != std::string::npos;
             EXPECT_EQ(hasBreak, multiLine.count(id) == 1) << "id " << id << " column " << c;
+        }
+    }
+}
+
+// What the host did for the player names its place in every language, or in none.
+TEST(TextTable, EveryLanguageNamesThePlaceWhereItsTextHasOne)
+{
+    const auto texts = ById(LoadTexts());
+    const std::set<int> withPlace = {900, 901, 902, 904, 905, 906, 908, 910, 911};
+    for (int id = 900; id <= 912; ++id) {
+        ASSERT_TRUE(texts.count(id)) << id;
+        const auto& row = texts.at(id);
+        for (size_t c = 1; c < row.size(); ++c) {
+            const size_t at = row[c].find("{place}");
+            EXPECT_EQ(at != std::string::npos, withPlace.count(id) == 1) << "id " << id << " column " << c;
+            const bool once = at == std::string::npos || row[c].find("{place}", at + 1) == std::string::npos;
+            EXPECT_TRUE(once) << "id " << id << " column " << c << " names the place twice";
         }
     }
 }

@@ -83,6 +83,22 @@ TEST(Formatting, I2strAndFloats)
     EXPECT_FALSE(zbUtil::IsEqualZero(2e-7f));
 }
 
+TEST(Formatting, FillInEveryPlaceholder)
+{
+    const struct
+    {
+        const char *text, *value, *filled;
+    } cases[] = {
+        {"Saved in {place}", "Pictures › Tintabel", "Saved in Pictures › Tintabel"},
+        {"{place}：已保存", "图片", "图片：已保存"},
+        {"{place} and {place}", "x", "x and x"},
+        {"no placeholder", "x", "no placeholder"},
+        {"{place}", "{place}", "{place}"}, // a value is not filled in again
+        {"{plac} {place", "x", "{plac} {place"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zbUtil::FillIn(c.text, "place", c.value), c.filled) << c.text;
+}
+
 TEST(Integers, LittleEndianAtAnyOffset)
 {
     unsigned char buf[9] = {};

@@ -16,6 +16,7 @@
 #include "engine/backend/ScriptTarget.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/Pointer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -166,14 +167,20 @@ TEST_F(Notice, OneAtATimeWhileTheFrameLoopRuns)
     EXPECT_EQ(te::Director::instance().getTotalFrames() - before, 60u) << "the frame loop ran on";
     EXPECT_EQ(OpenNotices(), 1);
 
-    // Another message stacks over it; each closes on its own.
+    // Another message waits its turn (once, however often it comes) and shows when the first is closed.
+    te::messageBox("Another message", "");
     te::messageBox("Another message", "");
     frames(1);
-    EXPECT_EQ(OpenNotices(), 2);
+    EXPECT_EQ(OpenNotices(), 1);
+    EXPECT_EQ(notice->Text(), text);
     backKey();
     seconds(0.3f);
     EXPECT_EQ(OpenNotices(), 1);
     EXPECT_EQ(bridge.count("ExitGame"), 0);
+    auto* next =
+        dynamic_cast<NoticeUI*>(te::Director::instance().getRunningScene()->getChildByName(NoticeUI::kName));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Text(), "Another message");
     tap("notice_ui/btn_ok");
     seconds(0.3f);
     EXPECT_EQ(OpenNotices(), 0);
@@ -418,6 +425,58 @@ TEST_F(FirstRun, TheTutorialIsOnTopAndOnlyItsOkLeavesIt)
     frames(2);
     EXPECT_EQ(tutorial(), nullptr);
     EXPECT_EQ(GameDB(writable.string() + "/").tutorialShown, 1);
+}
+
+TEST_F(FirstRun, ThePageDotsSitOnTheCardBetweenTitleAndPictureTheShownOneDark)
+{
+    TutorialUI* t = tutorial();
+    ASSERT_NE(t, nullptr);
+    auto* pages = dynamic_cast<te::ui::PageView*>(find("tutorial/pages"));
+    ASSERT_NE(pages, nullptr);
+    const te::Node* dots = pages->getIndicator();
+    ASSERT_NE(dots, nullptr);
+    ASSERT_EQ(dots->getChildren().size(), size_t(TutorialUI::kPageCount));
+    // The menu is a plain node; its bar is what it draws.
+    float menuTop = 0;
+    for (const te::Node* part : find("menu")->getChildren())
+        menuTop = std::max(menuTop, WorldBox(part).getMaxY());
+    ASSERT_GT(menuTop, 0);
+    for (int page = 0; page < TutorialUI::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0) swipeLeft();
+        ASSERT_EQ(t->GetPlayingPage(), page);
+        const std::string root = "tutorial/page" + std::to_string(page + 1) + "/";
+        const te::Rect card = WorldBox(find(root + "card")), title = WorldBox(find(root + "title")),
+                       picture = WorldBox(find(root + "phone"));
+        for (size_t i = 0; i < dots->getChildren().size(); ++i) {
+            const te::Node* dot = dots->getChildren()[i];
+            const te::Rect d = WorldBox(dot);
+            EXPECT_GT(d.getMinY(), menuTop) << "clear of the menu bar";
+            EXPECT_TRUE(Contains(card, d)) << "on the card";
+            EXPECT_LT(d.getMaxY(), title.getMinY());
+            EXPECT_GT(d.getMinY(), picture.getMaxY());
+            // On the white card, the page shown is the dark dot.
+            const te::Color3B c = dot->getColor();
+            if (int(i) == page)
+                EXPECT_LT(c.r + c.g + c.b, 300);
+            else
+                EXPECT_GT(c.r + c.g + c.b, 550);
+        }
+    }
+}
+
+TEST_F(FirstRun, TheZoomPageNamesTheWheelWhenAMouseIsThePointer)
+{
+    GameConfig* texts = GameConfig::GetInstance();
+    for (const te::Pointer pointer : {te::Pointer::Finger, te::Pointer::Mouse}) {
+        te::setPrimaryPointer(pointer);
+        te::RefPtr<TutorialUI> t(TutorialUI::create());
+        ASSERT_NE(t.get(), nullptr);
+        const auto* desc = dynamic_cast<te::ui::Text*>(te::findNodeByNames(t.get(), "page2/desc"));
+        ASSERT_NE(desc, nullptr);
+        EXPECT_EQ(desc->getString(), texts->GetText(pointer == te::Pointer::Mouse ? 941 : 604));
+    }
+    te::setPrimaryPointer(te::Pointer::Mouse);
 }
 
 // The pack with one guide layout replaced by a test layout.

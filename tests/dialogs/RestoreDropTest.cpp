@@ -3,6 +3,8 @@
 #include "GameStage.h"
 
 #include "content/GameConfig.h"
+#include "dialogs/HostOutcome.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Text.h"
 #include "shell/Game.h"
 #include "shell/RestoreOnDrop.h"
@@ -36,6 +38,25 @@ TEST_F(RestoreOnDrop, AsksWithItsTextsAndRestoresOnlyOnYes)
     EXPECT_EQ(restores, 1);
     // Not restarted: the same game scene goes on.
     EXPECT_EQ(Game::GetInstance(), game);
+    EXPECT_EQ(find("toast"), nullptr) << "nothing was restored";
+}
+
+// A restore that went through starts the game again on the restored works and says so over it.
+TEST_F(RestoreOnDrop, ARestoredGameSaysSoOverTheNewScene)
+{
+    AskToRestoreDroppedBackup([] { return true; });
+    frames(2);
+    tap("dialog1/btn_yes");
+    frames(2);
+    ASSERT_NE(Game::GetInstance(), nullptr);
+    EXPECT_NE(Game::GetInstance(), game) << "a new game on the restored folder";
+    auto* toast = find("toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getScene(), Game::GetInstance()->GetScene());
+    const auto* said = dynamic_cast<const te::Label*>(toast->getChildren().front());
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->getString(), HostOutcomeText(HostOutcome::WorksRestored, ""));
+    EXPECT_NE(said->getString(), "null");
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST(CategoryRun, AFlingToTheEndLeavesNoEmptyCellAndAGalleryReopenedWhileClosing
     // last line finds no gallery left to tap, so the run stops there.
     const std::string script = "wait 3.5\n" + SlowDrag(360, 1000, 0, -600) + "tap " + more +
                                "\nwait 0.5\n"
-                               "drag @type_images/type_grid 0 -900 0.1\nwait 0.1\n"
+                               "drag @type_images/type_grid 0 -900 0.1\nwait 0.05\nshot mid.png\nwait 0.05\n"
                                "drag @type_images/type_grid 0 -900 0.1\nwait 0.1\n"
                                "drag @type_images/type_grid 0 -900 0.1\nwait 4\nshot end.png\n"
                                "key back\nwait 0.05\ntap " +
@@ -105,6 +105,14 @@ TEST(CategoryRun, AFlingToTheEndLeavesNoEmptyCellAndAGalleryReopenedWhileClosing
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("fling.txt"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("@type_images/back: no such node"), std::string::npos) << r.err;
+    // Mid-flight every cell shows at least its frame and placeholder: tiles
+    // stand 20 points apart in a column, an empty cell would leave 320.
+    const te::Image mid = LoadImageFile(box.shots() / "mid.png");
+    for (int column = 0; column < 2; ++column) {
+        const int left = 40 + column * kCell;
+        EXPECT_LT(WidestBlankRun(mid, {left + 40, kTitleBar, left + kCell - 40, 1180}, false), 60)
+            << "column " << column;
+    }
     const te::Image end = LoadImageFile(box.shots() / "end.png");
     const float scrolled = float(std::max(1280, kTitleBar + rows * kCell + 100) - 1280);
     int checked = 0;

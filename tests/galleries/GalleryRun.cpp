@@ -161,6 +161,26 @@ double Match(const te::Image& shot, const te::Image& picture, float cx, float cy
     return opaque ? double(same) / opaque : 0.0;
 }
 
+int WidestBlankRun(const te::Image& shot, const PixelBox& box, bool across)
+{
+    const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
+    const int x1 = std::min(box.x1, shot.width), y1 = std::min(box.y1, shot.height);
+    auto white = [&shot](int x, int y) {
+        const uint8_t* p = shot.pixel(x, y);
+        return p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+    };
+    int widest = 0, run = 0;
+    const int lines = across ? x1 - x0 : y1 - y0;
+    for (int k = 0; k < lines; ++k) {
+        bool blank = true;
+        for (int j = across ? y0 : x0; j < (across ? y1 : x1) && blank; ++j)
+            blank = across ? white(x0 + k, j) : white(j, y0 + k);
+        run = blank ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
 te::Image LoadImageFile(const fs::path& path)
 {
     te::Image image;

@@ -67,6 +67,14 @@ std::string SlowDrag(int x1, int y1, int dx, int dy);
 // of each texel's square, for a picture drawn centred at window point (cx, cy)
 // at `scale` with nearest filtering.
 double Match(const te::Image& shot, const te::Image& picture, float cx, float cy, float scale);
+// The widest run of pure white lines in a box of the shot (x0, y0 to x1, y1,
+// window pixels): columns side by side when across, else rows one under the
+// other. A gallery cell with nothing drawn in it shows as a run its size.
+struct PixelBox
+{
+    int x0, y0, x1, y1;
+};
+int WidestBlankRun(const te::Image& shot, const PixelBox& box, bool across);
 // The catalogue thumbnail of a picture: the pack's, else the built tree's.
 te::Image Thumbnail(const Sandbox& box, int id);
 // Loads a PNG file from disk (any colour type).

@@ -24,9 +24,13 @@ TEST(HomeLayout, OneStripPerTypeWithPicturesInTableOrder)
     EXPECT_FLOAT_EQ(cell.y, 0);
     EXPECT_EQ(rig.panel->GetGrid(1)->geometry().cell(5).y, 280) << "down the column first";
 
-    // Strips, titles and the carousel, bottom up from the menu's band.
+    // Strips, titles, the carousel and the search field, bottom up from the menu's band.
     te::ui::ScrollView* page = rig.panel->GetPage();
-    EXPECT_FLOAT_EQ(page->getInnerContainerSize().height, 120 + (1120 + 85) + (280 + 85) + (560 + 85) + 280);
+    EXPECT_FLOAT_EQ(page->getInnerContainerSize().height,
+                    120 + (1120 + 85) + (280 + 85) + (560 + 85) + 280 + 100);
+    const te::Node* field = page->getContainerChildByName("search_field");
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->getPositionY(), page->getInnerContainerSize().height - 50) << "at the top";
     EXPECT_FLOAT_EQ(rig.panel->GetStrip(4)->getPositionY(), 120);
     EXPECT_FLOAT_EQ(page->getInnerContainerPosition().y, kHeight - page->getInnerContainerSize().height)
         << "the page opens at its top";

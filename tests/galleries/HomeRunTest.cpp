@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <fstream>
 
 using namespace e2e;
@@ -118,23 +116,6 @@ TEST(HomeRun, WithTheServerGoneATapSaysStillLoadingNothingIsStoredAndPackagedPic
     EXPECT_EQ(testsupport::FilesUnder(box.writable() / "download").size(), 0u);
 }
 
-// The widest run of window columns whose pixels from y0 to y1 are all white:
-// a cell of the strip with nothing drawn in it shows as a run of its width.
-int WidestBlankRun(const te::Image& shot, int y0, int y1)
-{
-    int widest = 0, run = 0;
-    for (int x = 0; x < shot.width; ++x) {
-        bool blank = true;
-        for (int y = y0; y < y1 && blank; ++y) {
-            const uint8_t* p = shot.pixel(x, y);
-            blank = p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
-        }
-        run = blank ? run + 1 : 0;
-        widest = std::max(widest, run);
-    }
-    return widest;
-}
-
 TEST(HomeRun, AFlungStripShowsAFrameInEveryCellWhileItsPicturesComeIn)
 {
     Sandbox box;
@@ -161,7 +142,8 @@ TEST(HomeRun, AFlungStripShowsAFrameInEveryCellWhileItsPicturesComeIn)
         for (int row = 0; row < 2; ++row) {
             const int top = 365 + row * 280;
             // Tiles stand 24 points apart; an empty cell would leave 280.
-            EXPECT_LT(WidestBlankRun(shot, top + 40, top + 240), 40) << name << " row " << row;
+            EXPECT_LT(WidestBlankRun(shot, {0, top + 40, 720, top + 240}, true), 40)
+                << name << " row " << row;
         }
     }
 }

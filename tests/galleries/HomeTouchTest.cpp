@@ -115,7 +115,8 @@ TEST(HomeTouch, ATouchOutsideEveryCellPressesNothing)
     // At the bottom of the page the tall strip's last row is in view; it
     // has two columns, so its right part holds no cell.
     rig.JumpPage(rig.panel->GetPage()->getInnerContainerSize().height - kHeight);
-    rig.Frames(1);
+    // The strip was far enough down to be parked: its pictures come at the build pace.
+    for (int i = 0; i < 60 && rig.State(4, 3) != MainPanel::ITEM_CREATED; ++i) rig.Frames(1);
     te::Vec2 lastRow = rig.CellWindow(4, 3);
     rig.session.script().tap(te::Vec2(650, lastRow.y));
     rig.session.runScript();

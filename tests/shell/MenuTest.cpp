@@ -149,8 +149,9 @@ TEST(BackKey, WhereItLeadsOnEveryScreen)
         EXPECT_EQ(Highlighted(after), 0);
         EXPECT_TRUE(Near(v.at(3, 50), 236, 249, 255, 3));
         EXPECT_TRUE(Near(v.at(W - 3, 50), 236, 249, 255, 3));
-        EXPECT_TRUE(Near(v.at(3, 600), 255, 255, 255, 3));
-        EXPECT_TRUE(Near(v.at(W - 3, 600), 255, 255, 255, 3));
+        // The white band between the carousel and the first strip's title.
+        EXPECT_TRUE(Near(v.at(3, H - 395), 255, 255, 255, 3));
+        EXPECT_TRUE(Near(v.at(W - 3, H - 395), 255, 255, 255, 3));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/backend/web/WebBackend.h"
 
 #include "engine/backend/FrameDriver.h"
+#include "engine/platform/Pointer.h"
 
 #include <emscripten.h>
 
@@ -29,6 +30,10 @@ EM_JS(int, te_web_take_backs, (), {
 });
 
 EM_JS(int, te_web_viewport_width, (), { return window.innerWidth | 0; });
+// A browser on a computer points with a mouse; one on a phone or tablet with a finger.
+EM_JS(int, te_web_fine_pointer, (), {
+    return window.matchMedia && window.matchMedia("(pointer: fine)").matches ? 1 : 0;
+});
 EM_JS(int, te_web_viewport_height, (), { return window.innerHeight | 0; });
 // clang-format on
 
@@ -44,6 +49,7 @@ bool WebBackend::open()
     place.height = std::max(1, te_web_viewport_height());
     setPlacement(place);
     if (!DesktopBackend::open()) return false;
+    setPrimaryPointer(te_web_fine_pointer() ? Pointer::Mouse : Pointer::Finger);
     te_web_install_back();
     return true;
 }

@@ -147,7 +147,7 @@
 
   function download(path, prefix, ext, remove) {
     const bytes = readFile(path);
-    if (!bytes) { say("The file could not be read.", 4); return false; }
+    if (!bytes) return false;
     const name = prefix + "-" + stamp() + ext;
     const url = URL.createObjectURL(new Blob([bytes], { type: typeOf(ext) }));
     const a = document.createElement("a");
@@ -158,22 +158,21 @@
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
     if (remove) { try { FS.unlink(path); } catch (e) { /* already gone */ } }
-    say("Downloaded " + name, 4);
     return true;
   }
 
+  // What became of it, for the game to tell the player: "sheet", "download" or "" (unreadable).
   function share(path) {
     const ext = extensionOf(path);
     const bytes = readFile(path);
-    if (!bytes) { say("The picture could not be read.", 4); return; }
+    if (!bytes) return "";
     const file = new File([bytes], "tintabel-" + stamp() + ext, { type: typeOf(ext) });
     if (navigator.canShare && navigator.canShare({ files: [file] })) {
       navigator.share({ files: [file], title: "Tintabel" })
-        .then(() => say("Shared.", 3))
         .catch((e) => { if (e && e.name !== "AbortError") download(path, "tintabel", ext, false); });
-      return;
+      return "sheet";
     }
-    download(path, "tintabel", ext, false);
+    return download(path, "tintabel", ext, false) ? "download" : "";
   }
 
   // An image from the browser's picker or dropped on the page becomes the album's photo.
@@ -284,13 +283,19 @@
       if (what === "parameter") return params.get(arg) || "";
       if (what === "origin") return location.origin + "/";
       if (what === "language") return navigator.language || "";
+<<<<<<< HEAD
       if (what === "camera") return camera.available ? "1" : "";
+=======
+      if (what === "share") return share(arg);
+>>>>>>> main
       return "";
+    },
+    answer(what, a, b, c, n) {
+      if (what === "download") return download(a, b, c, n === 1) ? 1 : 0;
+      return 0;
     },
     call(what, a, b, c, n) {
       if (what === "persist") persist();
-      else if (what === "download") download(a, b, c, n === 1);
-      else if (what === "share") share(a);
       else if (what === "pick-image") pickImage();
       else if (what === "camera-start") startCamera();
       else if (what === "camera-stop") stopCamera();

@@ -203,21 +203,6 @@ TEST(DrawNodeShapes, SolidRectsDotsOutlinesAndTint)
                                      {140, 20, kWhite},
                                      {140, 50, kBlack}},
                                     0, "draw_node"));
-    // Arcs: a quarter band from +x counter-clockwise, and a clockwise half.
-    d->clear();
-    d->drawArc(Vec2(50, 50), 20, 30, 0, 90, Color4F(0, 0, 1, 1));
-    d->drawArc(Vec2(150, 50), 20, 30, 90, -180, Color4F(1, 0, 0, 1));
-    rig.step();
-    EXPECT_TRUE(test::matchesProbes(rig.frame(),
-                                    {{67, 33, kBlue},   // in the band, up and right
-                                     {50, 50, kBlack},  // the hole
-                                     {50, 90, kBlack},  // past the outer radius
-                                     {33, 67, kBlack},  // not swept
-                                     {175, 50, kRed},   // +x: passed clockwise from the top
-                                     {125, 50, kBlack}, // −x: the other half
-                                     {155, 25, kRed},
-                                     {155, 75, kRed}},
-                                    0, "draw_node_arcs"));
     // The node's own colour and opacity tint what it drew.
     d->setColor(Color3B(128, 128, 128));
     d->clear();

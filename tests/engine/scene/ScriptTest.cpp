@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"key f13\n", 1,
                 "key takes one key name (back, enter, space, left, +, shift+1, ctrl+s, f1, ...)"},
         BadLine{"hover 1\n", 1, "hover needs X Y"},
-        BadLine{"wait 1\ntext  \n", 2, "text needs the text to type"},
+        BadLine{"wait 1\ntext \n", 2, "text needs the text to type"},
         BadLine{"resize 0 100\n", 1, "resize needs W H, whole numbers above 0"},
         BadLine{"resize 10.5 100\n", 1, "resize needs W H, whole numbers above 0"},
         BadLine{"shot out.jpg\n", 1, "shot file must end in .png"},
@@ -171,12 +171,13 @@ TEST(ScriptParsing, TextKeepsTheRestOfTheLine)
 {
     std::vector<ScriptCommand> out;
     ScriptError error;
-    ASSERT_TRUE(
-        parseScript("text cat  face \n  text 猫脸\ncompose mao\ncompose\ntext #1\n", "t.txt", out, error))
+    ASSERT_TRUE(parseScript("text cat  face \r\n  text 猫脸\ncompose mao\ncompose\ntext #1\ntext  f\n",
+                            "t.txt", out, error))
         << error.text();
     using K = ScriptCommand::Kind;
-    const std::pair<K, std::string> expected[] = {
-        {K::Text, "cat  face"}, {K::Text, "猫脸"}, {K::Compose, "mao"}, {K::Compose, ""}, {K::Text, "#1"}};
+    const std::pair<K, std::string> expected[] = {{K::Text, "cat  face "}, {K::Text, "猫脸"},
+                                                  {K::Compose, "mao"},     {K::Compose, ""},
+                                                  {K::Text, "#1"},         {K::Text, " f"}};
     ASSERT_EQ(out.size(), std::size(expected));
     for (size_t i = 0; i < out.size(); ++i) {
         EXPECT_EQ(out[i].kind, expected[i].first) << i;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Ink of a label's image: alpha above half, per pixel.
@@ -196,6 +198,38 @@ TEST(Label, DrawsAtTheOutputsPixelSize)
     big->setScale(2.05f); // within the same step
     stage.session.step(2);
     EXPECT_EQ(big->getRenderCount(), renders);
+}
+
+} // namespace
+
+namespace {
+
+// Hinted glyphs are not exactly proportional: at another pixel size the same
+// text in the same box may want other line breaks. The label draws the lines
+// its size in points was measured with, so its image fills its box.
+TEST(Label, DrawnScaledKeepsTheLinesItWasMeasuredWith)
+{
+    uitest::UiStage stage;
+    const char* texts[] = {"Paint bucket, hint, zoom tool", "Move the view; hold Space and move the mouse",
+                           "Farbeimer, Tipp, Zoom-Werkzeug", "油漆桶、提示、缩放工具和一些更多的文字"};
+    int cases = 0;
+    for (const char* text : texts)
+        for (float width = 200; width <= 400; width += 9)
+            for (float scale : {0.6f, 0.71f, 1.41f}) {
+                auto* label = te::Label::createWithSystemFont(text, "", 26, te::Size(width, 0));
+                label->setScale(scale);
+                label->setPosition(te::Vec2(10, 300));
+                stage.scene->addChild(label);
+                stage.session.step(1);
+                const float k = label->getRasterScale();
+                ASSERT_NE(k, 1.f);
+                const int want = int(std::lround(label->getContentSize().height * k));
+                EXPECT_NEAR(label->renderedImage().height, want, 2)
+                    << text << " in " << width << " at " << scale << ": the image holds other lines";
+                label->removeFromParent();
+                ++cases;
+            }
+    EXPECT_EQ(cases, 4 * 23 * 3);
 }
 
 } // namespace

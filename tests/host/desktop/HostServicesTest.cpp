@@ -1,8 +1,10 @@
 // The desktop host's services on real files and a real child process.
 #include "content/WritableLock.h"
+#include "dialogs/HostOutcome.h"
 #include "host/desktop/AddressOpener.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ShareCopy.h"
+#include "host/desktop/ShortPlace.h"
 #include "platform/HostCallLog.h"
 #include "platform/HostMethods.h"
 #include "platform/JniUtil.h"
@@ -150,6 +152,18 @@ TEST(AddressOpener, OneArgumentNoShellOnlyWebAndMail)
     EXPECT_FALSE(missing.open("https://example.org", error));
 }
 
+struct Told
+{
+    HostOutcome outcome;
+    std::string place;
+    bool operator==(const Told& o) const { return outcome == o.outcome && place == o.place; }
+};
+
+void PrintTo(const Told& t, std::ostream* os)
+{
+    *os << int(t.outcome) << " " << t.place;
+}
+
 TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
 {
     TempDir dir;
@@ -161,10 +175,13 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
     ASSERT_TRUE(log.open((dir.dir() / "host_calls.jsonl").string()));
     AddressOpener opener((dir.dir() / "none").string());
     int exits = 0;
-    std::vector<std::string> told;
-    DesktopHost host(
-        settings, log, opener,
-        {[&] { ++exits; }, [&](const std::string& m) { told.push_back(m); }, [] { return 0; }, {}});
+    std::vector<Told> told;
+    DesktopHost host(settings, log, opener,
+                     {[&] { ++exits; },
+                      [&](HostOutcome o, const std::string& p) {
+                          told.push_back({o, p});
+                      },
+                      [] { return 0; }, dir.dir().string()});
     JniUtil::SetBridge(&host);
 
     EXPECT_EQ(JniUtil::callString(HostMethods::getAppName), "Tintabel Lite");
@@ -178,13 +195,13 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
 
     std::ofstream(dir.dir() / "share_tmp.png") << "png";
     JniUtil::callVoid(HostMethods::ShareImage, (dir.dir() / "share_tmp.png").string());
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(settings.picturesDir + "/Tintabel/tintabel-"), std::string::npos) << told[0];
+    EXPECT_EQ(FilesUnder(dir.dir() / "Pictures" / "Tintabel", ".png").size(), 1u);
     JniUtil::callVoid(HostMethods::ShareImage, (dir.dir() / "gone.png").string());
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_NE(told[1].find("could not share"), std::string::npos);
-    JniUtil::callFuncVoid("Praise"); // nothing configured: a stderr line, nothing started
+    JniUtil::callFuncVoid("Praise"); // nothing configured: the player is told where to write
     JniUtil::SetBridge(nullptr);
+    EXPECT_EQ(told, (std::vector<Told>{{HostOutcome::PictureSaved, "Pictures \u203a Tintabel"},
+                                       {HostOutcome::PictureNotSaved, "Pictures \u203a Tintabel"},
+                                       {HostOutcome::NoRatingAddress, kContactAddress}}));
 
     auto written = lines(ReadFile(dir.dir() / "host_calls.jsonl"));
     std::vector<std::string> methods;
@@ -199,29 +216,122 @@ TEST(DesktopHost, OffersItsMethodsAndLogsEveryCall)
                                         "ExitGame", "ShareImage", "ShareImage", "Praise"}));
 }
 
-TEST(DesktopHost, AShareInAWindowIsANoticeAndAFailureStillTellsThePlayer)
+// What the player is told of each share, backup and address: the right
+// outcome for each, the place in its short form, never the whole path.
+TEST(DesktopHost, EachOutcomeIsToldWithItsPlace)
 {
     TempDir dir;
+    fs::path recorder = writeRecorder(dir.dir());
     HostSettings settings;
-    settings.picturesDir = (dir.dir() / "Pictures").string();
+    settings.picturesDir = (dir.dir() / "home" / "Pictures").string();
+    settings.documentsDir = (dir.dir() / "home" / "Documents").string();
     HostCallLog log;
     ASSERT_TRUE(log.open((dir.dir() / "host_calls.jsonl").string()));
-    AddressOpener opener((dir.dir() / "none").string());
-    std::vector<std::string> told, noticed;
-    DesktopHost host(settings, log, opener,
-                     {[] {}, [&](const std::string& m) { told.push_back(m); }, [] { return 0; },
-                      [&](const std::string& m) { noticed.push_back(m); }});
     std::ofstream(dir.dir() / "share_tmp.png") << "png";
-    host.call(HostMethods::ShareImage.name, HostMethods::ShareImage.signature,
-              {(dir.dir() / "share_tmp.png").string()});
-    ASSERT_EQ(noticed.size(), 1u);
-    EXPECT_NE(noticed[0].find(settings.picturesDir + "/Tintabel/"), std::string::npos) << noticed[0];
-    EXPECT_TRUE(told.empty());
-    host.call(HostMethods::ShareImage.name, HostMethods::ShareImage.signature,
-              {(dir.dir() / "gone.png").string()});
-    EXPECT_EQ(noticed.size(), 1u);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("could not share"), std::string::npos);
+    std::ofstream(dir.dir() / "lapse.gif") << "GIF89a";
+    std::ofstream(dir.dir() / "backup.zip") << "PK";
+    fs::create_directories(dir.dir() / "home");
+    std::ofstream(dir.dir() / "home" / "Documents") << "a file where the folder should be";
+
+    const struct
+    {
+        const char* name;
+        HostMethod method;
+        std::string arg;
+        std::string rateUrl, contactUrl;
+        Told told;
+    } cases[] = {
+        {"picture",
+         HostMethods::ShareImage,
+         (dir.dir() / "share_tmp.png").string(),
+         "",
+         "",
+         {HostOutcome::PictureSaved, "Pictures \u203a Tintabel"}},
+        {"time-lapse",
+         HostMethods::ShareImage,
+         (dir.dir() / "lapse.gif").string(),
+         "",
+         "",
+         {HostOutcome::TimeLapseSaved, "Pictures \u203a Tintabel"}},
+        {"missing time-lapse",
+         HostMethods::ShareImage,
+         (dir.dir() / "gone.gif").string(),
+         "",
+         "",
+         {HostOutcome::TimeLapseNotSaved, "Pictures \u203a Tintabel"}},
+        {"backup into a file",
+         HostMethods::SaveBackup,
+         (dir.dir() / "backup.zip").string(),
+         "",
+         "",
+         {HostOutcome::BackupNotSaved, "Documents"}},
+        {"contact",
+         HostMethods::ContactUs,
+         "",
+         "",
+         "mailto:help@example.org?subject=Tintabel",
+         {HostOutcome::AddressOpened, "help@example.org"}},
+        {"no contact", HostMethods::ContactUs, "", "", "", {HostOutcome::NoContactAddress, kContactAddress}},
+        {"rating",
+         HostMethods::Praise,
+         "",
+         "https://www.example.org/apps/tintabel?x=1",
+         "",
+         {HostOutcome::RatingOpened, "example.org"}},
+        {"rating refused",
+         HostMethods::Praise,
+         "",
+         "javascript:alert(1)",
+         "",
+         {HostOutcome::NoRatingAddress, kContactAddress}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.rateUrl = c.rateUrl;
+        settings.contactUrl = c.contactUrl;
+        AddressOpener opener(recorder.string());
+        std::vector<Told> told;
+        DesktopHost host(settings, log, opener,
+                         {[] {},
+                          [&](HostOutcome o, const std::string& p) {
+                              told.push_back({o, p});
+                          },
+                          [] { return 0; }, (dir.dir() / "home").string()});
+        std::vector<HostArg> args;
+        if (!c.arg.empty()) args.push_back(c.arg);
+        host.call(c.method.name, c.method.signature, args);
+        EXPECT_EQ(told, std::vector<Told>{c.told});
+    }
+    EXPECT_EQ(FilesUnder(dir.dir() / "home" / "Pictures" / "Tintabel", ".gif").size(), 1u);
+}
+
+TEST(ShortPlace, TheLastTwoPartsBelowHome)
+{
+    const struct
+    {
+        const char *folder, *home, *place;
+    } cases[] = {
+        {"/home/ann/Pictures/Tintabel", "/home/ann", "Pictures \u203a Tintabel"},
+        {"/home/ann/Pictures/Tintabel/", "/home/ann/", "Pictures \u203a Tintabel"},
+        {"/home/ann/Documents", "/home/ann", "Documents"},
+        {"/home/ann/a/very/deep/Bilder/Tintabel", "/home/ann", "Bilder \u203a Tintabel"},
+        {"/srv/shared/art/Tintabel", "/home/ann", "art \u203a Tintabel"},
+        {"/home/annabel/Tintabel", "/home/ann", "annabel \u203a Tintabel"}, // not under /home/ann
+        {"/mnt/x/../Photos/Tintabel", "", "Photos \u203a Tintabel"},
+        {"/Tintabel", "/home/ann", "Tintabel"},
+        {"/", "/home/ann", "/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortPlace(c.folder, c.home), c.place) << c.folder;
+}
+
+} // namespace
+
+namespace {
+
+// The address the game gives when the host has none is the one the README gives.
+TEST(DesktopHost, TheContactAddressIsTheReadmes)
+{
+    EXPECT_NE(ReadFile(fs::path(TINTABEL_SOURCE_DIR) / "README.md").find(kContactAddress), std::string::npos);
 }
 
 } // namespace
