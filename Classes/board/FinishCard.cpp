@@ -18,8 +18,10 @@ namespace {
 // The card in points at scale 1, centred on the window; a window too small
 // for it shrinks it whole.
 constexpr float kCardW = 640, kCardH = 980;
-constexpr float kPraiseY = 410, kPraiseW = 580;
-constexpr float kReplaySide = 460, kReplayY = 110;
+constexpr float kPraiseW = 580;
+constexpr float kReplaySide = 460, kReplayY = 110, kMatSide = kReplaySide + 24;
+// The praise stands on the mat, a long one wrapping upwards.
+constexpr float kPraiseBottom = kReplayY + kMatSide * 0.5f + 18;
 constexpr float kButtonW = 440, kButtonH = 84;
 constexpr uint8_t kBackdropAlpha = 180;
 const te::Color4B kBrown(88, 42, 6, 255);
@@ -91,11 +93,12 @@ bool FinishCard::init(const FinishCardDef& def)
         panel->setPreferredSize(te::Size(kCardW, kCardH));
         content_->addChild(panel);
     }
-    if (te::Label* praise = te::Label::createWithSystemFont(def.praise, "", 44, te::Size(kPraiseW, 0),
+    if (te::Label* praise = te::Label::createWithSystemFont(def.praise, "", 42, te::Size(kPraiseW, 0),
                                                             te::TextHAlignment::Center)) {
         praise->setName("praise");
         praise->setTextColor(kBrown);
-        praise->setPosition(te::Vec2(0, kPraiseY));
+        praise->setAnchorPoint(te::Vec2(0.5f, 0));
+        praise->setPosition(te::Vec2(0, kPraiseBottom));
         content_->addChild(praise);
     }
     const float cell = kReplaySide / float(std::max(frames_->Width(), frames_->Height()));
