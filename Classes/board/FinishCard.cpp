@@ -124,11 +124,11 @@ bool FinishCard::init(const FinishCardDef& def)
     AddButton("close", "res/ui2_btn_white.png", def.closeText, y, [this] { Close(); });
 
     // Modal over the board: every touch stops here, the back key closes it.
-    auto* touch = te::TouchListenerOneByOne::create();
+    auto* touch = touch_ = te::TouchListenerOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [](te::Touch*, te::Event*) { return true; };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
-    auto* keys = te::KeyListener::create();
+    auto* keys = keys_ = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* e) {
         // The key help belongs to the game scene, over the card as over the board.
         if (code == te::KeyCode::Question || code == te::KeyCode::F1) return;
@@ -178,7 +178,10 @@ void FinishCard::Close()
 {
     if (closing_) return;
     closing_ = true;
+    // Gone for the player at once; the node itself goes on the next frame.
     setVisible(false);
+    touch_->setEnabled(false);
+    keys_->setEnabled(false);
     if (def_.onClose) def_.onClose();
     runAction(te::RemoveSelf::create());
 }
