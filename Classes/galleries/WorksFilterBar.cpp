@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr float kPillHeight = 64;
 constexpr float kMaxSegment = 210;
-constexpr float kFontSize = 28;
+constexpr float kFontSize = 28, kMinFontSize = 18;
 constexpr int kTextIds[3] = {920, 921, 922};
 constexpr const char* kNames[3] = {"filter_all", "filter_progress", "filter_finished"};
 const te::Color4B kInk(88, 42, 6, 255);
@@ -96,7 +97,13 @@ bool WorksFilterBar::init(float width, std::function<void(WorksFilter)> chosen)
     chosen_ = Pill(segmentWidth_ - 8, kPillHeight - 8, kChosen);
     if (chosen_) addChild(chosen_);
     for (int k = 0; k < 3; ++k) {
-        auto* text = te::ui::Text::create(GameConfig::GetInstance()->GetText(kTextIds[k]), "", kFontSize);
+        // One line in every language: a word too long for its segment gets a smaller size.
+        const std::string& words = GameConfig::GetInstance()->GetText(kTextIds[k]);
+        const float room = segmentWidth_ - 24;
+        const float natural = te::Label::createWithSystemFont(words, "", kFontSize)->getContentSize().width;
+        const float size =
+            natural > room ? std::max(kMinFontSize, std::floor(kFontSize * room / natural)) : kFontSize;
+        auto* text = te::ui::Text::create(words, "", size);
         text->setName(kNames[k]);
         text->setTextAreaSize(te::Size(segmentWidth_ - 12, kPillHeight));
         text->setTextHorizontalAlignment(te::TextHAlignment::Center);
