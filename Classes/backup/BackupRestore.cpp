@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +176,24 @@ std::string BeforeRestoreName(const std::string& parent)
     return name;
 }
 
+// A folder with nothing of a player's in it: empty but for the lock a run
+// takes (the folder a restore into a new place made just before).
+bool HoldsNothing(const std::string& dir)
+{
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+        if (e.path().filename() != ".lock") return false;
+    return !ec;
+}
+
+// path is folder + a name of its own (no deeper folder) + ending.
+bool NamedIn(const std::string& path, const std::string& folder, const std::string& ending)
+{
+    return path.size() > folder.size() + ending.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path.compare(path.size() - ending.size(), ending.size(), ending) == 0 &&
+           path.find('/', folder.size()) == std::string::npos;
+}
+
 // The game's own readers must take the database files as they are.
 bool DatabaseReads(const std::string& dir, Refusal& refusal)
 {
@@ -210,7 +229,10 @@ std::vector<std::string> SettleInterruptedRestore(const std::string& dirIn)
     // Swapped in already: the folder beside is the one it replaced.
     Marker marker;
     if (ReadMarker(dir, marker) && marker.target == dir) {
-        if (fs::is_directory(marker.scratch, ec)) {
+        if (fs::is_directory(marker.scratch, ec) && HoldsNothing(marker.scratch)) {
+            fs::remove_all(marker.scratch, ec);
+            settled.push_back("restore finished: the replaced folder held nothing and is removed");
+        } else if (fs::is_directory(marker.scratch, ec)) {
             const std::string kept = BeforeRestoreName(parent);
             if (::rename(marker.scratch.c_str(), kept.c_str()) == 0)
                 settled.push_back("restore finished: the replaced folder is " + kept);
@@ -360,14 +382,22 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
     if (newLock.acquire(scratch.path, why) != WritableLock::Result::Locked) return Refuse(refusal, "", why);
     Step(RestoreStep::Checked);
 
+    // A folder that held nothing is not worth keeping: a restore into a new place leaves no empty
+    // "before" folder beside it.
+    const bool replacesNothing = HoldsNothing(dir);
     // One exchange of the two names: there is never a moment without a whole folder at dir.
     if (!te::exchangePaths(scratch.path, dir))
         return Refuse(refusal, "",
                       std::string("cannot swap the restored folder in: ") + std::strerror(errno));
     scratch.keep = true;
     Step(RestoreStep::Swapped);
-    result.keptAs = BeforeRestoreName(parent);
-    if (::rename(scratch.path.c_str(), result.keptAs.c_str()) != 0) result.keptAs = scratch.path;
+    if (replacesNothing) {
+        fs::remove_all(scratch.path, ec);
+        if (ec) result.keptAs = scratch.path;
+    } else {
+        result.keptAs = BeforeRestoreName(parent);
+        if (::rename(scratch.path.c_str(), result.keptAs.c_str()) != 0) result.keptAs = scratch.path;
+    }
     Step(RestoreStep::KeptAside);
     ::unlink((dir + "/" + kMarkerName).c_str());
     if (const int pfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); pfd >= 0) {
@@ -376,7 +406,16 @@ bool RestoreBackup(const std::string& zipPath, const std::string& dirIn, Writabl
     }
     lock.swap(newLock); // newLock now holds the replaced folder's lock and drops it
     result.figures.files = int(manifest.files.size());
-    for (const ManifestFile& f : manifest.files) result.figures.bytes += f.size;
+    // A photo picture has its data file and its image there, a drawing its image only.
+    std::set<std::string> pictures;
+    for (const ManifestFile& f : manifest.files) {
+        result.figures.bytes += f.size;
+        if (NamedIn(f.path, "myworks/mydata/", ".zb")) ++result.works;
+        for (const char* ending : {".zb", ".png"})
+            if (NamedIn(f.path, "photo/images/", ending))
+                pictures.insert(f.path.substr(0, f.path.size() - std::strlen(ending)));
+    }
+    result.pictures = int(pictures.size());
     return true;
 }
 

@@ -10,7 +10,8 @@
 // all, and a database file the game's own readers reject.
 //
 // A checked folder is swapped in with one atomic exchange of names, and the
-// replaced folder is kept beside it as "tintabel-before-restore-YYYYMMDD-HHMMSS":
+// replaced folder is kept beside it as "tintabel-before-restore-YYYYMMDD-HHMMSS"
+// (unless it held nothing, as a folder made for the restore holds nothing):
 // a kill at any moment leaves the old folder or the new one in place, whole.
 // The folder's lock is held throughout, so a game running on it refuses.
 #pragma once
@@ -35,7 +36,9 @@ struct Refusal
 struct RestoreResult
 {
     BackupFigures figures;
-    std::string keptAs; // where the replaced folder now is
+    std::string keptAs; // where the replaced folder now is; empty when it held nothing and is gone
+    int works = 0;      // works of catalogue pictures
+    int pictures = 0;   // photo pictures and drawings
 };
 
 // Restores ZIP into DIR (created when missing). lock: the caller's lock on

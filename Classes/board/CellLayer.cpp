@@ -96,12 +96,12 @@ size_t CellLayer::MemoryBytes() const
 
 void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
-    const size_t quads = BuildQuads(t, renderer.clipRect());
+    const size_t quads = BuildQuads(t, renderer.clipRect(), renderer.dropsEmptyCopies());
     if (quads > 0)
         renderer.drawQuadRun(texture_.get(), false, te::BlendMode::Normal, vertices_.data(), int(quads));
 }
 
-size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)
+size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip, bool dropEmpty)
 {
     vertices_.clear();
     if (marked_ == 0) return 0;
@@ -121,11 +121,37 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)
         std::min(rows_ - 1, int(std::min(float(rows_), std::floor((local.getMaxY() + margin_) / cs))));
     if (x0 > x1 || y0 > y1) return 0;
     const te::Color3B tint = getDisplayedColor();
+    // A picture smaller on screen than its grid: most cells round to no
+    // pixel at all, and a renderer that draws such a copy as nothing is spared
+    // them. With one look and an upright transform a column's (or row's)
+    // pixels do not depend on the row (column), so both are found once.
+    const bool byLines = dropEmpty && lookTable_.size() == 1 && t.b == 0 && t.c == 0;
+    if (byLines) {
+        const Look& look = lookTable_[0];
+        const float cs2 = float(kCellSize);
+        const auto empty = [](float a, float b) {
+            return std::round(std::min(a, b)) == std::round(std::max(a, b));
+        };
+        emptyColumns_.assign(size_t(cols_), 0);
+        emptyRows_.assign(size_t(rows_), 0);
+        for (int x = x0; x <= x1; ++x) {
+            const float bx = float(x) * cs2;
+            emptyColumns_[size_t(x)] =
+                empty(t.apply({bx + look.quad.getMinX(), 0}).x, t.apply({bx + look.quad.getMaxX(), 0}).x);
+        }
+        for (int y = y0; y <= y1; ++y) {
+            const float by = float(y) * cs2;
+            emptyRows_[size_t(y)] =
+                empty(t.apply({0, by + look.quad.getMinY()}).y, t.apply({0, by + look.quad.getMaxY()}).y);
+        }
+    }
     for (int y = y0; y <= y1; ++y) {
+        if (byLines && emptyRows_[size_t(y)]) continue;
         const size_t row = size_t(y) * size_t(cols_);
         for (int x = x0; x <= x1; ++x) {
             const uint16_t id = looks_[row + x];
             if (id == 0) continue;
+            if (byLines && emptyColumns_[size_t(x)]) continue;
             const Look& look = lookTable_[id - 1];
             const te::Color4B c = colors_[row + x];
             if (c.a == 0) continue;
@@ -141,11 +167,16 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)
                 {bx + look.quad.getMaxX(), by + look.quad.getMaxY()},
                 {bx + look.quad.getMinX(), by + look.quad.getMaxY()},
             };
+            te::Vec2 p[4];
+            for (int i = 0; i < 4; ++i) p[i] = t.apply(corners[i]);
+            if (dropEmpty && !byLines &&
+                (std::round(std::min(p[0].x, p[1].x)) == std::round(std::max(p[0].x, p[1].x)) ||
+                 std::round(std::min(p[0].y, p[3].y)) == std::round(std::max(p[0].y, p[3].y))))
+                continue;
             for (int i = 0; i < 4; ++i) {
                 SDL_Vertex v;
-                const te::Vec2 p = t.apply(corners[i]);
-                v.position.x = p.x;
-                v.position.y = p.y;
+                v.position.x = p[i].x;
+                v.position.y = p[i].y;
                 v.color = color;
                 v.tex_coord.x = look.u[i];
                 v.tex_coord.y = look.v[i];

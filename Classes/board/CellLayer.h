@@ -43,8 +43,10 @@ public:
 
     void draw(te::Renderer& renderer, const te::AffineTransform& toView, bool transformChanged) override;
     // Builds the quads of the cells inside clip (pixels) for a node-to-pixel
-    // transform, without drawing them; returns their number.
-    size_t BuildQuads(const te::AffineTransform& toView, const te::Rect& clip);
+    // transform, without drawing them; returns their number. dropEmpty leaves
+    // out the cells whose rounded pixel rectangle is empty (see
+    // Renderer::dropsEmptyCopies).
+    size_t BuildQuads(const te::AffineTransform& toView, const te::Rect& clip, bool dropEmpty = false);
     const std::vector<SDL_Vertex>& Quads() const { return vertices_; }
 
 private:
@@ -63,4 +65,5 @@ private:
     size_t marked_ = 0;
     float margin_ = 0; // how far a look's quad reaches out of its cell
     std::vector<SDL_Vertex> vertices_;
+    std::vector<uint8_t> emptyColumns_, emptyRows_;
 };

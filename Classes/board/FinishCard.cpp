@@ -18,8 +18,10 @@ namespace {
 // The card in points at scale 1, centred on the window; a window too small
 // for it shrinks it whole.
 constexpr float kCardW = 640, kCardH = 980;
-constexpr float kPraiseY = 410, kPraiseW = 580;
-constexpr float kReplaySide = 460, kReplayY = 110;
+constexpr float kPraiseW = 580;
+constexpr float kReplaySide = 460, kReplayY = 110, kMatSide = kReplaySide + 24;
+// The praise stands on the mat, a long one wrapping upwards.
+constexpr float kPraiseBottom = kReplayY + kMatSide * 0.5f + 18;
 constexpr float kButtonW = 440, kButtonH = 84;
 constexpr uint8_t kBackdropAlpha = 180;
 const te::Color4B kBrown(88, 42, 6, 255);
@@ -91,11 +93,12 @@ bool FinishCard::init(const FinishCardDef& def)
         panel->setPreferredSize(te::Size(kCardW, kCardH));
         content_->addChild(panel);
     }
-    if (te::Label* praise = te::Label::createWithSystemFont(def.praise, "", 44, te::Size(kPraiseW, 0),
+    if (te::Label* praise = te::Label::createWithSystemFont(def.praise, "", 42, te::Size(kPraiseW, 0),
                                                             te::TextHAlignment::Center)) {
         praise->setName("praise");
         praise->setTextColor(kBrown);
-        praise->setPosition(te::Vec2(0, kPraiseY));
+        praise->setAnchorPoint(te::Vec2(0.5f, 0));
+        praise->setPosition(te::Vec2(0, kPraiseBottom));
         content_->addChild(praise);
     }
     const float cell = kReplaySide / float(std::max(frames_->Width(), frames_->Height()));
@@ -121,11 +124,11 @@ bool FinishCard::init(const FinishCardDef& def)
     AddButton("close", "res/ui2_btn_white.png", def.closeText, y, [this] { Close(); });
 
     // Modal over the board: every touch stops here, the back key closes it.
-    auto* touch = te::TouchListenerOneByOne::create();
+    auto* touch = touch_ = te::TouchListenerOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [](te::Touch*, te::Event*) { return true; };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
-    auto* keys = te::KeyListener::create();
+    auto* keys = keys_ = te::KeyListener::create();
     keys->onKeyPressed = [this](te::KeyCode code, te::Event* e) {
         // The key help belongs to the game scene, over the card as over the board.
         if (code == te::KeyCode::Question || code == te::KeyCode::F1) return;
@@ -175,7 +178,10 @@ void FinishCard::Close()
 {
     if (closing_) return;
     closing_ = true;
+    // Gone for the player at once; the node itself goes on the next frame.
     setVisible(false);
+    touch_->setEnabled(false);
+    keys_->setEnabled(false);
     if (def_.onClose) def_.onClose();
     runAction(te::RemoveSelf::create());
 }

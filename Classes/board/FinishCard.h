@@ -18,8 +18,9 @@
 #include <string>
 
 namespace te {
-class Sprite;
-}
+class KeyListener;
+class TouchListenerOneByOne;
+} // namespace te
 
 struct FinishCardDef
 {
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<picfile::LapseFrames> frames_;
     te::RefPtr<te::Texture> texture_;
     te::Node* content_ = nullptr;
+    te::TouchListenerOneByOne* touch_ = nullptr; // owned by the dispatcher while the card is in the scene
+    te::KeyListener* keys_ = nullptr;
     float clock_ = 0;
     bool closing_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 NextPick PickNextPicture(const std::vector<PictureShelf>& shelves, int finishedId, bool finishedIsPhoto,
                          const std::function<bool(int id, bool photo)>& open)
@@ -54,21 +55,36 @@ std::vector<PictureShelf> GameShelves(bool withPhotos)
     return shelves;
 }
 
-bool MayOfferPicture(int id, bool photo)
+namespace {
+
+// What the player database says of every picture it knows: one look-up per
+// candidate, however long the works list.
+struct PlayerState
 {
-    GameDB* db = GameDB::GetInstance();
-    if (photo) {
-        for (const Photo_s& p : db->LoadPhotoDB())
-            if (p.photoId == id && p.filledGrids > 0) return false;
-    } else {
+    std::unordered_set<int> taken, takenPhotos; // started or ever finished
+
+    PlayerState()
+    {
+        GameDB* db = GameDB::GetInstance();
         for (const Works_s& w : db->GetWorksList())
-            if (w.imageId == id && (w.filledGrids > 0 || w.completeTimes > 0)) return false;
+            if (w.filledGrids > 0 || w.completeTimes > 0) taken.insert(w.imageId);
+        for (const Photo_s& p : db->LoadPhotoDB())
+            if (p.filledGrids > 0) takenPhotos.insert(p.photoId);
     }
-    te::FileUtils& files = te::FileUtils::instance();
-    return files.isFileExist(picfile::PictureDataName(id, photo, files.writablePath()));
-}
+
+    bool MayOffer(int id, bool photo) const
+    {
+        if ((photo ? takenPhotos : taken).count(id)) return false;
+        te::FileUtils& files = te::FileUtils::instance();
+        return files.isFileExist(picfile::PictureDataName(id, photo, files.writablePath()));
+    }
+};
+
+} // namespace
 
 NextPick SuggestNextPicture(int finishedId, bool finishedIsPhoto)
 {
-    return PickNextPicture(GameShelves(finishedIsPhoto), finishedId, finishedIsPhoto, MayOfferPicture);
+    const PlayerState player;
+    return PickNextPicture(GameShelves(finishedIsPhoto), finishedId, finishedIsPhoto,
+                           [&](int id, bool photo) { return player.MayOffer(id, photo); });
 }

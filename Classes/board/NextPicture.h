@@ -32,9 +32,7 @@ NextPick PickNextPicture(const std::vector<PictureShelf>& shelves, int finishedI
 // led by the photo pictures when the finished one is one of them.
 std::vector<PictureShelf> GameShelves(bool withPhotos);
 
-// Not started, never finished, and its picture file is here: from the
-// player database and the files.
-bool MayOfferPicture(int id, bool photo);
-
-// PickNextPicture over the game's catalogue and player.
+// PickNextPicture over the game's catalogue and player: a picture may be
+// offered when the player database has it neither started nor ever
+// finished and its picture file is here to open.
 NextPick SuggestNextPicture(int finishedId, bool finishedIsPhoto);

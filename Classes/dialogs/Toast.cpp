@@ -35,6 +35,7 @@ void ShowToast(const std::string& text)
     // Wrapped inside the band when it is too long for one line.
     const float widest = size.width - 2 * kSideMargin - 2 * kPadX;
     if (label->getContentSize().width > widest) label->setDimensions(widest, 0);
+    label->setName("text");
     label->setAlignment(te::TextHAlignment::Center, te::TextVAlignment::Center);
     label->setTextColor(te::Color4B(255, 255, 255, 255));
     const te::Size textSize = label->getContentSize();

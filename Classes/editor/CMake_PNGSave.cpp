@@ -31,7 +31,12 @@ constexpr int kMaxReopenSide = 1024;
 ImageBuffer ExportImage(const Canvas& canvas)
 {
     const RectRange r = GetRectRange(canvas);
-    te::logLine("%i, %i, %i, %i", r.minX, r.maxX, r.minY, r.maxY);
+    if (r.maxX < r.minX)
+        te::logLine("editor export bounds: nothing drawn");
+    else
+        te::logLine(
+            "editor export bounds: drawn cells from column %i to %i, row %i to %i (rows from the bottom)",
+            r.minX, r.maxX, r.minY, r.maxY);
     return GetImage(canvas, r);
 }
 } // namespace

@@ -107,6 +107,8 @@ public:
     static constexpr int kSlideActionTag = 0x51de;
     static constexpr int kCameraTipTag = 222;
     static constexpr float kSlideSeconds = 0.3f;
+    // After a board's slide out, frames enough for it to be freed.
+    static constexpr float kSweepDelaySeconds = 0.1f;
     // The share screen over the board.
     static constexpr int kShareOnBoardZ = 100;
 

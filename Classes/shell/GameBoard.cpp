@@ -4,6 +4,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/MainThread.h"
 
@@ -89,6 +90,11 @@ void Game::LeaveBoard(int imageId, bool refresh, te::Vec2 away)
     board_ = nullptr;
     runSlide(board, te::Sequence::create({te::EaseOut::create(te::MoveTo::create(kSlideSeconds, away), 3.0f),
                                           te::RemoveSelf::create()}));
+    // Once the board is gone, the textures only it showed (its preview, the
+    // art of a picture never opened again) leave the cache with it.
+    runAction(te::Sequence::create(
+        {te::DelayTime::create(kSlideSeconds + kSweepDelaySeconds),
+         te::CallFunc::create([] { te::TextureCache::instance().removeUnusedTextures(); })}));
     if (refresh) {
         if (boardIsPhoto_)
             RefreshPhoto(imageId);

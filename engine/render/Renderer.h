@@ -57,6 +57,11 @@ public:
     // Untextured triangles (colour layers, draw nodes), pixels.
     void drawTriangles(BlendMode blend, const SDL_Vertex* vertices, int vertexCount);
 
+    // True when an upright copy whose corners round to no whole pixel across
+    // (or down) draws nothing, as SDL's software renderer's copies do; a node
+    // may leave such quads out.
+    bool dropsEmptyCopies() const { return software_; }
+
     // Counters of the last frame, for tests and benchmarks.
     struct Stats
     {

@@ -138,6 +138,18 @@ void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Colu
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
     }
+    if (i < w) {
+        // The last one to three pixels go through the same four lanes.
+        alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
+        const int n = w - i;
+        for (int k = 0; k < n; ++k) s4[k] = in[column(i + k)], d4[k] = out[i + k];
+        const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(s4));
+        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(d4));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
+                        blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
+        for (int k = 0; k < n; ++k) out[i + k] = d4[k];
+        return;
+    }
 #endif
     for (; i < w; ++i) out[i] = blend(in[column(i)], out[i]);
 }
@@ -279,10 +291,81 @@ void BlendOver(const Target& t, const SDL_Rect& to, const uint32_t* image, int p
               image + size_t(part.y - to.y) * size_t(pitch) + size_t(part.x - to.x), pitch, blend);
 }
 
+// Every pixel of `part` blended with one colour, as `blend` would blend it:
+// the source's share is the same for every pixel, what is kept of each
+// channel comes from a table.
+void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blend& blend)
+{
+    uint32_t add[4], keep[256]; // add: b, g, r, a
+    uint32_t fill = 0;
+    bool opaque = false;
+    if (blend.plain) {
+        const uint32_t a = s >> 24;
+        if (a == 0) return;
+        opaque = a == 255;
+        fill = s;
+        for (int c = 0; c < 3; ++c) add[c] = (((s >> (8 * c)) & 255) * a) >> 8;
+        add[3] = (a * 255) >> 8;
+        for (uint32_t d = 0; d < 256; ++d) keep[d] = (d * (255 - a)) >> 8;
+    } else {
+        const Modulation& m = blend.m;
+        const uint32_t sa = (s >> 24) * m.a / 255;
+        if (sa == 0) return;
+        const uint32_t mod[3] = {m.b, m.g, m.r};
+        uint32_t c3[3];
+        for (int c = 0; c < 3; ++c) c3[c] = ((s >> (8 * c)) & 255) * mod[c] / 255;
+        opaque = sa == 255;
+        fill = 0xff000000u | c3[2] << 16 | c3[1] << 8 | c3[0];
+        for (int c = 0; c < 3; ++c) add[c] = c3[c] * sa / 255;
+        add[3] = sa;
+        for (uint32_t d = 0; d < 256; ++d) keep[d] = (255 - sa) * d / 255;
+    }
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        uint32_t* out = t.pixels + size_t(y) * size_t(t.pitch) + size_t(part.x);
+        if (opaque) {
+            std::fill(out, out + part.w, fill);
+            continue;
+        }
+        for (int i = 0; i < part.w; ++i) {
+            const uint32_t d = out[i];
+            out[i] = (add[3] + keep[d >> 24]) << 24 | (add[2] + keep[(d >> 16) & 255]) << 16 |
+                     (add[1] + keep[(d >> 8) & 255]) << 8 | (add[0] + keep[d & 255]);
+        }
+    }
+}
+
+// The part of a nearest-scaled copy of `from` onto `to` that lies in `part`:
+// each source row is laid out once at the destination's width and reused for
+// every destination row it covers.
+void BlendNearest(const Target& t, const Source& s, const SDL_Rect& from, const SDL_Rect& to,
+                  const SDL_Rect& part, const Blend& blend)
+{
+    if (from.w == 1 && from.h == 1) {
+        BlendConstant(t, part, s.pixels[size_t(from.y) * size_t(s.pitch) + size_t(from.x)], blend);
+        return;
+    }
+    static thread_local std::vector<int> columns, rows;
+    static thread_local std::vector<uint32_t> laidOut;
+    NearestMap(from.x, from.w, to.w, part.x - to.x, part.w, columns);
+    NearestMap(from.y, from.h, to.h, part.y - to.y, part.h, rows);
+    laidOut.resize(size_t(part.w));
+    int laidRow = -1;
+    for (int j = 0; j < part.h; ++j) {
+        if (rows[size_t(j)] != laidRow) {
+            laidRow = rows[size_t(j)];
+            const uint32_t* row = s.pixels + size_t(laidRow) * size_t(s.pitch);
+            for (int i = 0; i < part.w; ++i) laidOut[size_t(i)] = row[columns[size_t(i)]];
+        }
+        uint32_t* out = t.pixels + size_t(part.y + j) * size_t(t.pitch) + size_t(part.x);
+        BlendRow(out, laidOut.data(), part.w, blend, [](int i) { return i; });
+    }
+}
+
 } // namespace
 
 void Scratch::Reset()
 {
+    last_ = nullptr;
     if (stretched_.empty()) return;
     stretched_.clear();
     stretchedPixels_ = 0;
@@ -291,11 +374,16 @@ void Scratch::Reset()
 const uint32_t* Scratch::Stretched(const Source& source, const SDL_Rect& region, int w, int h)
 {
     const auto key = std::make_tuple(region.x, region.y, region.w, region.h, w, h);
+    if (last_ && lastKey_ == key) return last_;
     auto it = stretched_.find(key);
-    if (it != stretched_.end()) return it->second.data();
+    if (it != stretched_.end()) {
+        lastKey_ = key;
+        return last_ = it->second.data();
+    }
     // A board's tiles share a handful of sizes; anything larger is not kept.
     constexpr size_t kMostKept = size_t(4) << 20;
     if (stretchedPixels_ + size_t(w) * size_t(h) > kMostKept) {
+        last_ = nullptr;
         stretched_.clear();
         stretchedPixels_ = 0;
     }
@@ -310,7 +398,8 @@ const uint32_t* Scratch::Stretched(const Source& source, const SDL_Rect& region,
     SDL_FreeSurface(into);
     if (!ok) return nullptr;
     stretchedPixels_ += pixels.size();
-    return stretched_.emplace(key, std::move(pixels)).first->second.data();
+    lastKey_ = key;
+    return last_ = stretched_.emplace(key, std::move(pixels)).first->second.data();
 }
 
 bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect& toRect, SDL_Color tint,
@@ -346,14 +435,7 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
         }
         SDL_Rect part;
         if (!SDL_IntersectRect(&t.clip, &to, &part)) return true;
-        static thread_local std::vector<int> columns, rows;
-        NearestMap(from.x, from.w, to.w, part.x - to.x, part.w, columns);
-        NearestMap(from.y, from.h, to.h, part.y - to.y, part.h, rows);
-        for (int j = 0; j < part.h; ++j) {
-            const uint32_t* row = s.pixels + size_t(rows[size_t(j)]) * size_t(s.pitch);
-            uint32_t* out = t.pixels + size_t(part.y + j) * size_t(t.pitch) + size_t(part.x);
-            BlendRow(out, row, part.w, blend, [&](int i) { return columns[size_t(i)]; });
-        }
+        BlendNearest(t, s, from, to, part, blend);
         return true;
     }
 
@@ -366,15 +448,7 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
         return true;
     }
     // One scaled blit of the clipped rectangles, with the generated blend.
-    const Blend blend = BlendFor(tint, true);
-    static thread_local std::vector<int> columns, rows;
-    NearestMap(from.x, from.w, to.w, 0, to.w, columns);
-    NearestMap(from.y, from.h, to.h, 0, to.h, rows);
-    for (int j = 0; j < to.h; ++j) {
-        const uint32_t* row = s.pixels + size_t(rows[size_t(j)]) * size_t(s.pitch);
-        uint32_t* out = t.pixels + size_t(to.y + j) * size_t(t.pitch) + size_t(to.x);
-        BlendRow(out, row, to.w, blend, [&](int i) { return columns[size_t(i)]; });
-    }
+    BlendNearest(t, s, from, to, to, BlendFor(tint, true));
     return true;
 }
 

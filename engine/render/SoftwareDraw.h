@@ -53,7 +53,11 @@ public:
     const uint32_t* Stretched(const Source& source, const SDL_Rect& region, int w, int h);
 
 private:
-    std::map<std::tuple<int, int, int, int, int, int>, std::vector<uint32_t>> stretched_;
+    using Key = std::tuple<int, int, int, int, int, int>;
+    std::map<Key, std::vector<uint32_t>> stretched_;
+    // The last one asked for: a board's tiles ask for one again and again.
+    Key lastKey_;
+    const uint32_t* last_ = nullptr;
     size_t stretchedPixels_ = 0;
 };
 

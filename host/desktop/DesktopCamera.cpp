@@ -1,10 +1,10 @@
 // Choosing the source · the virtual camera's thread · the video device's thread.
 #include "DesktopCamera.h"
 
-#include "VirtualFrame.h"
 #include "engine/backend/Backend.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "photo/core/PhotoLoader.h"
+#include "platform/CameraFrame.h"
 #include "platform/HostEntryPoints.h"
 
 #include <chrono>

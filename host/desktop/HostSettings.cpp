@@ -2,6 +2,8 @@
 // the config file.
 #include "HostSettings.h"
 
+#include "content/GameConfig.h"
+
 #include "engine/platform/Language.h"
 
 #include <algorithm>
@@ -32,7 +34,9 @@ constexpr Flag kFlags[] = {
     {"screenshots", "DIR", "where the script's shots are written (default: the working directory)"},
     {"content-url", "URL", "fetch new pictures from this http or https server (default: none)"},
     {"lang", "CODE", "texts in this language, like fr or zh_TW (default: the environment's)"},
-    {"open-picture", "ID", "open this picture on the board once the game has started"},
+    {"open-picture", "ID",
+     "open this picture on the board once the game has started (fetched first when only the content server "
+     "has it)"},
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
     {"restore", "FILE", "restore the works in this backup into the writable directory first"},
@@ -253,8 +257,11 @@ bool IsOpenableAddress(const std::string& text)
 
 bool IsGameLanguage(const std::string& code)
 {
-    te::Locale locale = te::parseLocale(code);
-    return locale.type != te::LanguageType::English || locale.language == "en";
+    // The engine knows more languages than the text table has columns for
+    // (Italian, Dutch, …): those read the English column too.
+    const te::Locale locale = te::parseLocale(code);
+    const int english = TextColumnForLanguage(int(te::LanguageType::English));
+    return locale.language == "en" || TextColumnForLanguage(int(locale.type)) != english;
 }
 
 // ---- the command line

@@ -140,8 +140,14 @@ bool restoreBackup(const std::string& file, const std::string& writable, Writabl
         error = file + ": " + refusal.Line();
         return false;
     }
-    std::fprintf(stderr, "tintabel: restored %d files from %s; the works before are kept in %s\n",
-                 result.figures.files, file.c_str(), result.keptAs.c_str());
+    // What came back, on stdout: the run goes on, and this is its result, not a problem.
+    std::printf("tintabel: restored %d %s and %d %s (%d files) from %s into %s", result.works,
+                result.works == 1 ? "work" : "works", result.pictures,
+                result.pictures == 1 ? "photo or drawing" : "photos and drawings", result.figures.files,
+                file.c_str(), writable.c_str());
+    if (!result.keptAs.empty()) std::printf("; the folder it replaced is kept as %s", result.keptAs.c_str());
+    std::printf("\n");
+    std::fflush(stdout);
     return true;
 }
 
@@ -279,6 +285,6 @@ int main(int argc, char** argv)
     ReleaseGlAttributes();
     JniUtil::SetBridge(nullptr);
     StartLogo::SetOnGameShown(nullptr);
-    if (StartFailed() || picture.failed()) return 1;
+    if (picture.Finish() || StartFailed()) return 1;
     return status;
 }

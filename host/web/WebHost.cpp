@@ -53,8 +53,15 @@ HostAnswer WebHost::call(const std::string& name, const std::string& signature,
         // The log line above is the analytics record.
     } else if (is(M::PickPhotoInAlbum, name, signature)) {
         WebPage::PickImage();
+    } else if (is(M::IsCameraAvailable, name, signature)) {
+        answer.integer = WebPage::CameraAvailable() ? 1 : 0;
+    } else if (is(M::StartCameraDevice, name, signature)) {
+        WebPage::StartCamera();
+    } else if (is(M::StopCameraDevice, name, signature)) {
+        WebPage::StopCamera();
+    } else if (is(M::SwitchCamera, name, signature)) {
+        WebPage::SwitchCamera();
     } else {
-        // No camera yet: the game takes its "no camera" path.
         answer.offered = false;
     }
     return answer;

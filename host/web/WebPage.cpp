@@ -88,6 +88,26 @@ void PickImage()
     call("pick-image");
 }
 
+bool CameraAvailable()
+{
+    return !take("camera").empty();
+}
+
+void StartCamera()
+{
+    call("camera-start");
+}
+
+void StopCamera()
+{
+    call("camera-stop");
+}
+
+void SwitchCamera()
+{
+    call("camera-switch");
+}
+
 void MarkStarted()
 {
     call("started");

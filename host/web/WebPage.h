@@ -32,6 +32,14 @@ void OpenAddress(const std::string& address);
 // Opens the browser's image picker; the picked image reaches the game as the
 // album's photo (tintabel_album_picked).
 void PickImage();
+// Whether the browser has a camera to offer (asking for it may still be refused).
+bool CameraAvailable();
+// Starts the browser's camera (the rear one first); its frames reach the game
+// through tintabel_camera_frame, a refusal through tintabel_camera_refused.
+void StartCamera();
+void StopCamera();
+// The other camera: front for rear and back again.
+void SwitchCamera();
 // Says on the page that the game started, for tests and for the loading screen.
 void MarkStarted();
 

@@ -112,8 +112,17 @@ TEST(Backup, ExportThenRestoreGivesEveryPlayerFileByteForByte)
         EXPECT_EQ(Take(dst), want);
         EXPECT_EQ(result.figures.files, out.files);
         EXPECT_EQ(result.figures.bytes, out.bytes);
-        EXPECT_NE(result.keptAs.find("/tintabel-before-restore-"), std::string::npos) << result.keptAs;
-        EXPECT_EQ(Take(result.keptAs), before);
+        EXPECT_EQ(result.works, 40);
+        EXPECT_EQ(result.pictures, 1);
+        if (over) {
+            EXPECT_NE(result.keptAs.find("/tintabel-before-restore-"), std::string::npos) << result.keptAs;
+            EXPECT_EQ(Take(result.keptAs), before);
+        } else {
+            // The folder made for the restore held nothing: none is kept beside it.
+            EXPECT_EQ(result.keptAs, "");
+            for (const std::string& name : Names(tmp.path()))
+                EXPECT_EQ(name.rfind("tintabel-before-restore-", 0), std::string::npos) << name;
+        }
         // The restored folder reads as the game reads it.
         GameDB db(dst, GameDB::Access::ReadOnly);
         EXPECT_EQ(db.GetWorksList().size(), 40u);
@@ -347,6 +356,40 @@ TEST(Backup, ARestoreStoppedAtEachStepIsFinishedOrUndoneAtTheNextStart)
         // Settled once: a second start changes nothing.
         EXPECT_TRUE(backup::SettleInterruptedRestore(dir).empty());
     }
+}
+
+// Into a new folder, stopped right after the swap: the next start finds the
+// replaced folder held nothing, and removes it rather than keep it.
+TEST(Backup, ARestoreIntoANewFolderStoppedAfterTheSwapKeepsNoEmptyFolder)
+{
+    TempDir tmp;
+    const std::string a = tmp / "a/";
+    MakePlayerFolder(a, 3);
+    backup::BackupFigures figures;
+    std::string error;
+    ASSERT_TRUE(backup::ExportBackup(a, tmp / "a.zip", figures, error));
+    const std::string parent = tmp / "new", dir = parent + "/player";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        backup::SetRestoreStepHook([](backup::RestoreStep s) {
+            if (s == backup::RestoreStep::Swapped) ::_exit(0);
+        });
+        WritableLock lock;
+        backup::RestoreResult result;
+        backup::Refusal refusal;
+        backup::RestoreBackup(tmp / "a.zip", dir, lock, result, refusal);
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the swap was never reached";
+    WritableLock lock;
+    std::string why;
+    ASSERT_EQ(lock.acquire(dir, why), WritableLock::Result::Locked) << why;
+    EXPECT_EQ(backup::SettleInterruptedRestore(dir).size(), 1u);
+    EXPECT_EQ(Take(dir), PlayerPart(Take(a)));
+    EXPECT_EQ(Names(parent), std::vector<std::string>{"player"});
 }
 
 } // namespace

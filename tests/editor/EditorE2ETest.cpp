@@ -115,8 +115,11 @@ TEST_F(EditorE2E, DrawSaveReopenAndAsk)
         for (int y = 0; y < 100; ++y) coloured += !(ShotCell(drawn, x, y) == kWhite);
     EXPECT_GT(coloured, 9000) << "the fill covers most of the canvas";
     ASSERT_EQ(png.width, png.height);
-    // The fill reaches every edge: the square is the whole canvas.
+    // The fill reaches every edge: the square is the whole canvas, and the log says so in words.
     ASSERT_EQ(png.width, 100);
+    EXPECT_NE(run.err.find("editor export bounds: drawn cells from column 0 to 99, row 0 to 99"),
+              std::string::npos)
+        << run.err;
     for (int x = 0; x < 100; ++x) {
         for (int y = 0; y < 100; ++y) {
             if (Covered(x, y)) continue;

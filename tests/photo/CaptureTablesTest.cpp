@@ -2,10 +2,10 @@
 // camera's frames read back through the game's own conversion.
 #include "PhotoFixtures.h"
 
-#include "host/desktop/VirtualFrame.h"
 #include "photo/PhotoPreview.h"
 #include "photo/SquareTransforms.h"
 #include "photo/core/FrameConversion.h"
+#include "platform/CameraFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -54,6 +54,12 @@ TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
     r = box.game(
         {"--headless", "--writable", fresh.string(), "--restore", zips[0].string(), "--seconds", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // Into a folder that did not exist: it says what came back, and keeps no empty folder beside.
+    EXPECT_NE(r.out.find("tintabel: restored 1 work and 0 photos and drawings"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("kept as"), std::string::npos) << r.out;
+    for (const auto& e : fs::directory_iterator(box.root()))
+        EXPECT_EQ(e.path().filename().string().rfind("tintabel-before-restore-", 0), std::string::npos)
+            << e.path();
     const RunResult original = box.cli({"db", "dump", box.writable().string()});
     const RunResult restored = box.cli({"db", "dump", fresh.string()});
     ASSERT_EQ(original.status, 0);

@@ -79,12 +79,13 @@ function chromiumPath() {
 }
 
 // Headless, software GL for the canvas, nothing fetched beyond loopback.
-export async function launch() {
+// EXTRA: further switches (a fake camera, say).
+export async function launch(extra = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-      "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+      "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extra],
   });
 }
 
@@ -192,4 +193,138 @@ export async function folder(page) {
     walk("/data");
     return out;
   });
+}
+
+// The tutorial's button shows on its last page: leaf through with a finger first.
+export async function closeTutorial(page) {
+  for (let i = 0; i < 3; i++) {
+    const [x, y] = await find(page, "tutorial/pages");
+    await touchDrag(page, [x + 130, y], [x - 130, y]);
+    await page.waitForTimeout(700);
+  }
+  await tapByName(page, "tutorial/btn_ok");
+  await page.waitForTimeout(800);
+}
+
+// Waits for the game of a page (re)loaded in place.
+export async function started(page, timeout = 60000) {
+  await page.waitForFunction(() => window.Module && Module.tintabelStarted, null, { timeout });
+}
+
+// Where the widget PATH names is now, or null when it is not on screen.
+export async function where(page, name) {
+  const at = await page.evaluate((p) => Module.ccall("tintabel_find", "string", ["string"], [p]), name);
+  return at ? at.split(" ").map(Number) : null;
+}
+
+// The actions running on the widget (a loading mark pulses, a retry mark stands
+// still), or -1 when it is not on screen.
+export async function actions(page, name) {
+  return page.evaluate((p) => Module.ccall("tintabel_actions", "number", ["string"], [p]), name);
+}
+
+// The pictures of the catalogue that only the content server has.
+export function serverOnlyPictures() {
+  const csv = fs.readFileSync(new URL("../../assets/catalogue/pictures.csv", import.meta.url), "utf8");
+  return new Set(csv.split("\n").filter((l) => l && !l.startsWith("#")).map((l) => l.split(","))
+    .filter((f) => f[5] === "server").map((f) => Number(f[0])));
+}
+
+// Drags the home gallery's strip that holds tile ANCHOR to the left until
+// a tile of it satisfies WANTED (given the tile's id), at most TRIES times.
+export async function scrollStripUntil(page, anchor, wanted, tries = 12) {
+  const [, y] = await find(page, anchor);
+  const width = page.viewportSize().width;
+  for (let i = 0; i <= tries; i++) {
+    for (const name of await names(page, "tile_")) {
+      const id = Number(name.substring("tile_".length));
+      const at = await where(page, name);
+      if (at && Math.abs(at[1] - y) < 5 && (await wanted(id, name))) return id;
+    }
+    await touchDrag(page, [width * 0.8, y], [width * 0.2, y]);
+    await page.waitForTimeout(600);
+  }
+  throw new Error("no wanted tile in the strip of " + anchor);
+}
+
+// The texts of the text table for one id, by the column's language.
+export function texts(id) {
+  const csv = fs.readFileSync(new URL("../../assets/ui/texts/text_cnf.csv", import.meta.url), "utf8");
+  const line = csv.split("\n").find((l) => l.startsWith(id + "|"));
+  if (!line) throw new Error("no text " + id);
+  const f = line.split("|");
+  const langs = ["zh", "zh_TW", "en", "fr", "de", "es", "pt", "ru", "ja", "ko"];
+  return Object.fromEntries(langs.map((lang, i) => [lang, f[i + 1]]));
+}
+
+// A headless script (docs/headless-script.md) played in the page with the
+// protocol's touch events: taps and drags by name or at window points (the
+// page's CSS pixels), fingers down, moved and up, waits on the wall clock.
+export async function playScript(page, file) {
+  const cdp = await page.context().newCDPSession(page);
+  const fingers = new Map();
+  const points = () => [...fingers].map(([id, [x, y]]) => ({ x, y, id }));
+  const point = async (words) => (words[0].startsWith("@") ? find(page, words[0].substring(1))
+    : [Number(words[0]), Number(words[1])]);
+  for (const raw of fs.readFileSync(file, "utf8").split("\n")) {
+    const line = raw.trim();
+    if (!line || line.startsWith("#")) continue;
+    const [command, ...a] = line.split(/\s+/);
+    if (command === "wait") {
+      await page.waitForTimeout(Number(a[0]) * 1000);
+    } else if (command === "tap") {
+      const [x, y] = await point(a);
+      await touchTap(page, x, y);
+    } else if (command === "drag") {
+      const named = a[0].startsWith("@");
+      const from = await point(a);
+      const to = named ? [from[0] + Number(a[1]), from[1] + Number(a[2])] : [Number(a[2]), Number(a[3])];
+      const seconds = Number(named ? a[3] : a[4]);
+      await touchDrag(page, from, to, Math.max(1, Math.round(seconds * 60)));
+    } else if (command === "down" || command === "move") {
+      fingers.set(Number(a[0]), [Number(a[1]), Number(a[2])]);
+      await cdp.send("Input.dispatchTouchEvent", { type: command === "down" ? "touchStart" : "touchMove", touchPoints: points() });
+      await page.waitForTimeout(16);
+    } else if (command === "up") {
+      fingers.delete(Number(a[0]));
+      await cdp.send("Input.dispatchTouchEvent", { type: fingers.size ? "touchMove" : "touchEnd", touchPoints: points() });
+      await page.waitForTimeout(16);
+    } else if (command === "shot") {
+      await shot(page, "script-" + a[0]);
+    } else if (command === "key" && a[0] === "back") {
+      await page.keyboard.press("Escape");
+    } else {
+      throw new Error(file + ": the browser does not play " + line);
+    }
+  }
+  await cdp.detach();
+}
+
+// The same script in a headless run of the desktop game on FOLDER, with the
+// arguments its "#! game" line names; resolves with the run's output.
+export function playHeadless(file, folder, contentUrl) {
+  const game = fs.readFileSync(file, "utf8").split("\n").find((l) => l.startsWith("#! game "));
+  const args = ["--headless", "--writable", folder, "--script", file, "--content-url", contentUrl,
+    "--screenshots", path.join(shots, "headless"), ...(game ? game.substring(8).trim().split(/\s+/) : [])];
+  return new Promise((resolve, reject) => {
+    const child = spawn(path.join(nativeOut, "tintabel"), args, { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "";
+    child.stdout.on("data", (d) => { out += d; });
+    child.stderr.on("data", (d) => { out += d; });
+    child.on("exit", (code) => (code === 0 ? resolve(out) : reject(new Error("headless run failed: " + out))));
+  });
+}
+
+// The text of the game's notice once it shows.
+export async function notice(page, timeout = 20000) {
+  const handle = await page.waitForFunction(() => Module.ccall("tintabel_text", "string", ["string"], ["notice_ui/text"]),
+    null, { timeout, polling: 100 });
+  return handle.jsonValue();
+}
+
+// Closes the game's notice with its OK.
+export async function closeNotice(page) {
+  await tapByName(page, "notice_ui/btn_ok");
+  await page.waitForFunction(() => !Module.ccall("tintabel_find", "string", ["string"], ["notice_ui"]), null,
+    { timeout: 5000 });
 }

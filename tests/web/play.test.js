@@ -1,28 +1,23 @@
 // The web build played in headless Chromium as a player would: on a phone-
-// sized page with touch, the tutorial closed, a picture painted, the page
-// reloaded and the work still there; then with the server gone.
+// sized page with touch, the tutorial closed, a picture only the server has
+// downloaded, opened and painted, the page reloaded and the work still there;
+// the same input script in the page and in a headless run; then with the
+// server gone.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, touchDrag, shot, persisted, names, folder,
-  play,
+  startServer, launch, phone, openGame, find, tapByName, touchTap, shot, persisted, names, folder, closeTutorial,
+  started, actions, serverOnlyPictures, scrollStripUntil, playScript, playHeadless, nativeOut,
 } from "./harness.js";
-import path from "node:path";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import { fileURLToPath } from "node:url";
+import os from "node:os";
+import path from "node:path";
 
 let server;
 let browser;
-
-// The tutorial's button shows on its last page: leaf through with a finger first.
-async function closeTutorial(page) {
-  for (let i = 0; i < 3; i++) {
-    const [x, y] = await find(page, "tutorial/pages");
-    await touchDrag(page, [x + 130, y], [x - 130, y]);
-    await page.waitForTimeout(700);
-  }
-  await tapByName(page, "tutorial/btn_ok");
-  await page.waitForTimeout(800);
-}
+const serverOnly = serverOnlyPictures();
 
 before(async () => {
   server = await startServer();
@@ -34,20 +29,45 @@ after(async () => {
   if (server) await server.stop();
 });
 
-test("a first visit shows the tutorial over the home gallery, and a painted work survives a reload", async () => {
+const downloaded = (page, id) => page.evaluate((i) => FS.analyzePath("/data/download/data/" + i + ".zb").exists, id);
+
+// Writes the page's folder to a directory, as the backup would carry it.
+function writeFolder(files) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-folder-"));
+  for (const [p, hex] of Object.entries(files)) {
+    const to = path.join(dir, p.substring("/data/".length));
+    fs.mkdirSync(path.dirname(to), { recursive: true });
+    fs.writeFileSync(to, Buffer.from(hex, "hex"));
+  }
+  return dir;
+}
+
+// Paints a few cells with colour 1 where the board stands, then brings the
+// whole picture back and leaves with the browser's back.
+async function paintAndLeave(page) {
+  await find(page, "board/palette/color1");
+  await page.waitForTimeout(1500);
+  await tapByName(page, "board/palette/color1");
+  const [bx, by] = await find(page, "board");
+  for (let dx = -60; dx <= 60; dx += 20) await touchTap(page, bx + dx, by);
+  await page.waitForTimeout(500);
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
+  const address = page.url();
+  await page.goBack();
+  await page.waitForTimeout(1500);
+  assert.equal(page.url(), address, "the back button left the page");
+  await find(page, "menu/myworks");
+  await persisted(page);
+}
+
+test("a first visit: the tutorial, a picture only the server has downloaded and painted, and the work survives a reload", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const lines = await openGame(page, server.url);
   await find(page, "tutorial/pages");
   await shot(page, "phone-tutorial.png");
-  // Its button shows on the last page: leaf through first, with a finger.
-  for (let i = 0; i < 3; i++) {
-    const [x, y] = await find(page, "tutorial/pages");
-    await touchDrag(page, [x + 130, y], [x - 130, y]);
-    await page.waitForTimeout(700);
-  }
-  await tapByName(page, "tutorial/btn_ok");
-  await page.waitForTimeout(800);
+  await closeTutorial(page);
   await shot(page, "phone-home.png");
   // The page's audio runs once touched, and the button's tap was mixed into it.
   const mixed = () => page.evaluate(() => Module.ccall("tintabel_sounds_mixed", "number", [], []));
@@ -55,74 +75,61 @@ test("a first visit shows the tutorial over the home gallery, and a painted work
   const tapsHeard = await mixed();
   assert.ok(tapsHeard >= 1, "no sound was mixed: " + tapsHeard);
 
-  // A packaged picture of the first strip opens on the board; a finger paints.
-  const tiles = await names(page, "tile_");
-  assert.ok(tiles.length > 0, "no tiles on the home gallery");
-  const id = tiles[0].substring("tile_".length);
-  await tapByName(page, tiles[0]);
-  await find(page, "board/palette/color1");
-  await page.waitForTimeout(1500);
-  await tapByName(page, "board/palette/color1");
-  const [bx, by] = await find(page, "board");
-  for (let dx = -60; dx <= 60; dx += 20) await touchTap(page, bx + dx, by);
-  await page.waitForTimeout(500);
-  await shot(page, "phone-board.png");
+  // Along the animals' strip to a picture the pack does not carry: it comes
+  // from the server while its tile shows, and opens on the board.
+  const id = await scrollStripUntil(page, "tile_10001", async (i) => serverOnly.has(i) && i > 10003);
+  await page.waitForFunction((i) => FS.analyzePath("/data/download/data/" + i + ".zb").exists, id, { timeout: 20000 });
+  await page.waitForFunction((i) => Module.ccall("tintabel_find", "string", ["string"], ["tile_" + i + "/mark"]) === "",
+    id, { timeout: 20000 });
+  await shot(page, "phone-home-scrolled.png");
+  await tapByName(page, "tile_" + id);
+  await paintAndLeave(page);
   assert.ok(await mixed() > tapsHeard, "the board was not heard");
-
-  // Zoomed in, the board hides its top bar and keeps the back key; the zoom
-  // tool brings the whole picture back, then the browser's back leaves the
-  // board (which saves) and never the page.
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  const address = page.url();
-  await page.goBack();
-  await page.waitForTimeout(1500);
-  assert.equal(page.url(), address);
-  await find(page, "menu/myworks");
-  await persisted(page);
+  await shot(page, "phone-board-left.png");
   const before = await folder(page);
-  const works = Object.keys(before).filter((p) => p.includes(id));
-  assert.ok(works.length > 0, "nothing of picture " + id + " was saved: " + Object.keys(before).join(" "));
+  const works = "/data/myworks/mydata/" + id + ".zb";
+  assert.ok(before[works], "the work of picture " + id + " was not saved: " + Object.keys(before).join(" "));
 
-  // A reload reads the folder back from IndexedDB: the same files, and the works tab shows the work.
+  // A reload reads the folder back from IndexedDB: the same files, the works
+  // tab shows the work, and the player database lists it.
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.tintabelStarted, null, { timeout: 60000 });
+  await started(page);
   assert.deepEqual(await folder(page), before);
   await tapByName(page, "menu/myworks");
   await find(page, "work_" + id);
   await page.waitForTimeout(500);
   await shot(page, "phone-works.png");
+  const dir = writeFolder(before);
+  const dump = JSON.parse(execFileSync(path.join(nativeOut, "tintabel-cli"), ["db", "dump", dir]).toString());
+  assert.ok(JSON.stringify(dump).includes(String(id)), "db dump does not list picture " + id);
+  fs.rmSync(dir, { recursive: true });
   assert.ok(lines.every((l) => !l.startsWith("page error")), lines.join("\n"));
   await context.close();
 });
 
-test("a second tab of the game says the folder is in use and does not start", async () => {
-  const context = await browser.newContext(desktop);
-  const first = await context.newPage();
-  await openGame(first, server.url);
-  const second = await context.newPage();
-  await second.goto(server.url);
-  await second.waitForFunction(() => window.Module && Module.tintabelInUse, null, { timeout: 20000 });
-  const said = await second.textContent("#notice");
-  assert.match(said, /already open/);
-  assert.ok(!(await second.evaluate(() => Module.tintabelStarted)));
-  await shot(second, "desktop-second-tab.png");
+test("the same input script leaves the same works file in the page and in a headless run", async () => {
+  const script = fileURLToPath(new URL("../../scenarios/paint_on_a_phone.txt", import.meta.url));
+  const folderDir = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-headless-"));
+  const root = server.url.replace(/play\/$/, "");
+  const headless = playHeadless(script, folderDir, root);
+
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, server.url + "?lang=en");
+  await playScript(page, script);
+  await persisted(page);
+  await headless;
+  const works = "myworks/mydata/10001.zb";
+  const inPage = (await folder(page))["/data/" + works];
+  assert.ok(inPage, "the page saved no work of picture 10001");
+  const inHeadless = fs.readFileSync(path.join(folderDir, works)).toString("hex");
+  assert.equal(inPage, inHeadless);
+  assert.ok(Buffer.from(inPage, "hex").filter((b) => b === 1).length >= 5, "the script painted too little to compare");
+  fs.rmSync(folderDir, { recursive: true });
   await context.close();
 });
 
-test("the page fits a tablet and a desktop window, letterboxed as the desktop game is", async () => {
-  for (const [name, device] of [["tablet", tablet], ["desktop", desktop]]) {
-    const context = await browser.newContext(device);
-    const page = await context.newPage();
-    await openGame(page, server.url);
-    await find(page, "tutorial/pages");
-    await page.waitForTimeout(1000);
-    await shot(page, name + "-tutorial.png");
-    await context.close();
-  }
-});
-
-test("after one visit the game starts and a packed picture opens and saves with the server gone", async () => {
+test("after one visit the game starts with the server gone: a packed picture opens and saves, a server-only one shows its retry mark", async () => {
   const own = await startServer();
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -132,83 +139,21 @@ test("after one visit the game starts and a packed picture opens and saves with 
   await own.stop();
 
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.tintabelStarted, null, { timeout: 60000 });
-  for (let i = 0; i < 3; i++) {
-    const [x, y] = await find(page, "tutorial/pages");
-    await touchDrag(page, [x + 130, y], [x - 130, y]);
-    await page.waitForTimeout(700);
-  }
-  await tapByName(page, "tutorial/btn_ok");
-  await page.waitForTimeout(800);
+  await started(page);
+  await closeTutorial(page);
   const tiles = await names(page, "tile_");
-  const id = tiles[0].substring("tile_".length);
-  await tapByName(page, tiles[0]);
-  await find(page, "board/palette/color1");
-  await page.waitForTimeout(1500);
-  await tapByName(page, "board/palette/color1");
-  const [bx, by] = await find(page, "board");
-  await touchTap(page, bx, by);
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  await page.goBack();
-  await find(page, "menu/myworks");
-  await persisted(page);
-  const saved = Object.keys(await folder(page)).filter((p) => p.includes(id));
-  assert.ok(saved.length > 0, "nothing of picture " + id + " was saved offline");
+  const packed = tiles.map((t) => Number(t.substring(5))).find((i) => !serverOnly.has(i));
+  await tapByName(page, "tile_" + packed);
+  await paintAndLeave(page);
+  const saved = await folder(page);
+  assert.ok(saved["/data/myworks/mydata/" + packed + ".zb"], "nothing of picture " + packed + " was saved offline");
+
+  // A picture neither packed nor fetched on the first visit: its tile asks,
+  // fails, and marks it for a retry (a mark that stands still).
+  const id = await scrollStripUntil(page, "tile_10001", async (i) => serverOnly.has(i) && !(await downloaded(page, i)));
+  await page.waitForFunction((i) => Module.ccall("tintabel_actions", "number", ["string"], ["tile_" + i + "/mark"]) === 0,
+    id, { timeout: 20000 });
+  assert.equal(await actions(page, "tile_" + id + "/mark"), 0);
   await shot(page, "phone-offline-home.png");
-  await context.close();
-});
-
-test("the album takes a picked PNG and makes a photo picture that opens on the board", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  await openGame(page, server.url);
-  await closeTutorial(page);
-  await tapByName(page, "menu/camera");
-  await page.waitForTimeout(500);
-  await tapByName(page, "make_photo");
-  await page.waitForTimeout(800);
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), tapByName(page, "btn_album")]);
-  await chooser.setFiles(path.join(play, "icon-512.png"));
-  await find(page, "confirm_photo/btn_ok");
-  await shot(page, "phone-photo-confirm.png");
-  await tapByName(page, "confirm_photo/btn_ok");
-  await find(page, "board/palette/color1");
-  await persisted(page);
-  assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
-  await context.close();
-});
-
-test("the share screen's picture is downloaded under a stamped name where the browser cannot share files", async () => {
-  const context = await browser.newContext({ ...phone, acceptDownloads: true });
-  const page = await context.newPage();
-  await openGame(page, server.url);
-  await closeTutorial(page);
-  const tiles = await names(page, "tile_");
-  await tapByName(page, tiles[0]);
-  await find(page, "board/palette/color1");
-  await page.waitForTimeout(1500);
-  await tapByName(page, "board/top/share");
-  await find(page, "share_ui/share");
-  await page.waitForTimeout(800);
-  await shot(page, "phone-share.png");
-  const [shared] = await Promise.all([page.waitForEvent("download"), tapByName(page, "share_ui/share")]);
-  assert.match(shared.suggestedFilename(), /^tintabel-\d{8}-\d{6}\.png$/);
-  const png = fs.readFileSync(await shared.path());
-  assert.equal(png.subarray(1, 4).toString(), "PNG");
-  await context.close();
-});
-
-test("the settings row's backup is downloaded as a ZIP under a stamped name", async () => {
-  const context = await browser.newContext({ ...phone, acceptDownloads: true });
-  const page = await context.newPage();
-  await openGame(page, server.url);
-  await closeTutorial(page);
-  await tapByName(page, "menu/setting");
-  await find(page, "setting_panel/backup");
-  const [backup] = await Promise.all([page.waitForEvent("download"), tapByName(page, "setting_panel/backup")]);
-  assert.match(backup.suggestedFilename(), /^tintabel-backup-\d{8}-\d{6}\.zip$/);
-  const zip = fs.readFileSync(await backup.path());
-  assert.equal(zip.subarray(0, 2).toString(), "PK");
   await context.close();
 });

@@ -29,6 +29,62 @@ EM_JS(int, te_web_take_backs, (), {
     return n;
 });
 
+// The text box: what it hears waits in a queue of [kind, text] pairs, "t"
+// typed, "c" composing (the word so far), "b" a backspace; the poll takes it.
+EM_JS(void, te_web_text_start, (int x, int y, int w, int h), {
+    var box = Module.teTextBox;
+    if (!box) {
+        box = document.createElement("input");
+        box.type = "text";
+        box.setAttribute("autocomplete", "off");
+        box.setAttribute("autocorrect", "off");
+        box.setAttribute("autocapitalize", "off");
+        box.setAttribute("spellcheck", "false");
+        box.setAttribute("aria-label", "search");
+        box.style.cssText = "position:fixed;opacity:0;border:0;padding:0;margin:0;font-size:16px;z-index:1";
+        Module.teTextQueue = [];
+        var queue = Module.teTextQueue;
+        box.addEventListener("compositionupdate", function(e) { queue.push(["c", e.data || ""]); });
+        box.addEventListener("compositionend", function(e) {
+            queue.push(["c", ""]);
+            if (e.data) queue.push(["t", e.data]);
+            box.value = "";
+        });
+        box.addEventListener("input", function(e) {
+            if (e.isComposing) return;
+            if (e.inputType == "deleteContentBackward") queue.push(["b", ""]);
+            else if (e.data) queue.push(["t", e.data]);
+            box.value = "";
+        });
+        Module.teTextBox = box;
+    }
+    box.style.left = x + "px";
+    box.style.top = y + "px";
+    box.style.width = Math.max(w, 1) + "px";
+    box.style.height = Math.max(h, 1) + "px";
+    if (!box.parentNode) document.body.appendChild(box);
+    box.value = "";
+    box.focus();
+});
+
+EM_JS(void, te_web_text_stop, (), {
+    var box = Module.teTextBox;
+    if (!box) return;
+    box.blur();
+    if (box.parentNode) box.parentNode.removeChild(box);
+    Module.teTextQueue.length = 0;
+});
+
+// The next queued happening: its kind ('t', 'c', 'b') with its text in buf;
+// 0 when none is left.
+EM_JS(int, te_web_text_next, (char* buf, int size), {
+    var queue = Module.teTextQueue;
+    if (!queue || !queue.length) return 0;
+    var item = queue.shift();
+    stringToUTF8(item[1], buf, size);
+    return item[0].charCodeAt(0);
+});
+
 EM_JS(int, te_web_viewport_width, (), { return window.innerWidth | 0; });
 // A browser on a computer points with a mouse; one on a phone or tablet with a finger.
 EM_JS(int, te_web_fine_pointer, (), {
@@ -61,6 +117,26 @@ void WebBackend::poll(InputQueue& input, BackendEvents& events)
         input.keyDown(KeyCode::Back, KeyModNone);
         input.keyUp(KeyCode::Back, KeyModNone);
     }
+    char text[256];
+    for (int kind; (kind = te_web_text_next(text, int(sizeof text))) != 0;) {
+        if (!textInputOn()) continue;
+        if (kind == 't')
+            input.text(text);
+        else if (kind == 'c')
+            input.composing(text);
+        else if (kind == 'b')
+            input.keyPress(KeyCode::Backspace);
+    }
+}
+
+void WebBackend::setTextInput(bool on, const Rect& area)
+{
+    DesktopBackend::setTextInput(on, area);
+    if (on)
+        te_web_text_start(int(area.origin.x), int(area.origin.y), int(area.size.width),
+                          int(area.size.height));
+    else
+        te_web_text_stop();
 }
 
 // The browser calls once per animation frame; there is nothing to wait for.

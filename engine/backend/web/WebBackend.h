@@ -2,7 +2,10 @@
 // input mapping as the desktop window (touch, mouse, wheel, keys), the canvas
 // filling the browser's viewport at its device pixel ratio and refitted when
 // the viewport changes; the browser's back button is the back key, and the
-// browser paces the frames.
+// browser paces the frames. While text input is on, a hidden text box of the
+// page over the field has the focus, so the browser's input method and a
+// phone's on-screen keyboard type into the game: keys typed on a keyboard
+// come through SDL, composed words and on-screen typing through the box.
 #pragma once
 
 #include "engine/backend/DesktopBackend.h"
@@ -16,6 +19,7 @@ public:
     bool open() override;
     void poll(InputQueue& input, BackendEvents& events) override;
     double waitForNextFrame(double interval) override;
+    void setTextInput(bool on, const Rect& area) override;
 
 private:
     double lastFrame_ = -1;

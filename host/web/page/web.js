@@ -1,6 +1,6 @@
 // The page around the game: the writable folder in IndexedDB, one tab at a
 // time, the service worker, and what the game asks of the browser (downloads,
-// sharing, vibration, addresses, the page's parameters).
+// sharing, the camera, vibration, addresses, the page's parameters).
 "use strict";
 
 (function () {
@@ -19,7 +19,7 @@
   // ---- The writable folder: loaded before the game starts, written back after
   // every completed save and when the page is hidden. A write asked for while
   // one runs makes one more afterwards, so the last save always reaches the store.
-  const store = { busy: false, again: false, failed: false, writes: 0, lastWrite: 0 };
+  const store = { busy: false, again: false, failed: false, message: "", writes: 0, lastWrite: 0 };
 
   function persist() {
     if (store.busy) { store.again = true; return; }
@@ -30,7 +30,8 @@
       if (err) {
         if (!store.failed) {
           store.failed = true;
-          say("Your progress could not be stored in this browser (storage is full or private). You can keep playing.", 8);
+          // Said by the game, in the player's language; what IndexedDB held stays as it was.
+          store.message = Module.ccall("tintabel_storage_failed", "string", [], []);
         }
         console.warn("tintabel: storage write failed:", err);
       } else {
@@ -41,7 +42,36 @@
     });
   }
 
+  // IDBFS answers a failed request, but not a transaction the browser aborts
+  // as it commits (a full quota does that): its write would never finish and
+  // no later save would reach the store. The abort is its answer too, once.
+  function answerAborts() {
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      let answered = false;
+      const once = (err) => {
+        if (answered) return;
+        answered = true;
+        callback(err);
+      };
+      const db = src.type === "remote" ? src.db : dst.db;
+      if (db) {
+        db.transaction = function (...args) {
+          const transaction = IDBDatabase.prototype.transaction.apply(this, args);
+          transaction.addEventListener("abort", () => once(transaction.error || new Error("the write was aborted")));
+          return transaction;
+        };
+      }
+      try {
+        reconcile(src, dst, once);
+      } finally {
+        if (db) delete db.transaction;
+      }
+    };
+  }
+
   function mountData() {
+    answerAborts();
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     Module.addRunDependency("tintabel-data");
@@ -170,11 +200,90 @@
     if (file && file.type.startsWith("image/")) takeImage(file);
   });
 
+  // ---- The camera: the browser's (the rear one preferred), drawn into a
+  // canvas and handed to the game at up to 30 frames a second. A front camera
+  // (or one that does not say where it faces, as a computer's) is mirrored.
+  // A browser without one takes the game's "no camera" path; a refusal is
+  // the game's to tell.
+  const camera = {
+    available: !!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia),
+    facing: "environment", stream: null, video: null, canvas: null, timer: 0, buffer: 0, bytes: 0, frames: 0, turn: 0,
+  };
+  if (camera.available && navigator.mediaDevices.enumerateDevices) {
+    navigator.mediaDevices.enumerateDevices()
+      .then((devices) => { camera.available = devices.some((d) => d.kind === "videoinput"); })
+      .catch(() => {});
+  }
+
+  function stopCamera() {
+    camera.turn++;
+    clearInterval(camera.timer);
+    camera.timer = 0;
+    if (camera.stream) camera.stream.getTracks().forEach((t) => t.stop());
+    camera.stream = null;
+    if (camera.video) camera.video.srcObject = null;
+  }
+
+  function sendFrame(mirrored) {
+    const video = camera.video;
+    if (!video || video.readyState < 2 || !video.videoWidth) return;
+    // Even sides (NV21 pairs its rows and columns), at most 640 on the long side.
+    const scale = Math.min(1, 640 / Math.max(video.videoWidth, video.videoHeight));
+    const w = Math.max(2, Math.round(video.videoWidth * scale) & ~1);
+    const h = Math.max(2, Math.round(video.videoHeight * scale) & ~1);
+    const canvas = camera.canvas || (camera.canvas = document.createElement("canvas"));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const context = canvas.getContext("2d", { willReadFrequently: true });
+    context.drawImage(video, 0, 0, w, h);
+    const rgba = context.getImageData(0, 0, w, h).data;
+    if (camera.bytes < rgba.length) {
+      if (camera.buffer) Module._free(camera.buffer);
+      camera.buffer = Module._malloc(rgba.length);
+      camera.bytes = rgba.length;
+    }
+    HEAPU8.set(rgba, camera.buffer);
+    Module.ccall("tintabel_camera_frame", null, ["number", "number", "number", "number"],
+      [camera.buffer, w, h, mirrored ? 1 : 0]);
+    camera.frames++;
+  }
+
+  function startCamera() {
+    stopCamera();
+    const turn = camera.turn;
+    const refused = () => {
+      if (turn === camera.turn) Module.ccall("tintabel_camera_refused", null, [], []);
+    };
+    if (!camera.available) { refused(); return; }
+    navigator.mediaDevices.getUserMedia({
+      audio: false,
+      video: { facingMode: { ideal: camera.facing }, width: { ideal: 640 }, height: { ideal: 480 }, frameRate: { ideal: 30 } },
+    }).then((stream) => {
+      if (turn !== camera.turn) { stream.getTracks().forEach((t) => t.stop()); return; }
+      camera.stream = stream;
+      const track = stream.getVideoTracks()[0];
+      const facing = (track && track.getSettings && track.getSettings().facingMode) || "";
+      const mirrored = facing !== "environment";
+      const video = camera.video || (camera.video = document.createElement("video"));
+      video.muted = true;
+      video.playsInline = true;
+      video.srcObject = stream;
+      video.play().catch(() => {});
+      camera.timer = setInterval(() => sendFrame(mirrored), 1000 / 30);
+    }).catch((e) => {
+      console.warn("tintabel: no camera:", e && e.name);
+      refused();
+    });
+  }
+
   const page = {
     string(what, arg) {
       if (what === "parameter") return params.get(arg) || "";
       if (what === "origin") return location.origin + "/";
       if (what === "language") return navigator.language || "";
+      if (what === "camera") return camera.available ? "1" : "";
       if (what === "share") return share(arg);
       return "";
     },
@@ -185,6 +294,12 @@
     call(what, a, b, c, n) {
       if (what === "persist") persist();
       else if (what === "pick-image") pickImage();
+      else if (what === "camera-start") startCamera();
+      else if (what === "camera-stop") stopCamera();
+      else if (what === "camera-switch") {
+        camera.facing = camera.facing === "environment" ? "user" : "environment";
+        if (camera.stream) startCamera();
+      }
       else if (what === "vibrate") { if (navigator.vibrate) navigator.vibrate(n); }
       else if (what === "open") window.open(a, "_blank", "noopener");
       else if (what === "started") {
@@ -198,6 +313,7 @@
     canvas: document.getElementById("canvas"),
     tintabelPage: page,
     tintabelStore: store,
+    tintabelCamera: camera,
     preRun: [holdFolder, mountData, loadCjkFont],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -22,7 +22,7 @@ Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest)
         seed = seed * 1664525u + 1013904223u;
         px[i] = uint8_t(seed >> 24);
     }
-    for (size_t i = 3; i < px.size(); i += 28) px[i] = 255;
+    for (size_t i = 31; i < px.size(); i += 28) px[i] = 255;
     for (size_t i = 15; i < px.size(); i += 36) px[i] = 0;
     Texture* t = Texture::createFromRGBA(px.data(), w, h);
     t->setFilter(nearest ? TextureFilter::Nearest : TextureFilter::Linear);
@@ -96,6 +96,10 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
         {"linear_grey", 5, 5, 155, 85, 30, 20, false, tinted, true},
         {"nearest_grey_over_the_edge", 100, 40, 190, 130, 30, 20, true, plain, true},
         {"one_texel", 40, 20, 70, 60, 1, 1, false, tinted},
+        {"one_texel_nearest", 40, 20, 42, 80, 1, 1, true, faded},
+        {"one_texel_nearest_plain", 40, 20, 142, 22, 1, 1, true, plain},
+        {"one_texel_over_the_edge", -40, 20, 42, 80, 1, 1, true, tinted},
+        {"one_texel_over_the_edge_plain", -40, 20, 42, 80, 1, 1, true, plain},
     };
     test::SceneRig rig(kWinW, kWinH);
     Renderer& r = *Director::instance().getRenderer();

@@ -134,8 +134,22 @@ TEST(HostFlags, ALanguageWithoutTextsIsNamedAndEnglishUsed)
         const char* used;
         bool warned;
     } cases[] = {
-        {"fr", "fr", false}, {"zh_TW", "zh_TW", false}, {"en_GB", "en_GB", false},
-        {"xx", "en", true},  {"fil", "en", true},       {"sr_RS@latin", "en", true},
+        {"fr", "fr", false},
+        {"zh_TW", "zh_TW", false},
+        {"en_GB", "en_GB", false},
+        {"xx", "en", true},
+        {"fil", "en", true},
+        {"sr_RS@latin", "en", true},
+        // Languages the engine tells apart but the text table has no column for.
+        {"it", "en", true},
+        {"nl_NL", "en", true},
+        {"pl", "en", true},
+        {"tr", "en", true},
+        {"uk", "en", true},
+        {"ar", "en", true},
+        {"zh_HK", "zh_HK", false},
+        {"pt", "pt", false},
+        {"ko_KR", "ko_KR", false},
     };
     for (const Case& c : cases) {
         HostSettings s;

@@ -1,6 +1,7 @@
-// The virtual camera's frame: an image fitted inside the frame on black
-// (transparency laid on white), encoded once as NV21 the way a phone's camera
-// delivers it.
+// Camera frames as a host hands them to the game: NV21, rows bottom first,
+// the way a phone's camera delivers them. A host whose camera gives RGBA (a
+// browser) or an image (the desktop's virtual camera) encodes them here; a
+// device giving I420 repacks them.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "VirtualFrame.h"
+#include "platform/CameraFrame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,233 @@
+// What the page does as the game's host: one tab at a time, the fit on a
+// tablet and a desktop window, the album's picker, sharing and the backup as
+// downloads, and a browser that refuses to store the folder.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import {
+  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, shot, persisted, names, folder,
+  closeTutorial, started, texts, play, notice, closeNotice,
+} from "./harness.js";
+import path from "node:path";
+import fs from "node:fs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+});
+
+// Opens the home gallery's Nth tile on the board; its id.
+async function openPicture(page, n = 0) {
+  await page.waitForFunction((k) => Module.ccall("tintabel_names", "string", ["string"], ["tile_"]).split(" ").length > k,
+    n, { timeout: 20000 });
+  const tiles = await names(page, "tile_");
+  await tapByName(page, tiles[n]);
+  await find(page, "board/palette/color1");
+  await page.waitForTimeout(1500);
+  return Number(tiles[n].substring("tile_".length));
+}
+
+test("a second tab of the game says the folder is in use and does not start", async () => {
+  const context = await browser.newContext(desktop);
+  const first = await context.newPage();
+  await openGame(first, server.url);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.Module && Module.tintabelInUse, null, { timeout: 20000 });
+  const said = await second.textContent("#notice");
+  assert.match(said, /already open/);
+  assert.ok(!(await second.evaluate(() => Module.tintabelStarted)));
+  await shot(second, "desktop-second-tab.png");
+  await context.close();
+});
+
+test("the page fits a tablet and a desktop window, letterboxed as the desktop game is", async () => {
+  for (const [name, device] of [["tablet", tablet], ["desktop", desktop]]) {
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    await openGame(page, server.url);
+    await closeTutorial(page);
+    await shot(page, name + "-home.png");
+    await context.close();
+  }
+});
+
+// The make tab's camera dialog.
+async function openCameraDialog(page) {
+  await tapByName(page, "menu/camera");
+  await page.waitForTimeout(500);
+  await tapByName(page, "make_photo");
+  await page.waitForTimeout(800);
+}
+
+test("with no camera the dialog says so, and the album takes a picked PNG that becomes a photo picture", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, server.url + "?lang=en");
+  await closeTutorial(page);
+  await openCameraDialog(page);
+  assert.equal(await notice(page), texts(130).en);
+  await closeNotice(page);
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), tapByName(page, "btn_album")]);
+  await chooser.setFiles(path.join(play, "icon-512.png"));
+  await find(page, "confirm_photo/btn_ok");
+  await shot(page, "phone-photo-confirm.png");
+  await tapByName(page, "confirm_photo/btn_ok");
+  await find(page, "board/palette/color1");
+  await persisted(page);
+  assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
+  await context.close();
+});
+
+test("the share screen's picture is downloaded under a stamped name, and the menu answers the next tap", async () => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  await openPicture(page);
+  await tapByName(page, "board/top/share");
+  await find(page, "share_ui/share");
+  await page.waitForTimeout(800);
+  await shot(page, "phone-share.png");
+  const [shared] = await Promise.all([page.waitForEvent("download"), tapByName(page, "share_ui/share")]);
+  assert.match(shared.suggestedFilename(), /^tintabel-\d{8}-\d{6}\.png$/);
+  const png = fs.readFileSync(await shared.path());
+  assert.equal(png.subarray(1, 4).toString(), "PNG");
+
+  // Whatever tells of the download while it shows, a tap on Settings at
+  // once must still reach the game.
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(600);
+  await page.keyboard.press("Escape");
+  await find(page, "menu/setting");
+  await page.waitForTimeout(800);
+  await tapByName(page, "menu/setting");
+  await find(page, "setting_panel/backup", 3000);
+  await shot(page, "phone-settings-after-share.png");
+  await context.close();
+});
+
+test("the settings row's backup is downloaded as a ZIP under a stamped name", async () => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  await tapByName(page, "menu/setting");
+  await find(page, "setting_panel/backup");
+  const [backup] = await Promise.all([page.waitForEvent("download"), tapByName(page, "setting_panel/backup")]);
+  assert.match(backup.suggestedFilename(), /^tintabel-backup-\d{8}-\d{6}\.zip$/);
+  const zip = fs.readFileSync(await backup.path());
+  assert.equal(zip.subarray(0, 2).toString(), "PK");
+  await context.close();
+});
+
+test("a browser whose storage is full: the player is told in their language, plays on, and loses nothing saved", async () => {
+  const said = texts(1020);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const origin = new URL(server.url).origin;
+  // The browser applies a quota to the store it opens next: each full
+  // quota is set before the page loads.
+  const fullQuota = () => cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+
+  // A work saved while there is room.
+  await openGame(page, server.url + "?lang=de");
+  await closeTutorial(page);
+  const id = await openPicture(page);
+  await tapByName(page, "board/palette/color1");
+  const [bx, by] = await find(page, "board");
+  await touchTap(page, bx, by);
+  await page.waitForTimeout(800);
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
+  await page.goBack();
+  await find(page, "menu/myworks");
+  await persisted(page);
+  const kept = await folder(page);
+  assert.ok(kept["/data/myworks/mydata/" + id + ".zb"]);
+
+  // Storage full: another work is painted and left, the write back fails,
+  // the player is told, and the game plays on.
+  await fullQuota();
+  await page.reload();
+  await started(page);
+  await openPicture(page, 1);
+  await tapByName(page, "board/palette/color1");
+  const [cx, cy] = await find(page, "board");
+  for (let dx = -40; dx <= 40; dx += 20) await touchTap(page, cx + dx, cy + 40);
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
+  await page.goBack();
+  await find(page, "menu/myworks");
+  await page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => Module.tintabelStore.message), said.de);
+  assert.equal(await notice(page), said.de);
+  await shot(page, "phone-storage-full.png");
+  await closeNotice(page);
+  await tapByName(page, "menu/myworks");
+  await find(page, "work_" + id);
+
+  // What reached the browser before is what the next visit finds.
+  await page.reload();
+  await started(page);
+  assert.deepEqual(await folder(page), kept);
+
+  // Every language: the first refused write says it in that language.
+  for (const lang of Object.keys(said)) {
+    await fullQuota();
+    await page.goto(server.url + "?lang=" + lang);
+    await started(page);
+    await page.evaluate(() => {
+      FS.writeFile("/data/probe", new Uint8Array(4096));
+      Module.tintabelPage.call("persist");
+    });
+    await page.waitForFunction(() => Module.tintabelStore.failed, null, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
+  }
+  await context.close();
+});
+
+test("the browser's camera: its frames make a photo picture; a refused camera is the game's word on allowing it", async () => {
+  // Chromium's own test camera, a real capture device to the page.
+  const cameraBrowser = await launch(["--use-fake-device-for-media-stream"]);
+  try {
+    const allowed = await cameraBrowser.newContext(phone);
+    await allowed.grantPermissions(["camera"]);
+    const page = await allowed.newPage();
+    await openGame(page, server.url + "?lang=en");
+    await closeTutorial(page);
+    await openCameraDialog(page);
+    await page.waitForFunction(() => Module.tintabelCamera.frames > 10, null, { timeout: 20000 });
+    await page.waitForTimeout(500);
+    await shot(page, "phone-camera.png");
+    await tapByName(page, "take_photo/btn_shutter");
+    await find(page, "confirm_photo/btn_ok");
+    await tapByName(page, "confirm_photo/btn_ok");
+    await find(page, "board/palette/color1");
+    await persisted(page);
+    assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
+    // Leaving the dialog stops the camera.
+    assert.equal(await page.evaluate(() => Module.tintabelCamera.stream), null);
+    await allowed.close();
+
+    const refused = await cameraBrowser.newContext(phone);
+    const other = await refused.newPage();
+    await openGame(other, server.url + "?lang=fr");
+    await closeTutorial(other);
+    await openCameraDialog(other);
+    assert.equal(await notice(other), texts(131).fr);
+    await closeNotice(other);
+    assert.equal(await other.evaluate(() => Module.tintabelCamera.frames), 0);
+    await refused.close();
+  } finally {
+    await cameraBrowser.close();
+  }
+});

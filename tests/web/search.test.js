@@ -1,0 +1,65 @@
+// Search in the browser: keys typed on a keyboard come through SDL, a word an
+// input method composes and commits through the page's text box; both find
+// pictures as the player types.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { startServer, launch, phone, openGame, find, tapByName, touchDrag, shot } from "./harness.js";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+});
+
+async function closeTutorial(page) {
+  for (let i = 0; i < 3; i++) {
+    const [x, y] = await find(page, "tutorial/pages");
+    await touchDrag(page, [x + 130, y], [x - 130, y]);
+    await page.waitForTimeout(700);
+  }
+  await tapByName(page, "tutorial/btn_ok");
+  await page.waitForTimeout(800);
+}
+
+test("keys typed on a keyboard search the home gallery", async () => {
+  const context = await browser.newContext({ ...phone, locale: "en-US" });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  await tapByName(page, "search_field");
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => document.activeElement === Module.teTextBox), true, "the text box has no focus");
+  await page.keyboard.type("hamsx");
+  await page.keyboard.press("Backspace");
+  // "hams" names the hamster alone.
+  await find(page, "search/tile_10004");
+  await page.waitForTimeout(1500);
+  await shot(page, "search-english.png");
+  await context.close();
+});
+
+test("an input method's composed word searches once it is committed", async () => {
+  const context = await browser.newContext({ ...phone, locale: "zh-CN" });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await closeTutorial(page);
+  await tapByName(page, "search_field");
+  await page.waitForTimeout(300);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.imeSetComposition", { text: "mao", selectionStart: 3, selectionEnd: 3 });
+  await page.waitForTimeout(300);
+  await shot(page, "search-composing.png");
+  await cdp.send("Input.insertText", { text: "猫脸" });
+  await cdp.detach();
+  await find(page, "search/tile_10001");
+  await page.waitForTimeout(1500);
+  await shot(page, "search-chinese.png");
+  await context.close();
+});
