@@ -23,8 +23,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
