@@ -138,6 +138,18 @@ void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Colu
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
     }
+    if (i < w) {
+        // The last one to three pixels go through the same four lanes.
+        alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
+        const int n = w - i;
+        for (int k = 0; k < n; ++k) s4[k] = in[column(i + k)], d4[k] = out[i + k];
+        const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(s4));
+        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(d4));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
+                        blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
+        for (int k = 0; k < n; ++k) out[i + k] = d4[k];
+        return;
+    }
 #endif
     for (; i < w; ++i) out[i] = blend(in[column(i)], out[i]);
 }

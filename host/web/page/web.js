@@ -283,11 +283,8 @@
       if (what === "parameter") return params.get(arg) || "";
       if (what === "origin") return location.origin + "/";
       if (what === "language") return navigator.language || "";
-<<<<<<< HEAD
       if (what === "camera") return camera.available ? "1" : "";
-=======
       if (what === "share") return share(arg);
->>>>>>> main
       return "";
     },
     answer(what, a, b, c, n) {
