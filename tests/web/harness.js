@@ -22,7 +22,7 @@ async function startNginx(root) {
   const template = fs.readFileSync(new URL("../../docs/nginx-web.conf", import.meta.url), "utf8");
   for (let attempt = 0; attempt < 20; attempt++) {
     const port = 20000 + Math.floor(Math.random() * 20000);
-    const conf = template.replace("CONTENT", root).replace("PLAY/", play + "/")
+    const conf = template.replace("root CONTENT;", "root " + root + ";").replace("alias PLAY/;", "alias " + play + "/;")
       .replace("127.0.0.1:8080", "127.0.0.1:" + port);
     fs.writeFileSync(path.join(dir, "nginx.conf"), conf);
     try {

@@ -64,7 +64,14 @@ async function paintAndLeave(page) {
 test("a first visit: the tutorial, a picture only the server has downloaded and painted, and the work survives a reload", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
+  const caching = {};
+  page.on("response", (r) => { caching[new URL(r.url()).pathname] = r.headers()["cache-control"] || ""; });
   const lines = await openGame(page, server.url);
+  // The code and the pack come under hashed names a browser may keep; the page is asked for every visit.
+  const kept = Object.keys(caching).filter((p) => /\/play\/tintabel\.[0-9a-f]{16}\.(js|wasm|data)$/.test(p));
+  assert.equal(kept.length, 3, Object.keys(caching).join(" "));
+  for (const p of kept) assert.match(caching[p], /max-age=31536000/, p);
+  assert.match(caching["/play/"], /no-cache/);
   await find(page, "tutorial/pages");
   await shot(page, "phone-tutorial.png");
   await closeTutorial(page);

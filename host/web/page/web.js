@@ -84,6 +84,11 @@
     });
   }
 
+  // A file of the page under the name it is served by.
+  function locate(name) {
+    return (window.tintabelFiles && window.tintabelFiles[name]) || name;
+  }
+
   // The CJK face the language needs, fetched before the game starts and put
   // beside the shipped fonts; without it the game starts anyway.
   function cjkTag() {
@@ -99,7 +104,7 @@
     const tag = cjkTag();
     if (!tag) return;
     Module.addRunDependency("tintabel-cjk");
-    fetch("fonts/cjk-" + tag + ".otf")
+    fetch(locate("fonts/cjk-" + tag + ".otf"))
       .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("status " + r.status))))
       .then((bytes) => FS.writeFile("/fonts/90-NotoSansCJK-" + tag + ".otf", new Uint8Array(bytes)))
       .catch((e) => console.warn("tintabel: no CJK font:", e))
@@ -311,6 +316,8 @@
 
   window.Module = {
     canvas: document.getElementById("canvas"),
+    // The code and the pack are served under names carrying their hash (index.html lists them).
+    locateFile: (name) => locate(name),
     tintabelPage: page,
     tintabelStore: store,
     tintabelCamera: camera,
