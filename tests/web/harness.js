@@ -157,7 +157,7 @@ export async function shot(page, name) {
 export async function readData(page, relative) {
   return page.evaluate((p) => {
     try {
-      return Array.from(FS.readFile("/data/" + p));
+      return Array.from(FS.readFile("/tintabel/data/" + p));
     } catch (e) {
       return null;
     }
@@ -190,7 +190,7 @@ export async function folder(page) {
           out[p] = Array.from(FS.readFile(p), (b) => b.toString(16).padStart(2, "0")).join("");
       }
     };
-    walk("/data");
+    walk("/tintabel/data");
     return out;
   });
 }

@@ -1,10 +1,14 @@
 // The page around the game: the writable folder in IndexedDB, one tab at a
 // time, the service worker, and what the game asks of the browser (downloads,
-// sharing, the camera, vibration, addresses, the page's parameters).
+// sharing, the camera, an image or a backup dropped, vibration, addresses,
+// the page's parameters).
 "use strict";
 
 (function () {
-  const DATA = "/data";
+  // IndexedDB holds STORE; the game's folder is DATA inside it, so that a
+  // restore can put a new folder in its place (a mount point cannot move).
+  const STORE = "/tintabel";
+  const DATA = STORE + "/data";
   const params = new URLSearchParams(location.search);
   const notice = document.getElementById("notice");
   let noticeTimer = 0;
@@ -72,14 +76,15 @@
 
   function mountData() {
     answerAborts();
-    FS.mkdir(DATA);
-    FS.mount(IDBFS, {}, DATA);
+    FS.mkdir(STORE);
+    FS.mount(IDBFS, {}, STORE);
     Module.addRunDependency("tintabel-data");
     FS.syncfs(true, (err) => {
       if (err) {
         console.warn("tintabel: storage could not be read:", err);
         say("Your saved progress could not be read in this browser. You can keep playing.", 8);
       }
+      if (!FS.analyzePath(DATA).exists) FS.mkdir(DATA);
       Module.removeRunDependency("tintabel-data");
     });
   }
@@ -199,10 +204,22 @@
   }
 
   document.addEventListener("dragover", (e) => e.preventDefault());
+  // A backup dropped on the page: the game asks first, then restores it.
+  function takeBackup(file) {
+    if (!file || !Module.calledRun) return;
+    file.arrayBuffer().then((bytes) => {
+      const path = "/tmp/dropped-backup.zip";
+      FS.writeFile(path, new Uint8Array(bytes));
+      Module.ccall("tintabel_backup_dropped", null, ["string"], [path]);
+    });
+  }
+
   document.addEventListener("drop", (e) => {
     e.preventDefault();
     const file = e.dataTransfer && e.dataTransfer.files[0];
-    if (file && file.type.startsWith("image/")) takeImage(file);
+    if (!file) return;
+    if (file.type.startsWith("image/")) takeImage(file);
+    else if (/\.zip$/i.test(file.name) || file.type === "application/zip") takeBackup(file);
   });
 
   // ---- The camera: the browser's (the rear one preferred), drawn into a
