@@ -117,6 +117,15 @@ inline __m128i BlendPlain4(__m128i s, __m128i d)
     return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, kept));
 }
 
+// Four source pixels whose modulated alpha is 255: the blend keeps nothing
+// of what is under them, so only the modulation is left.
+inline __m128i Modulate4(__m128i s, __m128i m)
+{
+    const __m128i z = _mm_setzero_si128();
+    return _mm_packus_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, z), m)),
+                            Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, z), m)));
+}
+
 inline __m128i ModulationLanes(const Modulation& m)
 {
     return _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r), short(m.g),
@@ -131,9 +140,20 @@ void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Colu
     int i = 0;
 #if defined(__SSE2__)
     const __m128i m = ModulationLanes(blend.m);
+    // Four pixels that are all clear leave the target as it is, four that
+    // are all opaque (and not faded by the modulation) replace it: both
+    // without reading it, with the integers the blend itself gives.
+    const bool opaqueReplaces = blend.plain || blend.m.a == 255;
+    const __m128i alphas = _mm_set1_epi32(int(0xff000000u));
     for (; i + 4 <= w; i += 4) {
         const __m128i s = _mm_set_epi32(int(in[column(i + 3)]), int(in[column(i + 2)]),
                                         int(in[column(i + 1)]), int(in[column(i)]));
+        const __m128i a = _mm_and_si128(s, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
+        if (opaqueReplaces && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend.plain ? s : Modulate4(s, m));
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
