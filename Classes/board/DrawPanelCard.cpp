@@ -10,6 +10,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 
+#include <iterator>
+
 namespace {
 
 // The card waits this long after the reward is at rest.

@@ -53,6 +53,7 @@ public:
     bool Replaying() const { return frames_->Step() < frames_->StepCount(); }
 
 private:
+    using te::Node::init;
     bool init(const FinishCardDef& def);
     te::Node* AddButton(const char* name, const char* image, const std::string& text, float y,
                         std::function<void()> onClick);

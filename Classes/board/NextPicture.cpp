@@ -49,7 +49,11 @@ std::vector<PictureShelf> GameShelves(bool withPhotos)
     const GameConfig* config = GameConfig::GetInstance();
     for (const ImagesType_s& type : config->GetTypes()) {
         PictureShelf shelf{false, {}};
-        for (const Image_s& image : config->GetImagesOfType(type.typeId)) shelf.ids.push_back(image.imageId);
+        for (const Image_s& image : config->GetImagesOfType(type.typeId)) {
+            // A packed field is copied out before anything takes it by reference.
+            const int id = image.imageId;
+            shelf.ids.push_back(id);
+        }
         if (!shelf.ids.empty()) shelves.push_back(std::move(shelf));
     }
     return shelves;

@@ -1,6 +1,7 @@
 #include "content/PictureNames.h"
 
 #include "content/CatalogueTables.h"
+#include "content/SearchText.h"
 #include "engine/platform/Log.h"
 
 namespace catalogue {
@@ -14,26 +15,10 @@ constexpr int kEnglishColumn = 3;
 // well-formed one.
 size_t SequenceAt(const std::string& s, size_t i)
 {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    size_t n = 0;
-    uint32_t cp = 0, least = 0;
-    if ((c & 0xE0) == 0xC0)
-        n = 2, cp = c & 0x1F, least = 0x80;
-    else if ((c & 0xF0) == 0xE0)
-        n = 3, cp = c & 0x0F, least = 0x800;
-    else if ((c & 0xF8) == 0xF0)
-        n = 4, cp = c & 0x07, least = 0x10000;
-    else
-        return 0;
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (byte(i + k) & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
+    size_t next = i;
+    const uint32_t cp = searchtext::NextCodePoint(s, next);
+    // A stray byte answers U+FFFD one byte on; the character U+FFFD itself takes three.
+    return cp == 0xFFFD && next == i + 1 ? 0 : next - i;
 }
 
 } // namespace

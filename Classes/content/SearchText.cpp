@@ -30,25 +30,6 @@ const char* TwoLetters(uint32_t cp)
     }
 }
 
-void Append(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | cp >> 6);
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | cp >> 12);
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | cp >> 18);
-        out += char(0x80 | (cp >> 12 & 0x3F));
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 // Spaces, punctuation and symbols of the scripts the names are written in,
 // and the joiners and selectors that come with emoji.
 bool IsSeparator(uint32_t cp)
@@ -97,6 +78,25 @@ uint32_t NextCodePoint(std::string_view s, size_t& i)
     return cp;
 }
 
+void AppendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | cp >> 6);
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | cp >> 12);
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | cp >> 18);
+        out += char(0x80 | (cp >> 12 & 0x3F));
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
 bool IsCjk(uint32_t cp)
 {
     return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3040 && cp <= 0x30FF) ||
@@ -138,15 +138,15 @@ std::string Fold(std::string_view text)
             const char c = kLatin[cp - 0xC0];
             out += c == '?' ? TwoLetters(cp) : std::string(1, c);
         } else if (cp >= 0x410 && cp <= 0x42F) {
-            Append(out, cp + 0x20);
+            AppendUtf8(out, cp + 0x20);
         } else if (cp == 0x401 || cp == 0x451) {
-            Append(out, 0x435); // ё as е
+            AppendUtf8(out, 0x435); // ё as е
         } else if (cp >= 0x400 && cp <= 0x40F) {
-            Append(out, cp + 0x50);
+            AppendUtf8(out, cp + 0x50);
         } else if (cp >= 0x30A1 && cp <= 0x30F6) {
-            Append(out, cp - 0x60); // katakana as hiragana
+            AppendUtf8(out, cp - 0x60); // katakana as hiragana
         } else {
-            Append(out, cp);
+            AppendUtf8(out, cp);
         }
     }
     return out;

@@ -23,5 +23,7 @@ bool HasCjk(std::string_view utf8);
 // The next code point of well-formed UTF-8 at text[i], advancing i; a byte
 // that starts no whole sequence is skipped and answers U+FFFD.
 uint32_t NextCodePoint(std::string_view text, size_t& i);
+// Appends the code point as UTF-8.
+void AppendUtf8(std::string& out, uint32_t codePoint);
 
 } // namespace searchtext

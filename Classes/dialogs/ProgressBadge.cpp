@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ te::Texture* RingTexture(int percent)
             const float rim = Inside(d, kRim * scale);
             if (rim <= 0) continue;
             // Rows go down the image: the top is dy < 0.
-            float turn = std::atan2(dx, -dy) / (2 * float(M_PI));
+            float turn = std::atan2(dx, -dy) / (2 * std::numbers::pi_v<float>);
             if (turn < 0) turn += 1;
             const Rgb& band = turn < sweep ? kFillColour : kTrackColour;
             const float disc = Inside(d, kDisc * scale);

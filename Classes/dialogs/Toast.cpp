@@ -1,5 +1,7 @@
 #include "dialogs/Toast.h"
 
+#include "dialogs/ToastPlace.h"
+
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/platform/Log.h"
@@ -15,9 +17,8 @@ namespace {
 // Long enough to read a line that says where a file went.
 constexpr float kSeconds = 2.5f, kFade = 0.4f;
 constexpr float kFontSize = 30, kPadX = 40, kPadY = 18, kSideMargin = 40;
-// Above the bars and buttons that screens keep along their foot (the board's
-// palette and tools reach 260, the share screen's button 230).
-constexpr float kAboveBottom = 280;
+// Low on the screen, where a player's eye is not, unless a control is there.
+constexpr float kLowest = 24;
 } // namespace
 
 void ShowToast(const std::string& text)
@@ -44,7 +45,12 @@ void ShowToast(const std::string& text)
     auto* band = te::ColorLayer::create(te::Color4B(40, 40, 40, 225), w, h);
     band->setName("toast");
     band->setCascadeOpacityEnabled(true);
-    band->setPosition(te::Vec2(origin.x + (size.width - w) / 2, origin.y + kAboveBottom));
+    // Screens keep their buttons along their foot and their rows anywhere: the
+    // band goes where it hides none of them, at whatever size the window is.
+    const te::Rect visible(origin, size);
+    const float bottom =
+        ToastBottom(visible, te::Size(w, h), TouchableBoxes(scene, visible), origin.y + kLowest);
+    band->setPosition(te::Vec2(origin.x + (size.width - w) / 2, bottom));
     label->setAnchorPoint(te::Vec2(0.5f, 0.5f));
     label->setPosition(te::Vec2(w / 2, h / 2));
     band->addChild(label);

@@ -1,28 +1,63 @@
 #include "galleries/WorksFilterBar.h"
 
 #include "content/GameConfig.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr float kPillHeight = 64;
 constexpr float kMaxSegment = 210;
-constexpr float kFontSize = 28;
+constexpr float kFontSize = 28, kMinFontSize = 18;
 constexpr int kTextIds[3] = {920, 921, 922};
 constexpr const char* kNames[3] = {"filter_all", "filter_progress", "filter_finished"};
 const te::Color4B kInk(88, 42, 6, 255);
 const te::Color4B kChosenInk(255, 255, 255, 255);
+const te::Color3B kTrack(237, 242, 247), kChosen(88, 42, 6);
 
-void Pill(te::DrawNode* draw, float left, float right, float height, const te::Color4F& colour)
+// A pill (a rectangle with round ends) of one colour, drawn once into a
+// cached texture: as a sprite it costs a frame one quad.
+te::Texture* PillTexture(int width, int height, const te::Color3B& colour)
 {
+    const std::string key = "works_filter_pill:" + std::to_string(width) + "x" + std::to_string(height) +
+                            ":" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+                            std::to_string(colour.b);
+    te::TextureCache& cache = te::TextureCache::instance();
+    if (te::Texture* texture = cache.getTextureForKey(key)) return texture;
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
     const float r = height * 0.5f;
-    draw->drawSolidRect(te::Vec2(left + r, -r), te::Vec2(right - r, r), colour);
-    draw->drawDot(te::Vec2(left + r, 0), r, colour);
-    draw->drawDot(te::Vec2(right - r, 0), r, colour);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Distance from the pill's spine, a segment between the two round ends' centres.
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float sx = std::clamp(px, r, width - r);
+            const float d = std::hypot(px - sx, py - r);
+            uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = uint8_t(std::clamp(r - d + 0.5f, 0.f, 1.f) * 255 + 0.5f);
+        }
+    te::Texture* texture = te::Texture::createFromRGBA(rgba.data(), width, height);
+    if (!texture) return nullptr;
+    cache.addTexture(key, texture);
+    return texture;
+}
+
+te::Sprite* Pill(float width, float height, const te::Color3B& colour)
+{
+    te::Texture* texture = PillTexture(int(std::lround(width)), int(std::lround(height)), colour);
+    return texture ? te::Sprite::createWithTexture(texture) : nullptr;
 }
 
 } // namespace
@@ -49,17 +84,26 @@ WorksFilterBar* WorksFilterBar::create(float width, std::function<void(WorksFilt
 bool WorksFilterBar::init(float width, std::function<void(WorksFilter)> chosen)
 {
     if (!te::Node::init()) return false;
-    chosen_ = std::move(chosen);
+    told_ = std::move(chosen);
     setName("works_filter");
     setContentSize(te::Size(width, kHeight));
     // Opaque, so tiles scrolled under the bar do not show through it.
     addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), width, kHeight));
-    segmentWidth_ = std::min(kMaxSegment, (width - 40) / 3);
-    pill_ = te::DrawNode::create();
-    pill_->setPosition(width * 0.5f, kHeight * 0.5f);
-    addChild(pill_);
+    segmentWidth_ = std::min(kMaxSegment, std::floor((width - 40) / 3));
+    if (te::Sprite* track = Pill(segmentWidth_ * 3, kPillHeight, kTrack)) {
+        track->setPosition(width * 0.5f, kHeight * 0.5f);
+        addChild(track);
+    }
+    chosen_ = Pill(segmentWidth_ - 8, kPillHeight - 8, kChosen);
+    if (chosen_) addChild(chosen_);
     for (int k = 0; k < 3; ++k) {
-        auto* text = te::ui::Text::create(GameConfig::GetInstance()->GetText(kTextIds[k]), "", kFontSize);
+        // One line in every language: a word too long for its segment gets a smaller size.
+        const std::string& words = GameConfig::GetInstance()->GetText(kTextIds[k]);
+        const float room = segmentWidth_ - 24;
+        const float natural = te::Label::createWithSystemFont(words, "", kFontSize)->getContentSize().width;
+        const float size =
+            natural > room ? std::max(kMinFontSize, std::floor(kFontSize * room / natural)) : kFontSize;
+        auto* text = te::ui::Text::create(words, "", size);
         text->setName(kNames[k]);
         text->setTextAreaSize(te::Size(segmentWidth_ - 12, kPillHeight));
         text->setTextHorizontalAlignment(te::TextHAlignment::Center);
@@ -72,7 +116,7 @@ bool WorksFilterBar::init(float width, std::function<void(WorksFilter)> chosen)
         text->addClickEventListener([this, filter](te::Ref*) {
             if (filter == filter_) return;
             Set(filter);
-            if (chosen_) chosen_(filter);
+            if (told_) told_(filter);
         });
         addChild(text, 1);
         segments_[k] = text;
@@ -89,11 +133,7 @@ void WorksFilterBar::Set(WorksFilter filter)
 
 void WorksFilterBar::Redraw()
 {
-    pill_->clear();
-    const float half = segmentWidth_ * 1.5f;
-    Pill(pill_, -half, half, kPillHeight, te::Color4F(0.93f, 0.95f, 0.97f, 1));
     const int chosen = int(filter_);
-    const float left = -half + chosen * segmentWidth_;
-    Pill(pill_, left + 4, left + segmentWidth_ - 4, kPillHeight - 8, te::Color4F(0.345f, 0.165f, 0.024f, 1));
+    if (chosen_) chosen_->setPosition(segments_[chosen]->getPosition());
     for (int k = 0; k < 3; ++k) segments_[k]->setTextColor(k == chosen ? kChosenInk : kInk);
 }

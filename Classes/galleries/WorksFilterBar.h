@@ -11,7 +11,7 @@
 #include <functional>
 
 namespace te {
-class DrawNode;
+class Sprite;
 namespace ui {
 class Text;
 }
@@ -41,8 +41,8 @@ private:
     void Redraw();
 
     WorksFilter filter_ = WorksFilter::All;
-    std::function<void(WorksFilter)> chosen_;
-    te::DrawNode* pill_ = nullptr;
+    std::function<void(WorksFilter)> told_;
+    te::Sprite* chosen_ = nullptr; // the pill behind the chosen segment
     te::ui::Text* segments_[3] = {};
     float segmentWidth_ = 0;
 };

@@ -58,14 +58,14 @@ void GameStage::SetUp()
         db.tutorialShown = tutorialShown() ? 1 : 0;
         db.Save();
     }
-    session = std::make_unique<te::HeadlessSession>(720, 1280);
+    session = std::make_unique<te::HeadlessSession>(windowWidth(), windowHeight());
     ASSERT_TRUE(session->ok());
     te::FileUtils& files = te::FileUtils::instance();
     files.setWritablePath(writable.string() + "/");
     files.addSearchPath(std::string(TINTABEL_OUT_DIR) + "/");
     zbReadData();
     beforeGame();
-    const DesignSize design = FitDesignResolution(720, 1280);
+    const DesignSize design = FitDesignResolution(windowWidth(), windowHeight());
     te::Director::instance().setDesignResolutionSize(design.width, design.height,
                                                      te::ResolutionPolicy::NoBorder);
     JniUtil::SetBridge(&bridge);

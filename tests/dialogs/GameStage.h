@@ -1,4 +1,4 @@
-// The real game scene, headless at 720 × 1280, over a temporary writable
+// The real game scene, headless (720 × 1280 unless a test says), over a temporary writable
 // directory and the packed content, with a host bridge that records every
 // call and a probe under the dialogs that records every touch reaching it.
 #pragma once
@@ -36,6 +36,9 @@ protected:
     virtual bool tutorialShown() const { return true; }
     // Runs once the content is readable, before the game scene is made.
     virtual void beforeGame() {}
+    // The window the game starts in, in points.
+    virtual int windowWidth() const { return 720; }
+    virtual int windowHeight() const { return 1280; }
 
 public:
     void frames(int n = 1) { session->step(n); }

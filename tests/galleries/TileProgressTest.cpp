@@ -5,9 +5,11 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "dialogs/ProgressBadge.h"
+#include "engine/platform/Language.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TileGrid.h"
 #include "galleries/MyWorksPanel.h"
 #include "galleries/TypeImagesPanel.h"
@@ -177,6 +179,36 @@ TEST(WorksFilter, NarrowsTheListAndSaysWhenNothingIsLeft)
     works->SetFilter(WorksFilter::All);
     EXPECT_EQ(works->GetEmptyIcon(), nullptr);
     EXPECT_EQ(works->GetIds().size(), 4u);
+}
+
+TEST(WorksFilter, EverySegmentFitsOnOneLineInEveryLanguage)
+{
+    HomeRig rig(StandardCatalogue(), false, nullptr, kTall);
+    const char* languages[] = {"zh_CN", "zh_TW", "en", "fr", "de", "es", "pt", "ru", "ja", "ko"};
+    for (const char* language : languages) {
+        te::setLanguageOverride(language);
+        GameConfig::DestroyInstance();
+        te::RefPtr<WorksFilterBar> bar(WorksFilterBar::create(720, nullptr));
+        float right = 0;
+        for (const char* name : {"filter_all", "filter_progress", "filter_finished"}) {
+            SCOPED_TRACE(std::string(language) + " " + name);
+            auto* segment = dynamic_cast<te::ui::Text*>(bar->getChildByName(name));
+            ASSERT_NE(segment, nullptr);
+            te::Label* words = segment->getVirtualRenderer();
+            EXPECT_NE(words->getString(), "null");
+            EXPECT_EQ(words->getLineCount(), 1);
+            // Within its segment, clear of the next one's words.
+            const float width =
+                te::Label::createWithSystemFont(words->getString(), "", words->getSystemFontSize())
+                    ->getContentSize()
+                    .width;
+            const float left = segment->getPositionX() - width * 0.5f;
+            EXPECT_GT(left, right);
+            right = segment->getPositionX() + width * 0.5f;
+        }
+    }
+    te::setLanguageOverride("");
+    GameConfig::DestroyInstance();
 }
 
 } // namespace

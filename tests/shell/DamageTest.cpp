@@ -26,6 +26,13 @@ rapidjson::Document Dump(const Sandbox& box)
     return d;
 }
 
+// The line the game's notice logs as it shows; empty when none showed.
+std::string NoticeLine(const std::string& err)
+{
+    const size_t at = err.find("message box: ");
+    return at == std::string::npos ? "" : err.substr(at, err.find('\n', at) - at);
+}
+
 TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
 {
     const struct
@@ -74,7 +81,11 @@ TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
         if (c.damage) {
             EXPECT_EQ(ReadFile(copy), bytes);
         }
-        EXPECT_NE(r.err.find("was damaged"), std::string::npos) << r.err;
+        // The notice names the files as a player would; the log keeps the whole paths.
+        const std::string notice = NoticeLine(r.err);
+        EXPECT_NE(notice.find("Your progress file game.dat was damaged."), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept as game.dat.1.damaged."), std::string::npos) << notice;
+        EXPECT_EQ(notice.find(box.writable().string()), std::string::npos) << notice;
         EXPECT_NE(r.err.find(copy.string()), std::string::npos) << r.err;
 
         // The save before the damage stands, and the next start tells nothing.

@@ -73,14 +73,14 @@ int MinChannel(const uint8_t* p)
     return std::min({p[0], p[1], p[2]});
 }
 
-// What the toast changed: the pixels that differ by more than a shade, in
-// the band low on the screen where toasts show, so that nothing else counts.
+// What the toast changed: the pixels that differ by more than a shade. It
+// goes wherever the screen has no control, so the whole height counts.
 Box ToastBox(const te::Image& before, const te::Image& with)
 {
     Box box;
     box.x0 = with.width;
     box.y0 = with.height;
-    for (int y = int(with.height * 0.6f); y < int(with.height * 0.9f); ++y)
+    for (int y = 0; y < with.height; ++y)
         for (int x = 0; x < with.width; ++x) {
             const uint8_t *a = before.pixel(x, y), *b = with.pixel(x, y);
             int d = 0;

@@ -1,5 +1,7 @@
 #include "CldrNames.h"
 
+#include "content/SearchText.h"
+
 #include <expat.h>
 
 #include <cstring>
@@ -9,25 +11,6 @@
 
 namespace catbuild {
 namespace {
-
-void AppendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | cp >> 6);
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | cp >> 12);
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | cp >> 18);
-        out += char(0x80 | (cp >> 12 & 0x3F));
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 // CLDR writes some sequences with U+FE0F and some without; the key has none.
 std::string WithoutSelector(const std::string& s)
@@ -126,7 +109,7 @@ std::string CldrKey(const std::vector<uint32_t>& glyph)
 {
     std::string out;
     for (uint32_t cp : glyph)
-        if (cp != 0xFE0F) AppendUtf8(out, cp);
+        if (cp != 0xFE0F) searchtext::AppendUtf8(out, cp);
     return out;
 }
 
