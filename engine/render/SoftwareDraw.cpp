@@ -117,6 +117,15 @@ inline __m128i BlendPlain4(__m128i s, __m128i d)
     return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, kept));
 }
 
+// Four source pixels whose modulated alpha is 255: the blend keeps nothing
+// of what is under them, so only the modulation is left.
+inline __m128i Modulate4(__m128i s, __m128i m)
+{
+    const __m128i z = _mm_setzero_si128();
+    return _mm_packus_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, z), m)),
+                            Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, z), m)));
+}
+
 inline __m128i ModulationLanes(const Modulation& m)
 {
     return _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r), short(m.g),
@@ -131,9 +140,20 @@ void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Colu
     int i = 0;
 #if defined(__SSE2__)
     const __m128i m = ModulationLanes(blend.m);
+    // Four pixels that are all clear leave the target as it is, four that
+    // are all opaque (and not faded by the modulation) replace it: both
+    // without reading it, with the integers the blend itself gives.
+    const bool opaqueReplaces = blend.plain || blend.m.a == 255;
+    const __m128i alphas = _mm_set1_epi32(int(0xff000000u));
     for (; i + 4 <= w; i += 4) {
         const __m128i s = _mm_set_epi32(int(in[column(i + 3)]), int(in[column(i + 2)]),
                                         int(in[column(i + 1)]), int(in[column(i)]));
+        const __m128i a = _mm_and_si128(s, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
+        if (opaqueReplaces && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend.plain ? s : Modulate4(s, m));
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
@@ -334,6 +354,50 @@ void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blen
     }
 }
 
+// A source row laid out for a modulated blend: each pixel's modulated and
+// premultiplied colour, and what it keeps of the target (255 - its alpha, in
+// every byte), so a row reused for many target rows is modulated once.
+void LayOutModulated(const uint32_t* row, const std::vector<int>& columns, int w, const Modulation& m,
+                     uint32_t* add, uint32_t* keep)
+{
+    for (int i = 0; i < w; ++i) {
+        const uint32_t s = row[columns[size_t(i)]];
+        const uint32_t sa = (s >> 24) * m.a / 255;
+        const uint32_t sr = ((s >> 16) & 255) * m.r / 255, sg = ((s >> 8) & 255) * m.g / 255,
+                       sb = (s & 255) * m.b / 255;
+        add[i] = sa << 24 | (sr * sa / 255) << 16 | (sg * sa / 255) << 8 | sb * sa / 255;
+        keep[i] = (255 - sa) * 0x01010101u;
+    }
+}
+
+// out[i] = add[i] + keep[i] * out[i] / 255 a channel at a time: the
+// modulated blend of a laid-out row; no channel's sum passes 255.
+void BlendLaidOut(uint32_t* out, const uint32_t* add, const uint32_t* keep, int w)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i z = _mm_setzero_si128(), all = _mm_set1_epi32(-1);
+    for (; i + 4 <= w; i += 4) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(k, all)) == 0xffff) continue; // all clear
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(k, z)) == 0xffff) { // all opaque
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), a);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, z), _mm_unpacklo_epi8(k, z)));
+        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), _mm_unpackhi_epi8(k, z)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), a));
+    }
+#endif
+    for (; i < w; ++i) {
+        const uint32_t d = out[i], na = keep[i] & 255;
+        out[i] = add[i] + ((na * (d >> 24) / 255) << 24 | (na * ((d >> 16) & 255) / 255) << 16 |
+                           (na * ((d >> 8) & 255) / 255) << 8 | na * (d & 255) / 255);
+    }
+}
+
 // The part of a nearest-scaled copy of `from` onto `to` that lies in `part`:
 // each source row is laid out once at the destination's width and reused for
 // every destination row it covers.
@@ -345,19 +409,26 @@ void BlendNearest(const Target& t, const Source& s, const SDL_Rect& from, const 
         return;
     }
     static thread_local std::vector<int> columns, rows;
-    static thread_local std::vector<uint32_t> laidOut;
+    static thread_local std::vector<uint32_t> laidOut, keep;
     NearestMap(from.x, from.w, to.w, part.x - to.x, part.w, columns);
     NearestMap(from.y, from.h, to.h, part.y - to.y, part.h, rows);
     laidOut.resize(size_t(part.w));
+    if (!blend.plain) keep.resize(size_t(part.w));
     int laidRow = -1;
     for (int j = 0; j < part.h; ++j) {
         if (rows[size_t(j)] != laidRow) {
             laidRow = rows[size_t(j)];
             const uint32_t* row = s.pixels + size_t(laidRow) * size_t(s.pitch);
-            for (int i = 0; i < part.w; ++i) laidOut[size_t(i)] = row[columns[size_t(i)]];
+            if (blend.plain)
+                for (int i = 0; i < part.w; ++i) laidOut[size_t(i)] = row[columns[size_t(i)]];
+            else
+                LayOutModulated(row, columns, part.w, blend.m, laidOut.data(), keep.data());
         }
         uint32_t* out = t.pixels + size_t(part.y + j) * size_t(t.pitch) + size_t(part.x);
-        BlendRow(out, laidOut.data(), part.w, blend, [](int i) { return i; });
+        if (blend.plain)
+            BlendRow(out, laidOut.data(), part.w, blend, [](int i) { return i; });
+        else
+            BlendLaidOut(out, laidOut.data(), keep.data(), part.w);
     }
 }
 

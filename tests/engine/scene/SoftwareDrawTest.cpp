@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kWinW = 160, kWinH = 90;
 
-// Texels of every colour and alpha, some opaque, some clear.
-Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest)
+// Texels of every colour and alpha, some opaque, some clear; a blocky one
+// has runs of opaque and of clear texels between the noise, as a glyph or a
+// tile has.
+Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest, bool blocky = false)
 {
     std::vector<uint8_t> px(size_t(w) * h * 4);
     for (size_t i = 0; i < px.size(); ++i) {
@@ -24,6 +26,12 @@ Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest)
     }
     for (size_t i = 31; i < px.size(); i += 28) px[i] = 255;
     for (size_t i = 15; i < px.size(); i += 36) px[i] = 0;
+    if (blocky)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int band = (x / 6 + y / 5) % 3;
+                if (band < 2) px[(size_t(y) * w + x) * 4 + 3] = band == 0 ? 255 : 0;
+            }
     Texture* t = Texture::createFromRGBA(px.data(), w, h);
     t->setFilter(nearest ? TextureFilter::Nearest : TextureFilter::Linear);
     return t;
@@ -70,12 +78,14 @@ struct Copy
     Color4B tint;
     bool grey = false;
     SDL_Rect clip{0, 0, 0, 0}; // the renderer's clip rectangle, when w > 0
+    bool blocky = false;
 };
 
 TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
 {
     const Color4B plain(255, 255, 255, 255), tinted(200, 120, 255, 170), faded(255, 255, 255, 99);
-    const SDL_Rect clip{17, 9, 101, 57};
+    const Color4B coloured(200, 120, 35, 255);
+    const SDL_Rect clip{17, 9, 101, 57}, none{0, 0, 0, 0};
     const Copy cases[] = {
         {"unscaled", 20, 10, 33, 17, 13, 7, true, plain},
         {"unscaled_tinted", 50, 30, 73, 49, 23, 19, false, tinted},
@@ -100,13 +110,26 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
         {"one_texel_nearest_plain", 40, 20, 142, 22, 1, 1, true, plain},
         {"one_texel_over_the_edge", -40, 20, 42, 80, 1, 1, true, tinted},
         {"one_texel_over_the_edge_plain", -40, 20, 42, 80, 1, 1, true, plain},
+        {"blocky_unscaled", 7, 6, 147, 86, 140, 80, true, plain, false, none, true},
+        {"blocky_unscaled_coloured", 3, 2, 127, 62, 124, 60, false, coloured, false, none, true},
+        {"blocky_unscaled_faded", 5, 5, 125, 65, 120, 60, true, faded, false, none, true},
+        {"blocky_nearest_coloured", 10, 10, 150.4f, 80.2f, 37, 19, true, coloured, false, none, true},
+        {"blocky_nearest_tinted", 10, 10, 150.4f, 80.2f, 37, 19, true, tinted, false, none, true},
+        {"blocky_nearest_over_the_edge", -40, -20, 190, 120, 43, 29, true, plain, false, none, true},
+        {"blocky_nearest_over_the_edge_coloured", -40, -20, 190, 120, 43, 29, true, coloured, false, none,
+         true},
+        {"blocky_linear_up", 10, 10, 150.4f, 80.2f, 37, 19, false, plain, false, none, true},
+        {"blocky_linear_coloured", 3.3f, 1, 150, 88, 50, 50, false, coloured, false, clip, true},
+        {"blocky_linear_over_the_edge_coloured", -40, -20, 190, 120, 43, 29, false, coloured, false, none,
+         true},
+        {"blocky_linear_grey", 5, 5, 155, 85, 60, 40, false, coloured, true, none, true},
     };
     test::SceneRig rig(kWinW, kWinH);
     Renderer& r = *Director::instance().getRenderer();
     SDL_Renderer* sdl = r.sdl();
     RefPtr<Texture> background(noiseTexture(kWinW, kWinH, 7, true));
     for (const Copy& c : cases) {
-        RefPtr<Texture> texture(noiseTexture(c.tw, c.th, 99, c.nearest));
+        RefPtr<Texture> texture(noiseTexture(c.tw, c.th, 99, c.nearest, c.blocky));
         Image frames[2];
         for (int sdlOnly = 0; sdlOnly < 2; ++sdlOnly) {
             r.beginFrame(Color4B(0, 0, 0, 0));
