@@ -346,7 +346,24 @@ void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blen
             std::fill(out, out + part.w, fill);
             continue;
         }
-        for (int i = 0; i < part.w; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // keep[d] is d * (255 - alpha) shifted down 8 or divided by 255.
+        const __m128i z = _mm_setzero_si128();
+        const __m128i na = _mm_set1_epi16(short(blend.plain ? 255 - (s >> 24) : 255 - add[3]));
+        const __m128i plus = _mm_set_epi16(short(add[3]), short(add[2]), short(add[1]), short(add[0]),
+                                           short(add[3]), short(add[2]), short(add[1]), short(add[0]));
+        for (; i + 4 <= part.w; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), na);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), na);
+            lo = blend.plain ? _mm_srli_epi16(lo, 8) : Div255(lo);
+            hi = blend.plain ? _mm_srli_epi16(hi, 8) : Div255(hi);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_packus_epi16(_mm_add_epi16(lo, plus), _mm_add_epi16(hi, plus)));
+        }
+#endif
+        for (; i < part.w; ++i) {
             const uint32_t d = out[i];
             out[i] = (add[3] + keep[d >> 24]) << 24 | (add[2] + keep[(d >> 16) & 255]) << 16 |
                      (add[1] + keep[(d >> 8) & 255]) << 8 | (add[0] + keep[d & 255]);
