@@ -159,15 +159,18 @@ void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Colu
                          blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
     }
     if (i < w) {
-        // The last one to three pixels go through the same four lanes.
-        alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
+        // The last one to three pixels go through the same four lanes, put
+        // together in registers: through memory every short row would wait
+        // on its stores.
         const int n = w - i;
-        for (int k = 0; k < n; ++k) s4[k] = in[column(i + k)], d4[k] = out[i + k];
-        const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(s4));
-        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(d4));
-        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
-                        blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
-        for (int k = 0; k < n; ++k) out[i + k] = d4[k];
+        const uint32_t s1 = n > 1 ? in[column(i + 1)] : 0, s2 = n > 2 ? in[column(i + 2)] : 0;
+        const uint32_t d1 = n > 1 ? out[i + 1] : 0, d2 = n > 2 ? out[i + 2] : 0;
+        const __m128i s = _mm_set_epi32(0, int(s2), int(s1), int(in[column(i)]));
+        const __m128i d = _mm_set_epi32(0, int(d2), int(d1), int(out[i]));
+        const __m128i r = blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m);
+        out[i] = uint32_t(_mm_cvtsi128_si32(r));
+        if (n > 1) out[i + 1] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        if (n > 2) out[i + 2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 8)));
         return;
     }
 #endif
