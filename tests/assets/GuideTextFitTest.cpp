@@ -1,0 +1,73 @@
+// The tutorial's descriptions in every language of the text table, laid out
+// as the guide layouts draw them: each fits its box, none is cut.
+#include "content/zbUtil.h"
+#include "engine/backend/Application.h"
+#include "engine/text/Label.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const rapidjson::Value* Named(const rapidjson::Value& node, const char* name)
+{
+    if (node.HasMember("name") && std::string(node["name"].GetString()) == name) return &node;
+    if (node.HasMember("children"))
+        for (const auto& child : node["children"].GetArray())
+            if (const rapidjson::Value* found = Named(child, name)) return found;
+    return nullptr;
+}
+
+TEST(GuideText, EveryDescriptionFitsItsBoxInEveryLanguage)
+{
+    te::HeadlessSession session;
+    const fs::path source = TINTABEL_SOURCE_DIR;
+    const std::string bytes = Slurp(source / "assets/ui/texts/text_cnf.csv");
+    std::vector<std::vector<std::string>> rows;
+    zbUtil::ParseCsv(rows, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), '|');
+    std::map<int, std::vector<std::string>> texts;
+    for (const auto& row : rows)
+        if (row.size() == 11) texts[std::atoi(row[0].c_str())] = {row.begin() + 1, row.end()};
+    // Page k describes with text 602 + 2k; the zoom page names the mouse wheel with 941 on a computer.
+    const struct
+    {
+        int page, text;
+    } cases[] = {{1, 602}, {2, 604}, {2, 941}, {3, 606}, {4, 608}};
+    for (const auto& c : cases) {
+        rapidjson::Document layout;
+        layout.Parse(Slurp(source / ("assets/ui/layouts/guide" + std::to_string(c.page) + ".json")).c_str());
+        ASSERT_FALSE(layout.HasParseError()) << c.page;
+        const rapidjson::Value* desc = Named(layout.HasMember("root") ? layout["root"] : layout, "desc");
+        ASSERT_NE(desc, nullptr) << c.page;
+        const float size = (*desc)["fontSize"].GetFloat();
+        const float width = (*desc)["dimensions"][0].GetFloat(), height = (*desc)["dimensions"][1].GetFloat();
+        ASSERT_TRUE(texts.count(c.text)) << c.text;
+        // The box holds as many lines as fit it, give or take the last line's descent.
+        te::RefPtr<te::Label> one = te::Label::createWithSystemFont("Ag", "", size);
+        const float line = one->getContentSize().height;
+        const long room = std::lround(height / line);
+        for (const std::string& text : texts.at(c.text)) {
+            te::RefPtr<te::Label> label = te::Label::createWithSystemFont(text, "", size, te::Size(width, 0));
+            ASSERT_NE(label.get(), nullptr);
+            EXPECT_LE(std::lround(label->getContentSize().height / line), room)
+                << "page " << c.page << ": " << text;
+        }
+    }
+}
+
+} // namespace
