@@ -18,7 +18,7 @@ namespace {
 // The card in points at scale 1, centred on the window; a window too small
 // for it shrinks it whole.
 constexpr float kCardW = 640, kCardH = 980;
-constexpr float kPraiseW = 580;
+constexpr float kPraiseW = 580, kPraiseSize = 42, kSmallestPraise = 32;
 constexpr float kReplaySide = 460, kReplayY = 110, kMatSide = kReplaySide + 24;
 // The praise stands on the mat, a long one wrapping upwards.
 constexpr float kPraiseBottom = kReplayY + kMatSide * 0.5f + 18;
@@ -91,10 +91,15 @@ bool FinishCard::init(const FinishCardDef& def)
         panel->setScale9Enabled(true);
         panel->setCapInsets(te::Rect(40, 40, 40, 40));
         panel->setPreferredSize(te::Size(kCardW, kCardH));
+        panel->setName("panel");
         content_->addChild(panel);
     }
-    if (te::Label* praise = te::Label::createWithSystemFont(def.praise, "", 42, te::Size(kPraiseW, 0),
-                                                            te::TextHAlignment::Center)) {
+    if (te::Label* praise = te::Label::createWithSystemFont(def.praise, "", kPraiseSize)) {
+        // A line a little smaller reads better than two that crowd the card's top.
+        for (float size = kPraiseSize; praise->getContentSize().width > kPraiseW && size > kSmallestPraise;)
+            praise->setSystemFontSize(--size);
+        praise->setDimensions(kPraiseW, 0);
+        praise->setHorizontalAlignment(te::TextHAlignment::Center);
         praise->setName("praise");
         praise->setTextColor(kBrown);
         praise->setAnchorPoint(te::Vec2(0.5f, 0));

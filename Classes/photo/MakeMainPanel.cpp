@@ -32,6 +32,8 @@ void addEntry(te::Node* header, const char* image, const char* name, int tag, in
         for (float size = kTitleSize; title->getContentSize().width > titleWidth && size > kSmallestTitle;)
             title->setSystemFontSize(--size);
         if (title->getContentSize().width > titleWidth) title->setDimensions(titleWidth, 0);
+        // White alone is too faint on the light end of the cards' gradients.
+        title->enableShadow(te::Color4B(0, 0, 0, 130), te::Size(2, -2));
         title->setAnchorPoint(te::Vec2(0, 1));
         title->setPosition(kTitleLeft, entry->getContentSize().height - kTitleTop);
         entry->addChild(title);

@@ -159,15 +159,18 @@ void BlendRow(uint32_t* out, const uint32_t* in, int w, const Blend& blend, Colu
                          blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
     }
     if (i < w) {
-        // The last one to three pixels go through the same four lanes.
-        alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
+        // The last one to three pixels go through the same four lanes, put
+        // together in registers: through memory every short row would wait
+        // on its stores.
         const int n = w - i;
-        for (int k = 0; k < n; ++k) s4[k] = in[column(i + k)], d4[k] = out[i + k];
-        const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(s4));
-        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(d4));
-        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
-                        blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m));
-        for (int k = 0; k < n; ++k) out[i + k] = d4[k];
+        const uint32_t s1 = n > 1 ? in[column(i + 1)] : 0, s2 = n > 2 ? in[column(i + 2)] : 0;
+        const uint32_t d1 = n > 1 ? out[i + 1] : 0, d2 = n > 2 ? out[i + 2] : 0;
+        const __m128i s = _mm_set_epi32(0, int(s2), int(s1), int(in[column(i)]));
+        const __m128i d = _mm_set_epi32(0, int(d2), int(d1), int(out[i]));
+        const __m128i r = blend.plain ? BlendPlain4(s, d) : BlendModulated4(s, d, m);
+        out[i] = uint32_t(_mm_cvtsi128_si32(r));
+        if (n > 1) out[i + 1] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        if (n > 2) out[i + 2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 8)));
         return;
     }
 #endif
@@ -346,7 +349,24 @@ void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blen
             std::fill(out, out + part.w, fill);
             continue;
         }
-        for (int i = 0; i < part.w; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // keep[d] is d * (255 - alpha) shifted down 8 or divided by 255.
+        const __m128i z = _mm_setzero_si128();
+        const __m128i na = _mm_set1_epi16(short(blend.plain ? 255 - (s >> 24) : 255 - add[3]));
+        const __m128i plus = _mm_set_epi16(short(add[3]), short(add[2]), short(add[1]), short(add[0]),
+                                           short(add[3]), short(add[2]), short(add[1]), short(add[0]));
+        for (; i + 4 <= part.w; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), na);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), na);
+            lo = blend.plain ? _mm_srli_epi16(lo, 8) : Div255(lo);
+            hi = blend.plain ? _mm_srli_epi16(hi, 8) : Div255(hi);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_packus_epi16(_mm_add_epi16(lo, plus), _mm_add_epi16(hi, plus)));
+        }
+#endif
+        for (; i < part.w; ++i) {
             const uint32_t d = out[i];
             out[i] = (add[3] + keep[d >> 24]) << 24 | (add[2] + keep[(d >> 16) & 255]) << 16 |
                      (add[1] + keep[(d >> 8) & 255]) << 8 | (add[0] + keep[d & 255]);

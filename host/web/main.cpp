@@ -4,7 +4,11 @@
 // "?content=URL" names another, the language from the browser unless "?lang=".
 #include "WebHost.h"
 #include "WebPage.h"
+#include "backup/BackupRestore.h"
+#include "content/WritableLock.h"
+#include "dialogs/HostOutcome.h"
 #include "shell/AppLifecycle.h"
+#include "shell/RestoreOnDrop.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -12,22 +16,57 @@
 #include "engine/platform/Language.h"
 #include "platform/JniUtil.h"
 
+#include <emscripten.h>
+
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// The page mounts IndexedDB here before the game starts.
-constexpr const char* kWritable = "/data/";
+// The page loads this folder from IndexedDB before the game starts.
+constexpr const char* kWritable = "/tintabel/data/";
+constexpr const char* kHostCallLog = "host_calls.jsonl";
+
+HostCallLog& hostCallLog()
+{
+    // Outlives main: the browser runs the frames after it returns.
+    static HostCallLog log;
+    return log;
+}
 
 } // namespace
+
+// A backup the player dropped on the page, written by the page to PATH: as
+// on the desktop, the game asks first, and on yes the folder is replaced and
+// the game starts again on it (the page's next write takes it to IndexedDB).
+extern "C" EMSCRIPTEN_KEEPALIVE void tintabel_backup_dropped(const char* path)
+{
+    if (!path) return;
+    AskToRestoreDroppedBackup([file = std::string(path)] {
+        WritableLock lock;
+        backup::RestoreResult result;
+        backup::Refusal refusal;
+        const bool restored = backup::RestoreBackup(file, kWritable, lock, result, refusal);
+        std::remove(file.c_str());
+        if (!restored) {
+            std::fprintf(stderr, "tintabel: could not restore %s: %s\n", file.c_str(),
+                         refusal.Line().c_str());
+            TellPlayer(HostOutcome::RestoreRefused);
+            return false;
+        }
+        // The log was in the folder the restore replaced.
+        hostCallLog().open(std::string(kWritable) + kHostCallLog);
+        WebPage::PersistSoon();
+        return true;
+    });
+}
 
 int main()
 {
     // Everything here outlives main: the browser runs the frames after it returns.
-    static HostCallLog log;
-    if (!log.open(std::string(kWritable) + "host_calls.jsonl"))
-        std::fprintf(stderr, "tintabel: cannot write %shost_calls.jsonl\n", kWritable);
+    HostCallLog& log = hostCallLog();
+    if (!log.open(std::string(kWritable) + kHostCallLog))
+        std::fprintf(stderr, "tintabel: cannot write %s%s\n", kWritable, kHostCallLog);
     te::FileUtils::instance().setWritablePath(kWritable);
     // A completed save is a renamed file: that is when the folder goes back to IndexedDB.
     te::setSavedFileObserver([](const std::string&) { WebPage::PersistSoon(); });

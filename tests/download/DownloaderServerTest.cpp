@@ -21,15 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The content server on a free loopback port over its own tree, counting requests by path.
+// The content server over its own tree, counting requests by path. It logs a
+// request once the answer has gone out, so a client can be done with it first:
+// counts are read after Finish, when every request it took has been logged.
 class TreeServer
 {
 public:
-    TreeServer()
+    // port 0: a free loopback port.
+    explicit TreeServer(int port = 0)
     {
         content_server::ServerOptions options;
         options.root = tree.path();
-        options.port = 0;
+        options.port = port;
         options.log = [this](const std::string& line) {
             // "ADDRESS METHOD PATH STATUS BYTES"
             const size_t a = line.find(' '), b = line.find(' ', a + 1), c = line.find(' ', b + 1);
@@ -41,11 +44,14 @@ public:
         EXPECT_TRUE(bound) << error;
         thread = std::thread([this] { server.Run(); });
     }
-    ~TreeServer()
+    ~TreeServer() { Finish(); }
+    // Stops serving; on return every request the server took has been logged.
+    void Finish()
     {
         server.Stop();
-        thread.join();
+        if (thread.joinable()) thread.join();
     }
+    int port() const { return server.port(); }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; }
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) { WriteBytes(tree / name, bytes); }
     void PutPicture(int id)
@@ -56,7 +62,13 @@ public:
     int Requests(const std::string& path)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        return requests[path];
+        auto it = requests.find(path);
+        return it == requests.end() ? 0 : it->second;
+    }
+    std::map<std::string, int> AllRequests()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return requests;
     }
 
     TempDir tree;
@@ -146,6 +158,7 @@ TEST(DownloaderServer, VersionCheckFetchesOnlyTablesNewerThanBoth)
         std::sort(expected.begin(), expected.end());
         std::sort(rig.events.begin(), rig.events.end());
         EXPECT_EQ(rig.events, expected) << c.what;
+        server.Finish();
         EXPECT_EQ(server.Requests("/ver1.json"), 1) << c.what;
         EXPECT_EQ(rig.config().netImages1Ver, c.images1After) << c.what;
         EXPECT_EQ(rig.config().netTypeVer, c.typeAfter) << c.what;
@@ -201,8 +214,6 @@ TEST(DownloaderServer, BothFilesMakeOneReadyCallbackAfterTheLater)
     EXPECT_EQ(rig.ready, std::vector<int>{5});
     EXPECT_EQ(bothThere, std::vector<bool>{true});
     EXPECT_TRUE(rig.failed.empty());
-    EXPECT_EQ(server.Requests("/images/5.png"), 1);
-    EXPECT_EQ(server.Requests("/images/5.zb"), 1);
     EXPECT_EQ(ReadBytes(rig.Stored("download/thumbnail/5.png")), PreviewPng(5));
     EXPECT_EQ(ReadBytes(rig.Stored("download/data/5.zb")), PictureDataFile(5));
     // Stored files are found by the names the galleries and the board open.
@@ -214,6 +225,13 @@ TEST(DownloaderServer, BothFilesMakeOneReadyCallbackAfterTheLater)
     EXPECT_EQ(rig.ready, (std::vector<int>{5, 6}));
     rig.downloader().RemoveImageDownloadOKCallback(second);
     second->release();
+    server.Finish();
+    EXPECT_EQ(server.AllRequests(), (std::map<std::string, int>{
+                                        {"/images/5.png", 1},
+                                        {"/images/5.zb", 1},
+                                        {"/images/6.png", 1},
+                                        {"/images/6.zb", 1},
+                                    }));
 }
 
 TEST(DownloaderServer, TheOtherFileMayComeFromThePack)
@@ -270,18 +288,20 @@ TEST(DownloaderServer, DestroyedWithWorkInFlightStoresNothingMoreAndCallsNothing
         return names;
     };
     const std::vector<std::string> stored = listing();
-    int requests = 0;
-    for (int id = 1; id <= 12; ++id)
-        requests += server.Requests("/images/" + std::to_string(id) + ".png") +
-                    server.Requests("/images/" + std::to_string(id) + ".zb");
+    // Each file was asked for once at most, and each one stored was asked for.
+    server.Finish();
+    const std::map<std::string, int> requests = server.AllRequests();
+    for (const auto& [path, count] : requests) EXPECT_EQ(count, 1) << path;
+    for (const std::string& name : stored) {
+        EXPECT_EQ(requests.count("/images/" + name), 1u) << name;
+    }
+    // Whatever still tried to reach the server would find this one in its place.
+    TreeServer later(server.port());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     te::MainThreadQueue::instance().drain();
     EXPECT_TRUE(rig.ready.empty());
     EXPECT_TRUE(rig.failed.empty());
     EXPECT_EQ(listing(), stored);
-    int requestsLater = 0;
-    for (int id = 1; id <= 12; ++id)
-        requestsLater += server.Requests("/images/" + std::to_string(id) + ".png") +
-                         server.Requests("/images/" + std::to_string(id) + ".zb");
-    EXPECT_EQ(requestsLater, requests);
+    later.Finish();
+    EXPECT_TRUE(later.AllRequests().empty());
 }

@@ -1,5 +1,6 @@
 // The make tab's two cards in every language of the text table: each title
-// lies on the card's plain background, clear of the picture drawn on it.
+// lies on the card's plain background, clear of the picture drawn on it, and
+// reads against it.
 #include "photo/MakeMainPanel.h"
 #include "support/FakeScreenHosts.h"
 
@@ -7,6 +8,7 @@
 #include "content/GameDB.h"
 
 #include "engine/backend/Application.h"
+#include "engine/backend/ScriptTarget.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
 #include "engine/render/Image.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +35,29 @@ bool EdgeAt(const te::Image& art, int x, int y)
 {
     const uint8_t *p = art.pixel(x, y), *q = art.pixel(x - 1, y);
     return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+}
+
+// Relative luminance, as contrast ratios are reckoned.
+double Luminance(const uint8_t* p)
+{
+    auto linear = [](uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+// The contrast between the lightest and the darkest pixel of a window box:
+// the glyphs against what lies right beside them.
+double Contrast(const te::Image& frame, const te::Rect& box)
+{
+    double lightest = 0, darkest = 1;
+    for (int y = std::max(0, int(box.getMinY())); y < std::min(frame.height, int(box.getMaxY())); ++y)
+        for (int x = std::max(0, int(box.getMinX())); x < std::min(frame.width, int(box.getMaxX())); ++x) {
+            const double l = Luminance(frame.pixel(x, y));
+            lightest = std::max(lightest, l), darkest = std::min(darkest, l);
+        }
+    return (lightest + 0.05) / (darkest + 0.05);
 }
 
 TEST(MakeTab, EveryCardTitleFitsBesideItsPictureInEveryLanguage)
@@ -86,6 +113,14 @@ TEST(MakeTab, EveryCardTitleFitsBesideItsPictureInEveryLanguage)
                 for (int x = left; x < right; ++x) edges += EdgeAt(art, x, y);
             EXPECT_EQ(edges, 0) << "\"" << title->getString() << "\" (" << size.width << " × " << size.height
                                 << ") runs into the card's picture";
+        }
+        // Text of its size wants 3:1 at the least against its ground.
+        te::Image frame;
+        ASSERT_TRUE(session.readPixels(frame));
+        for (const auto& card : cards) {
+            SCOPED_TRACE(std::string(language) + " " + card.entry);
+            te::Node* title = te::ui::findNode(tab, card.entry)->getChildByName("title");
+            EXPECT_GE(Contrast(frame, te::windowBoxOf(*title)), 3.0);
         }
         tab->removeFromParent();
     }

@@ -22,7 +22,7 @@ async function startNginx(root) {
   const template = fs.readFileSync(new URL("../../docs/nginx-web.conf", import.meta.url), "utf8");
   for (let attempt = 0; attempt < 20; attempt++) {
     const port = 20000 + Math.floor(Math.random() * 20000);
-    const conf = template.replace("CONTENT", root).replace("PLAY/", play + "/")
+    const conf = template.replace("root CONTENT;", "root " + root + ";").replace("alias PLAY/;", "alias " + play + "/;")
       .replace("127.0.0.1:8080", "127.0.0.1:" + port);
     fs.writeFileSync(path.join(dir, "nginx.conf"), conf);
     try {
@@ -157,7 +157,7 @@ export async function shot(page, name) {
 export async function readData(page, relative) {
   return page.evaluate((p) => {
     try {
-      return Array.from(FS.readFile("/data/" + p));
+      return Array.from(FS.readFile("/tintabel/data/" + p));
     } catch (e) {
       return null;
     }
@@ -190,7 +190,7 @@ export async function folder(page) {
           out[p] = Array.from(FS.readFile(p), (b) => b.toString(16).padStart(2, "0")).join("");
       }
     };
-    walk("/data");
+    walk("/tintabel/data");
     return out;
   });
 }

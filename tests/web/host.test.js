@@ -82,7 +82,7 @@ test("with no camera the dialog says so, and the album takes a picked PNG that b
   await tapByName(page, "confirm_photo/btn_ok");
   await find(page, "board/palette/color1");
   await persisted(page);
-  assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
+  assert.ok(await page.evaluate(() => FS.analyzePath("/tintabel/data/photo/images/2000.zb").exists));
   await context.close();
 });
 
@@ -114,11 +114,24 @@ test("the share screen's picture is downloaded under a stamped name, and the men
   await context.close();
 });
 
-test("the settings row's backup is downloaded as a ZIP under a stamped name", async () => {
+test("the settings row's backup is downloaded as a ZIP under a stamped name, and dropped on another page it is restored after asking", async () => {
   const context = await browser.newContext({ ...phone, acceptDownloads: true });
   const page = await context.newPage();
   await openGame(page, server.url);
   await closeTutorial(page);
+  const id = await openPicture(page);
+  await tapByName(page, "board/palette/color1");
+  const [bx, by] = await find(page, "board");
+  await touchTap(page, bx, by);
+  await page.waitForTimeout(800);
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
+  await page.goBack();
+  // The board slides away over the menu before the menu takes taps.
+  await page.waitForFunction(() => !Module.ccall("tintabel_names", "string", ["string"], ["board"]), null, { timeout: 5000 });
+  await persisted(page);
+  const works = (await folder(page))["/tintabel/data/myworks/mydata/" + id + ".zb"];
+  assert.ok(works);
   await tapByName(page, "menu/setting");
   await find(page, "setting_panel/backup");
   const [backup] = await Promise.all([page.waitForEvent("download"), tapByName(page, "setting_panel/backup")]);
@@ -126,6 +139,30 @@ test("the settings row's backup is downloaded as a ZIP under a stamped name", as
   const zip = fs.readFileSync(await backup.path());
   assert.equal(zip.subarray(0, 2).toString(), "PK");
   await context.close();
+
+  // Another player's page: the backup dropped on it asks first; yes puts the
+  // work in place, the game starts again on it, and a reload still has it.
+  const other = await browser.newContext(phone);
+  const second = await other.newPage();
+  await openGame(second, server.url);
+  await closeTutorial(second);
+  await second.evaluate(([bytes, name]) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], name, { type: "application/zip" }));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, [Array.from(zip), backup.suggestedFilename()]);
+  await find(second, "dialog1/btn_yes");
+  await shot(second, "phone-restore-question.png");
+  await tapByName(second, "dialog1/btn_yes");
+  await find(second, "menu/myworks");
+  await persisted(second);
+  assert.equal((await folder(second))["/tintabel/data/myworks/mydata/" + id + ".zb"], works);
+  await second.reload();
+  await started(second);
+  assert.equal((await folder(second))["/tintabel/data/myworks/mydata/" + id + ".zb"], works);
+  await tapByName(second, "menu/myworks");
+  await find(second, "work_" + id);
+  await other.close();
 });
 
 test("a browser whose storage is full: the player is told in their language, plays on, and loses nothing saved", async () => {
@@ -152,7 +189,7 @@ test("a browser whose storage is full: the player is told in their language, pla
   await find(page, "menu/myworks");
   await persisted(page);
   const kept = await folder(page);
-  assert.ok(kept["/data/myworks/mydata/" + id + ".zb"]);
+  assert.ok(kept["/tintabel/data/myworks/mydata/" + id + ".zb"]);
 
   // Storage full: another work is painted and left, the write back fails,
   // the player is told, and the game plays on.
@@ -186,7 +223,7 @@ test("a browser whose storage is full: the player is told in their language, pla
     await page.goto(server.url + "?lang=" + lang);
     await started(page);
     await page.evaluate(() => {
-      FS.writeFile("/data/probe", new Uint8Array(4096));
+      FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
       Module.tintabelPage.call("persist");
     });
     await page.waitForFunction(() => Module.tintabelStore.failed, null, { timeout: 10000 });
@@ -213,7 +250,7 @@ test("the browser's camera: its frames make a photo picture; a refused camera is
     await tapByName(page, "confirm_photo/btn_ok");
     await find(page, "board/palette/color1");
     await persisted(page);
-    assert.ok(await page.evaluate(() => FS.analyzePath("/data/photo/images/2000.zb").exists));
+    assert.ok(await page.evaluate(() => FS.analyzePath("/tintabel/data/photo/images/2000.zb").exists));
     // Leaving the dialog stops the camera.
     assert.equal(await page.evaluate(() => Module.tintabelCamera.stream), null);
     await allowed.close();

@@ -29,13 +29,13 @@ after(async () => {
   if (server) await server.stop();
 });
 
-const downloaded = (page, id) => page.evaluate((i) => FS.analyzePath("/data/download/data/" + i + ".zb").exists, id);
+const downloaded = (page, id) => page.evaluate((i) => FS.analyzePath("/tintabel/data/download/data/" + i + ".zb").exists, id);
 
 // Writes the page's folder to a directory, as the backup would carry it.
 function writeFolder(files) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-folder-"));
   for (const [p, hex] of Object.entries(files)) {
-    const to = path.join(dir, p.substring("/data/".length));
+    const to = path.join(dir, p.substring("/tintabel/data/".length));
     fs.mkdirSync(path.dirname(to), { recursive: true });
     fs.writeFileSync(to, Buffer.from(hex, "hex"));
   }
@@ -64,7 +64,14 @@ async function paintAndLeave(page) {
 test("a first visit: the tutorial, a picture only the server has downloaded and painted, and the work survives a reload", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
+  const caching = {};
+  page.on("response", (r) => { caching[new URL(r.url()).pathname] = r.headers()["cache-control"] || ""; });
   const lines = await openGame(page, server.url);
+  // The code and the pack come under hashed names a browser may keep; the page is asked for every visit.
+  const kept = Object.keys(caching).filter((p) => /\/play\/tintabel\.[0-9a-f]{16}\.(js|wasm|data)$/.test(p));
+  assert.equal(kept.length, 3, Object.keys(caching).join(" "));
+  for (const p of kept) assert.match(caching[p], /max-age=31536000/, p);
+  assert.match(caching["/play/"], /no-cache/);
   await find(page, "tutorial/pages");
   await shot(page, "phone-tutorial.png");
   await closeTutorial(page);
@@ -78,7 +85,7 @@ test("a first visit: the tutorial, a picture only the server has downloaded and 
   // Along the animals' strip to a picture the pack does not carry: it comes
   // from the server while its tile shows, and opens on the board.
   const id = await scrollStripUntil(page, "tile_10001", async (i) => serverOnly.has(i) && i > 10003);
-  await page.waitForFunction((i) => FS.analyzePath("/data/download/data/" + i + ".zb").exists, id, { timeout: 20000 });
+  await page.waitForFunction((i) => FS.analyzePath("/tintabel/data/download/data/" + i + ".zb").exists, id, { timeout: 20000 });
   await page.waitForFunction((i) => Module.ccall("tintabel_find", "string", ["string"], ["tile_" + i + "/mark"]) === "",
     id, { timeout: 20000 });
   await shot(page, "phone-home-scrolled.png");
@@ -87,7 +94,7 @@ test("a first visit: the tutorial, a picture only the server has downloaded and 
   assert.ok(await mixed() > tapsHeard, "the board was not heard");
   await shot(page, "phone-board-left.png");
   const before = await folder(page);
-  const works = "/data/myworks/mydata/" + id + ".zb";
+  const works = "/tintabel/data/myworks/mydata/" + id + ".zb";
   assert.ok(before[works], "the work of picture " + id + " was not saved: " + Object.keys(before).join(" "));
 
   // A reload reads the folder back from IndexedDB: the same files, the works
@@ -120,7 +127,7 @@ test("the same input script leaves the same works file in the page and in a head
   await persisted(page);
   await headless;
   const works = "myworks/mydata/10001.zb";
-  const inPage = (await folder(page))["/data/" + works];
+  const inPage = (await folder(page))["/tintabel/data/" + works];
   assert.ok(inPage, "the page saved no work of picture 10001");
   const inHeadless = fs.readFileSync(path.join(folderDir, works)).toString("hex");
   assert.equal(inPage, inHeadless);
@@ -146,7 +153,7 @@ test("after one visit the game starts with the server gone: a packed picture ope
   await tapByName(page, "tile_" + packed);
   await paintAndLeave(page);
   const saved = await folder(page);
-  assert.ok(saved["/data/myworks/mydata/" + packed + ".zb"], "nothing of picture " + packed + " was saved offline");
+  assert.ok(saved["/tintabel/data/myworks/mydata/" + packed + ".zb"], "nothing of picture " + packed + " was saved offline");
 
   // A picture neither packed nor fetched on the first visit: its tile asks,
   // fails, and marks it for a retry (a mark that stands still).

@@ -1,10 +1,14 @@
 // The page around the game: the writable folder in IndexedDB, one tab at a
 // time, the service worker, and what the game asks of the browser (downloads,
-// sharing, the camera, vibration, addresses, the page's parameters).
+// sharing, the camera, an image or a backup dropped, vibration, addresses,
+// the page's parameters).
 "use strict";
 
 (function () {
-  const DATA = "/data";
+  // IndexedDB holds STORE; the game's folder is DATA inside it, so that a
+  // restore can put a new folder in its place (a mount point cannot move).
+  const STORE = "/tintabel";
+  const DATA = STORE + "/data";
   const params = new URLSearchParams(location.search);
   const notice = document.getElementById("notice");
   let noticeTimer = 0;
@@ -72,16 +76,22 @@
 
   function mountData() {
     answerAborts();
-    FS.mkdir(DATA);
-    FS.mount(IDBFS, {}, DATA);
+    FS.mkdir(STORE);
+    FS.mount(IDBFS, {}, STORE);
     Module.addRunDependency("tintabel-data");
     FS.syncfs(true, (err) => {
       if (err) {
         console.warn("tintabel: storage could not be read:", err);
         say("Your saved progress could not be read in this browser. You can keep playing.", 8);
       }
+      if (!FS.analyzePath(DATA).exists) FS.mkdir(DATA);
       Module.removeRunDependency("tintabel-data");
     });
+  }
+
+  // A file of the page under the name it is served by.
+  function locate(name) {
+    return (window.tintabelFiles && window.tintabelFiles[name]) || name;
   }
 
   // The CJK face the language needs, fetched before the game starts and put
@@ -99,7 +109,7 @@
     const tag = cjkTag();
     if (!tag) return;
     Module.addRunDependency("tintabel-cjk");
-    fetch("fonts/cjk-" + tag + ".otf")
+    fetch(locate("fonts/cjk-" + tag + ".otf"))
       .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("status " + r.status))))
       .then((bytes) => FS.writeFile("/fonts/90-NotoSansCJK-" + tag + ".otf", new Uint8Array(bytes)))
       .catch((e) => console.warn("tintabel: no CJK font:", e))
@@ -194,10 +204,22 @@
   }
 
   document.addEventListener("dragover", (e) => e.preventDefault());
+  // A backup dropped on the page: the game asks first, then restores it.
+  function takeBackup(file) {
+    if (!file || !Module.calledRun) return;
+    file.arrayBuffer().then((bytes) => {
+      const path = "/tmp/dropped-backup.zip";
+      FS.writeFile(path, new Uint8Array(bytes));
+      Module.ccall("tintabel_backup_dropped", null, ["string"], [path]);
+    });
+  }
+
   document.addEventListener("drop", (e) => {
     e.preventDefault();
     const file = e.dataTransfer && e.dataTransfer.files[0];
-    if (file && file.type.startsWith("image/")) takeImage(file);
+    if (!file) return;
+    if (file.type.startsWith("image/")) takeImage(file);
+    else if (/\.zip$/i.test(file.name) || file.type === "application/zip") takeBackup(file);
   });
 
   // ---- The camera: the browser's (the rear one preferred), drawn into a
@@ -311,6 +333,8 @@
 
   window.Module = {
     canvas: document.getElementById("canvas"),
+    // The code and the pack are served under names carrying their hash (index.html lists them).
+    locateFile: (name) => locate(name),
     tintabelPage: page,
     tintabelStore: store,
     tintabelCamera: camera,

@@ -309,6 +309,9 @@ TEST_F(ContentServerTest, LogsOneLinePerRequest)
 {
     Ask(port(), "GET", "/ver1.json");
     Ask(port(), "GET", "/nothing");
+    // A line is written once the answer has gone out, so maybe after the client
+    // has read it; a stopped server has written all of its lines.
+    server.reset();
     std::lock_guard<std::mutex> lock(logMutex);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("GET /ver1.json 200"), std::string::npos) << log[0];
