@@ -4,12 +4,18 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace te::ui {
 namespace {
@@ -40,6 +46,83 @@ void CutTo(std::string& text, size_t n)
     text.resize(i);
 }
 
+// How much of a pixel at signed distance d from an edge lies inside it (a
+// one-pixel ramp).
+float Inside(float d)
+{
+    return std::clamp(0.5f - d, 0.f, 1.f);
+}
+
+// Signed distance from p to a rectangle of half size (hx, hy) centred at c
+// whose corners are rounded with radius r.
+float RoundedRectDistance(float px, float py, float cx, float cy, float hx, float hy, float r)
+{
+    const float qx = std::abs(px - cx) - (hx - r), qy = std::abs(py - cy) - (hy - r);
+    const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+float SegmentDistance(float px, float py, const Vec2& a, const Vec2& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    const float ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+struct Rgb
+{
+    float r, g, b;
+};
+
+void Mix(Rgb& c, const Rgb& to, float t)
+{
+    c = {c.r + (to.r - c.r) * t, c.g + (to.g - c.g) * t, c.b + (to.b - c.b) * t};
+}
+
+// A rounded white box with a soft brown edge and the magnifier in the icon
+// band, drawn once per size into a texture the cache shares: as a sprite it
+// is one quad a frame, where the shapes themselves cost the software
+// renderer every frame.
+Texture* BoxTexture(const Size& size)
+{
+    const int w = std::max(1, int(std::ceil(size.width))), h = std::max(1, int(std::ceil(size.height)));
+    const std::string key = "text_field_box:" + std::to_string(w) + "x" + std::to_string(h);
+    TextureCache& cache = TextureCache::instance();
+    if (Texture* texture = cache.getTextureForKey(key)) return texture;
+
+    const Rgb edge{214, 190, 160}, white{255, 255, 255}, brown{88, 42, 6};
+    const float r = std::min(h * 0.5f, 36.f);
+    // In the node's points, y up, as the rest of the field is laid out.
+    const Vec2 lens(TextField::kIconBand * 0.5f + 4, h * 0.5f + 4);
+    const Vec2 handleFrom = lens + Vec2(9, -9), handleTo = lens + Vec2(19, -19);
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            const float px = x + 0.5f, py = h - (row + 0.5f);
+            const float outer =
+                Inside(RoundedRectDistance(px, py, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, r));
+            if (outer <= 0) continue;
+            Rgb c = edge;
+            Mix(c, white,
+                Inside(RoundedRectDistance(px, py, w * 0.5f, h * 0.5f, w * 0.5f - 2, h * 0.5f - 2, r - 2)));
+            const float dx = px - lens.x, dy = py - lens.y, d = std::sqrt(dx * dx + dy * dy);
+            Mix(c, brown,
+                std::max(Inside(d - 13), Inside(SegmentDistance(px, py, handleFrom, handleTo) - 2.5f)));
+            Mix(c, white, Inside(d - 9));
+            uint8_t* p = &rgba[(size_t(row) * w + x) * 4];
+            p[0] = uint8_t(c.r + 0.5f);
+            p[1] = uint8_t(c.g + 0.5f);
+            p[2] = uint8_t(c.b + 0.5f);
+            p[3] = uint8_t(outer * 255 + 0.5f);
+        }
+    Texture* texture = Texture::createFromRGBA(rgba.data(), w, h);
+    if (!texture) return nullptr;
+    texture->setAntiAliasTexParameters();
+    cache.addTexture(key, texture);
+    return texture;
+}
+
 } // namespace
 
 TextField* TextField::focused_ = nullptr;
@@ -60,8 +143,6 @@ bool TextField::init(const Size& size, const std::string& hint, float fontSize)
     setTouchEnabled(true);
     addClickEventListener([this](Ref*) { focus(); });
 
-    box_ = DrawNode::create();
-    addChild(box_, -2);
     underline_ = DrawNode::create(2.f);
     addChild(underline_, 1);
     hintLabel_ = Label::createWithSystemFont(hint, "", fontSize);
@@ -84,7 +165,12 @@ bool TextField::init(const Size& size, const std::string& hint, float fontSize)
     caret_->setVisible(false);
     addChild(caret_, 2);
     hint_ = hint;
-    drawBox();
+    if (Texture* texture = BoxTexture(size)) {
+        Sprite* box = Sprite::createWithTexture(texture);
+        box->setName("box");
+        box->setAnchorPoint(Vec2(0, 0));
+        addChild(box, -2);
+    }
 
     keys_ = KeyListener::create();
     keys_->onKeyPressed = [this](KeyCode code, Event* event) {
@@ -221,30 +307,6 @@ void TextField::update(float dt)
 }
 
 // ---- drawing
-
-// A rounded white box with a soft brown edge.
-void TextField::drawBox()
-{
-    const Size s = getContentSize();
-    const float r = std::min(s.height * 0.5f, 36.f);
-    const auto rounded = [&](float inset, const Color4F& c) {
-        const float x0 = inset, y0 = inset, x1 = s.width - inset, y1 = s.height - inset, rr = r - inset;
-        box_->drawSolidRect(Vec2(x0 + rr, y0), Vec2(x1 - rr, y1), c);
-        box_->drawSolidRect(Vec2(x0, y0 + rr), Vec2(x1, y1 - rr), c);
-        for (const Vec2& p :
-             {Vec2(x0 + rr, y0 + rr), Vec2(x1 - rr, y0 + rr), Vec2(x0 + rr, y1 - rr), Vec2(x1 - rr, y1 - rr)})
-            box_->drawDot(p, rr, c);
-    };
-    box_->clear();
-    rounded(0, Color4F(Color4B(214, 190, 160, 255)));
-    rounded(2, Color4F(Color4B(255, 255, 255, 255)));
-    // The magnifier in the icon band.
-    const Color4F brown(Color4B(88, 42, 6, 255));
-    const Vec2 lens(kIconBand * 0.5f + 4, s.height * 0.5f + 4);
-    box_->drawDot(lens, 13, brown);
-    box_->drawDot(lens, 9, Color4F(Color4B(255, 255, 255, 255)));
-    box_->drawLine(lens + Vec2(9, -9), lens + Vec2(19, -19), brown, 5);
-}
 
 void TextField::showText()
 {

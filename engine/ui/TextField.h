@@ -61,7 +61,6 @@ public:
     static constexpr float kIconBand = 64;
 
 private:
-    void drawBox();
     void showText();
     void type(const std::string& utf8);
     void eraseLast();
@@ -71,7 +70,6 @@ private:
     std::string text_, composing_, hint_;
     size_t maxLength_ = 256;
     float fontSize_ = 30;
-    DrawNode* box_ = nullptr;
     DrawNode* underline_ = nullptr;
     Label* label_ = nullptr;
     Label* composingLabel_ = nullptr;

@@ -84,6 +84,7 @@ TEST(Damage, ADamagedProgressFileCostsAtMostTheLastSave)
         // The notice names the files as a player would; the log keeps the whole paths.
         const std::string notice = NoticeLine(r.err);
         EXPECT_NE(notice.find("Your progress file game.dat was damaged."), std::string::npos) << notice;
+        EXPECT_NE(notice.find("Pictures recovered: 1."), std::string::npos) << notice;
         EXPECT_NE(notice.find("kept as game.dat.1.damaged."), std::string::npos) << notice;
         EXPECT_EQ(notice.find(box.writable().string()), std::string::npos) << notice;
         EXPECT_NE(r.err.find(copy.string()), std::string::npos) << r.err;

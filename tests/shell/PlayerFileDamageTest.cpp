@@ -271,8 +271,8 @@ TEST(PlayerFileDamage, BothProgressCopiesDamagedTwiceInARow)
         EXPECT_EQ(r.status, 0) << r.err;
         // Every work the folders prove is back, the tutorial is not shown again,
         // and the message says how many were rebuilt.
-        EXPECT_NE(r.err.find("1 of them were rebuilt"), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("0 pictures were recovered"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Rebuilt from your saved works: 1."), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Pictures recovered: 0."), std::string::npos) << r.err;
         rapidjson::Document db = Dump(box);
         ASSERT_EQ(db["works"].Size(), 1u);
         EXPECT_EQ(db["works"][0]["imageId"].GetInt(), 60001);
