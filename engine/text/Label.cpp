@@ -108,7 +108,20 @@ void Label::render()
         TextShadow shadow = shadow_;
         shadow.offset = shadow_.offset * k;
         shadow.blur = int(std::lround(float(shadow_.blur) * k));
-        raster_ = rasterizeText(layoutText(text_, scaled), scaled, textColor_, shadow);
+        TextLayout laid = layoutText(text_, scaled);
+        // Small pixel sizes draw some scripts wider than their points, and a
+        // kept line would lose its ends at the box's sides: such a line is
+        // drawn a little smaller instead.
+        // A pixel each side for glyphs whose ink overhangs their advance.
+        const float boxW = scaled.dimensions.width - 2;
+        for (int tries = 0;
+             tries < 4 && scaled.dimensions.width > 2 && laid.widestLine > boxW && scaled.fontSize > 1;
+             ++tries) {
+            scaled.fontSize =
+                std::max(1.f, std::min(scaled.fontSize - 1, scaled.fontSize * boxW / laid.widestLine));
+            laid = layoutText(text_, scaled);
+        }
+        raster_ = rasterizeText(laid, scaled, textColor_, shadow);
     }
     pixelsStale_ = false;
     ++renders_;

@@ -202,6 +202,7 @@ TextLayout layoutText(const std::string& text, const TextStyle& style)
     out.size.width = boxW > 0 ? boxW : std::ceil(textW);
     out.size.height = boxH > 0 ? boxH : std::ceil(textH);
     out.lineCount = int(lines.size());
+    out.widestLine = textW;
     for (const Line& l : lines) out.lines.push_back({l.begin, l.end});
     if (text.empty()) out.size = Size(boxW, boxH);
 

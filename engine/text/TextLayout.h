@@ -63,6 +63,7 @@ struct TextLayout
     int pixelSize = 12;
     int lineCount = 0;
     std::vector<TextLine> lines;
+    float widestLine = 0; // the widest line's extent, which may pass a kept box's width
 };
 
 // Decodes UTF-8; malformed bytes become U+FFFD, so any byte string lays out.

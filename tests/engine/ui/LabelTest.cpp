@@ -233,3 +233,34 @@ TEST(Label, DrawnScaledKeepsTheLinesItWasMeasuredWith)
 }
 
 } // namespace
+
+namespace {
+
+// Small pixel sizes draw some scripts wider than their points: a line that
+// fits its box in points must still fit it in pixels, not lose its ends.
+TEST(Label, DrawnScaledNoLineIsCutAtTheBoxSides)
+{
+    uitest::UiStage stage;
+    const char* texts[] = {"Выберите цвет и нажимайте на клетки с его номером.",
+                           "Подержите палец на клетке, а потом ведите, чтобы закрасить целый ряд.",
+                           "Wähle eine Farbe und tippe auf die Felder mit ihrer Nummer.",
+                           "Pick a colour, then tap the cells with its number."};
+    for (const char* text : texts)
+        for (float width = 400; width <= 640; width += 20)
+            for (float scale : {0.6f, 0.667f, 0.71f}) {
+                auto* label = te::Label::createWithSystemFont(text, "", 30, te::Size(width, 0),
+                                                              te::TextHAlignment::Center);
+                label->setScale(scale);
+                label->setPosition(te::Vec2(10, 300));
+                stage.scene->addChild(label);
+                stage.session.step(1);
+                const te::Image& img = label->renderedImage();
+                int edgeInk = 0;
+                for (int y = 0; y < img.height; ++y)
+                    edgeInk += (img.pixel(0, y)[3] > 128) + (img.pixel(img.width - 1, y)[3] > 128);
+                EXPECT_EQ(edgeInk, 0) << text << " in " << width << " at " << scale;
+                label->removeFromParent();
+            }
+}
+
+} // namespace
