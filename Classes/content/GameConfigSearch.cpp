@@ -27,9 +27,12 @@ PictureSearch GameConfig::MakePictureSearch() const
         if (type.typeId == NEW_PLAYER_TYPE) continue;
         const std::string& title = GetText(type.titleTextId);
         titles[type.typeId] = title == "null" ? type.name : title;
-        for (const Image_s& image : GetImagesOfType(type.typeId))
-            if (seen.insert(image.imageId).second)
-                pictures.push_back({int(image.imageId), type.typeId, GetImageName(image.imageId)});
+        for (const Image_s& image : GetImagesOfType(type.typeId)) {
+            // A copy: the record is packed, and a reference to its field
+            // would be misaligned.
+            const int id = image.imageId;
+            if (seen.insert(id).second) pictures.push_back({id, type.typeId, GetImageName(id)});
+        }
     }
     return PictureSearch(std::move(pictures), titles);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"
@@ -105,6 +106,10 @@ void AppWillTerminate()
 
 bool AppRestartGame()
 {
+    // The old scene runs until the new one replaces it at the next frame; its
+    // scheduled work (a gallery building tiles from the catalogue) must not
+    // run on the catalogue and database destroyed below.
+    if (te::Scene* old = te::Director::instance().getRunningScene()) old->cleanup();
     // Kept works belong to the folder being left: written there now or not at all.
     board::UnsavedWorks::Instance().Retry();
     board::UnsavedWorks::Instance().Clear();

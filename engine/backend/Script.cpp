@@ -89,6 +89,11 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
                      : cmd == "move" ? ScriptCommand::Kind::Move
                                      : ScriptCommand::Kind::Up;
+        } else if (cmd == "wait" && isTarget(w)) {
+            if (!toTarget(w[1], c.target))
+                return fail("bad node name \"" + w[1] + "\": @NAME or @NAME/NAME...");
+            if (w.size() != 3 || !nums(2, {&c.seconds})) return fail("wait needs @NAME SECONDS");
+            c.kind = ScriptCommand::Kind::Wait;
         } else if ((cmd == "tap" || cmd == "press" || cmd == "drag") && isTarget(w)) {
             if (!toTarget(w[1], c.target))
                 return fail("bad node name \"" + w[1] + "\": @NAME or @NAME/NAME...");

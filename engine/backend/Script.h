@@ -6,6 +6,7 @@
 //   wait SECONDS · shot FILE.png · # comment
 // Key names: engine/input/KeyNames.h.
 //   tap @NAME · press @NAME SECONDS · drag @NAME DX DY SECONDS
+//   wait @NAME SECONDS   (until NAME is shown, for at most SECONDS)
 // @NAME is a path of node names ("@menu/album"), found when the line runs
 // (ScriptTarget.h says how).
 #pragma once
@@ -41,10 +42,10 @@ struct ScriptCommand
     Kind kind;
     int id = 0;                  // down, move, up
     Vec2 a, b;                   // points (b: drag end, or the drag's offset from a target)
-    std::string target;          // tap, press, drag: the node path after '@'; "" = the points
+    std::string target;          // tap, press, drag, wait: the node path after '@'; "" = the points
     std::string source;          // the script's file name, for messages
     float factor = 1;            // pinch
-    float seconds = 0;           // press, drag, pinch, wait
+    float seconds = 0;           // press, drag, pinch, wait (with a target: the most it waits)
     std::string file;            // shot
     std::string text{};          // text, compose
     KeyCode key = KeyCode::None; // key, keydown, keyup

@@ -3,6 +3,7 @@
 #include "engine/backend/ScriptTarget.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace te {
 
@@ -142,6 +143,11 @@ void ScriptPlayer::beforeFrame(InputQueue& input)
     // Script finger ids are used as raw finger ids: the dispatcher turns them
     // into dense touch ids. The gesture synthesiser's fingers sit far above.
     while (busyFrames_ == 0 && !pending_.empty()) {
+        if (pending_.front().kind == ScriptCommand::Kind::Wait && !pending_.front().target.empty()) {
+            if (!waitForTarget(pending_.front())) break;
+            pending_.pop_front();
+            continue;
+        }
         ScriptCommand c = pending_.front();
         pending_.pop_front();
         using K = ScriptCommand::Kind;
@@ -232,6 +238,28 @@ void ScriptPlayer::beforeFrame(InputQueue& input)
     }
     gestures_.feed(input);
     if (busyFrames_ > 0) --busyFrames_;
+}
+
+bool ScriptPlayer::waitForTarget(const ScriptCommand& c)
+{
+    std::string why;
+    Vec2 at;
+    if (resolve_ && resolve_(c.target, at, why)) {
+        waitLeft_ = -1;
+        return true;
+    }
+    if (waitLeft_ < 0) waitLeft_ = framesFor(c.seconds);
+    if (waitLeft_ == 0) {
+        waitLeft_ = -1;
+        failed_ = true;
+        std::ostringstream s;
+        s << "@" << c.target << ": " << why << " after waiting " << c.seconds << " s";
+        error_ = ScriptError{c.source, c.line, s.str()};
+        pending_.clear();
+        return false;
+    }
+    --waitLeft_;
+    return false;
 }
 
 void ScriptPlayer::afterFrame()

@@ -6,6 +6,8 @@
 // ids name fingers; the engine gives touches the lowest free ids, so fingers put down as 0 and 1 are touches
 // 0 and 1. A command aimed at a node (@NAME) finds it when it comes to run; a name that does not resolve
 // stops the script there: nothing more is played, finished() turns true and error() says which line and name.
+// wait @NAME looks for the node before each frame and ends, taking no further frame, once it is shown; not
+// shown within its seconds, it stops the script the same way.
 #pragma once
 
 #include "engine/backend/GestureSynth.h"
@@ -75,6 +77,8 @@ private:
     std::deque<ScriptCommand> pending_;
     GestureSynth gestures_;
     int busyFrames_ = 0;
+    int waitLeft_ = -1; // frames a wait @NAME still allows; -1: none has started
+    bool waitForTarget(const ScriptCommand& c);
     std::vector<std::string> shotsDue_;
     ShotHandler onShot_;
     std::function<void(int, int)> onResize_;

@@ -380,7 +380,26 @@ void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blen
 void LayOutModulated(const uint32_t* row, const std::vector<int>& columns, int w, const Modulation& m,
                      uint32_t* add, uint32_t* keep)
 {
-    for (int i = 0; i < w; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Modulated2's first two steps, four pixels at a time.
+    const __m128i z = _mm_setzero_si128(), lanes = ModulationLanes(m);
+    const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+    for (; i + 4 <= w; i += 4) {
+        const __m128i s = _mm_set_epi32(int(row[columns[size_t(i + 3)]]), int(row[columns[size_t(i + 2)]]),
+                                        int(row[columns[size_t(i + 1)]]), int(row[columns[size_t(i)]]));
+        __m128i halves[2] = {_mm_unpacklo_epi8(s, z), _mm_unpackhi_epi8(s, z)}, kept[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i sm = Div255(_mm_mullo_epi16(halves[h], lanes));
+            const __m128i sa = AlphaOf(sm);
+            halves[h] = Div255(_mm_mullo_epi16(sm, _mm_or_si128(sa, alpha255)));
+            kept[h] = _mm_sub_epi16(full, sa);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(add + i), _mm_packus_epi16(halves[0], halves[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keep + i), _mm_packus_epi16(kept[0], kept[1]));
+    }
+#endif
+    for (; i < w; ++i) {
         const uint32_t s = row[columns[size_t(i)]];
         const uint32_t sa = (s >> 24) * m.a / 255;
         const uint32_t sr = ((s >> 16) & 255) * m.r / 255, sg = ((s >> 8) & 255) * m.g / 255,

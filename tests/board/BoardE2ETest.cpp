@@ -57,10 +57,11 @@ HarnessRun RunHarness(BoardFixture& fx, int id, const std::string& script, const
 }
 
 // Window point of the centre of cell (x, y) while the board rests at its fit,
-// on a window 720 design points wide and designH high, pixels per point apart.
-std::string CellAtFit(const FixturePicture& p, int x, int y, float designH = 1280, float pixels = 1)
+// on a window designW design points wide and designH high, pixels per point apart.
+std::string CellAtFit(const FixturePicture& p, int x, int y, float designH = 1280, float pixels = 1,
+                      float designW = 720)
 {
-    const BoardFrame f = MakeBoardFrame(720, designH, p.cols, p.rows);
+    const BoardFrame f = MakeBoardFrame(designW, designH, p.cols, p.rows);
     const float s = f.minScale;
     const float wx = f.center.x + ((float(x) + 0.5f) * 50 - f.boardW / 2) * s;
     const float wy = f.center.y + ((float(y) + 0.5f) * 50 - f.boardH / 2) * s;
@@ -546,3 +547,46 @@ TEST(BoardEndToEnd, PaintingIsHeardOncePerStrokeAndTheSwitchSilencesIt)
         EXPECT_EQ(SoundsPlayed(fx), c.heard);
     }
 }
+
+namespace {
+
+// At the fit the topmost row of cells lies just below the top bar's buttons:
+// a tap there paints, on phones and on a landscape window alike, and the back
+// button still takes its own tap.
+TEST(BoardEndToEnd, TheTopmostRowPaintsAtEveryWindowSize)
+{
+    if (!std::filesystem::exists(std::string(TINTABEL_OUT_DIR) + "/res/game.data"))
+        GTEST_SKIP() << "the resource pack is not built";
+    const struct
+    {
+        const char* window;
+        float designW, designH, pixels;
+    } sizes[] = {{"1280x720", 1280 / (720 / 1280.0f), 1280, 0.5625f},
+                 {"720x1280", 720, 1280, 1},
+                 {"480x800", 768, 1280, 0.625f},
+                 {"1080x2340", 720, 1560, 1.5f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.window);
+        BoardFixture fx;
+        FixturePicture p = OneColourPicture(113, 12, 12);
+        fx.Add(p);
+        // A pinch that closes rests at the fit and ends the first tap's zoom-in;
+        // cell row 11 (rows count up from the bottom) is the file's first row.
+        std::ostringstream pinch;
+        pinch << "wait 0.2\npinch " << size.designW / 2 * size.pixels << " " << size.designH / 2 * size.pixels
+              << " 0.1 0.5\nwait 0.5\n";
+        const std::string script = pinch.str() + "tap " +
+                                   CellAtFit(p, 5, 11, size.designH, size.pixels, size.designW) +
+                                   "\nwait 0.3\ntap @board/top/back\nwait 0.3\n";
+        HarnessRun run = RunHarness(fx, 113, script, std::string("--window ") + size.window + " --pack");
+        ASSERT_EQ(run.status, 0) << fx.ReadFile("../harness.log");
+        const std::string works = fx.ReadFile("myworks/mydata/113.zb");
+        ASSERT_EQ(works.size(), 144u) << "the tap painted nothing: " << run.calls;
+        EXPECT_EQ(works[5], '\1');
+        EXPECT_EQ(std::count(works.begin(), works.end(), '\1'), 1);
+        EXPECT_NE(run.calls.find("\"method\":\"CloseDrawPanel\""), std::string::npos)
+            << "back left the board";
+    }
+}
+
+} // namespace

@@ -201,7 +201,7 @@ TEST_F(BuiltSearch, FindsByNameAndTypeInTenLanguages)
         config.LoadImagesTypeCnf();
         config.LoadImagesCnf(false);
         std::vector<int> animals;
-        for (const Image_s& image : config.GetImagesOfType(1)) animals.push_back(image.imageId);
+        for (const Image_s& image : config.GetImagesOfType(1)) animals.push_back(int(image.imageId));
         const PictureSearch search = config.MakePictureSearch();
         EXPECT_GT(search.size(), 700u);
         for (const Query& q : language.queries) {

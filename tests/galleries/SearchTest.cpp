@@ -52,7 +52,8 @@ struct SearchRig
     std::vector<int> Found() const
     {
         std::vector<int> ids;
-        for (const auto& item : Search()->GetItems()) ids.push_back(item.record->imageId);
+        for (const auto& item : Search()->GetItems())
+            ids.push_back(int(item.record->imageId)); // a copy: the record is packed
         return ids;
     }
 };

@@ -126,6 +126,9 @@ void ExpectTextInsideItsBox(const te::Image& before, const te::Image& with, cons
 
 // Paint a stroke across the picture's upper half, share the picture and the
 // time-lapse, back up from the settings; a shot before each toast and one while it shows.
+// The time-lapse's toast comes once its file is written, later on a loaded
+// machine, so it is waited for by name (the share's toast gone first, and the
+// time-lapse's before the backup's); the bound only stops a run that hangs.
 std::string Script(const std::string& window)
 {
     const int w = std::atoi(window.c_str()), h = std::atoi(window.c_str() + window.find('x') + 1);
@@ -135,7 +138,7 @@ std::string Script(const std::string& window)
            y +
            "\nwait 0.3\ntap @board/top/share\nwait 0.5\n"
            "shot share_before.png\ntap @share_ui/share\nwait 0.4\nshot share.png\n"
-           "shot lapse_before.png\ntap @share_ui/lapse\nwait 2\nshot lapse.png\n"
+           "wait 3\nshot lapse_before.png\ntap @share_ui/lapse\nwait @toast 120\nshot lapse.png\nwait 3\n"
            "key back\nwait 0.5\nkey back\nwait 1\ntap @menu/setting\nwait 0.5\n"
            "shot backup_before.png\ntap @backup/btn\nwait 0.4\nshot backup.png\n";
 }

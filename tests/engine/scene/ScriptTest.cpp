@@ -3,6 +3,8 @@
 // player's timing: what each command delivers in which frame.
 #include "SceneTestSupport.h"
 
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/backend/Script.h"
 #include "engine/backend/ScriptPlayer.h"
 #include "engine/backend/ScriptTarget.h"
@@ -69,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"press @menu\n", 1, "press needs @NAME SECONDS"},
         BadLine{"press @menu -1\n", 1, "press: SECONDS must not be negative"},
         BadLine{"drag @menu 10 0\n", 1, "drag needs @NAME DX DY SECONDS"},
-        BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"}),
+        BadLine{"drag @menu 10 0 0.5 9\n", 1, "drag needs @NAME DX DY SECONDS"},
+        BadLine{"wait @toast\n", 1, "wait needs @NAME SECONDS"},
+        BadLine{"wait @toast/ 5\n", 1, "bad node name \"@toast/\": @NAME or @NAME/NAME..."},
+        BadLine{"wait @toast -1\n", 1, "wait: SECONDS must not be negative"}),
     [](const auto& test) { return "line" + std::to_string(test.index); });
 
 TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments)
@@ -399,6 +404,44 @@ TEST(ScriptTargets, AMissingHiddenOrOffScreenNameStopsTheScriptAtItsLine)
         EXPECT_TRUE(p.finished());
         EXPECT_EQ(p.error().text(), c.message);
         EXPECT_TRUE(rec.log.empty()); // nothing after the bad line was played
+    }
+}
+
+// A node shown 0.2 s in: a wait for it ends in the frame after it shows, and
+// the next command runs at once; a wait shorter than that stops the script.
+TEST(ScriptTargets, AWaitForANameEndsWhenItShowsOrStopsTheScript)
+{
+    struct Case
+    {
+        const char* line;
+        bool tapped;
+        const char* message;
+    } cases[] = {
+        {"wait @menu/works 30", true, ""},
+        {"wait @menu/works 0.1", false, "s.txt:1: @menu/works: is hidden after waiting 0.1 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::SceneRig rig;
+        NamedTree t(rig.scene());
+        t.works->runAction(Sequence::create({DelayTime::create(0.2f), Show::create()}));
+        Recorder rec(rig.scene());
+        const uint64_t f0 = Director::instance().getTotalFrames();
+        std::vector<ScriptCommand> cmds;
+        ScriptError error;
+        ASSERT_TRUE(parseScript(std::string(c.line) + "\ntap 5 5\n", "s.txt", cmds, error));
+        ScriptPlayer& p = rig.session().script();
+        p.queue(cmds);
+        EXPECT_EQ(rig.session().runScript(1000), c.tapped);
+        EXPECT_EQ(p.error().text(), c.message);
+        if (!c.tapped) {
+            EXPECT_TRUE(rec.log.empty());
+            continue;
+        }
+        ASSERT_EQ(rec.log.size(), 2u);
+        const uint64_t shownBy = f0 + 12, tappedIn = std::stoull(rec.log[0]);
+        EXPECT_GE(tappedIn, shownBy);
+        EXPECT_LE(tappedIn, shownBy + 2) << "the wait ends as soon as the node shows";
     }
 }
 
