@@ -15,6 +15,8 @@
 namespace {
 
 const char* const kLayout = "res/setting_ui_china.csb";
+// "Restore from a backup"
+constexpr int kRestoreTextId = 1060;
 
 // One row of the tab. A switch row has isOn and setOn; a link row has onTap.
 struct SettingRow
@@ -49,6 +51,10 @@ const SettingRow kRows[] = {
     {"backup", false, 831, nullptr, nullptr,
      [](SettingPanel& p) {
          if (HostServices* s = p.Services()) s->SaveBackup();
+     }},
+    {"restore", false, kRestoreTextId, nullptr, nullptr,
+     [](SettingPanel& p) {
+         if (HostServices* s = p.Services()) s->PickBackup();
      }},
 };
 

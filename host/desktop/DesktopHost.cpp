@@ -72,6 +72,8 @@ HostAnswer DesktopHost::call(const std::string& name, const std::string& signatu
         share(args);
     } else if (is(M::SaveBackup, name, signature)) {
         saveBackup(args);
+    } else if (pickBackup_ && is(M::PickBackup, name, signature)) {
+        pickBackup_();
     } else if (is(M::ShakePhone, name, signature)) {
         say("the phone would vibrate now");
     } else if (is(M::Praise, name, signature)) {

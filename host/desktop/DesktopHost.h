@@ -43,6 +43,10 @@ public:
         album_ = album;
     }
 
+    // The settings' restore row: the player picks a backup. Unset, the host
+    // does not offer it.
+    void setBackupPick(std::function<void()> pick) { pickBackup_ = std::move(pick); }
+
     // Where shares go: pictures-dir, else the XDG pictures folder.
     std::string picturesDir() const;
     // Where backups go: documents-dir, else the XDG documents folder.
@@ -62,4 +66,5 @@ private:
     Services services_;
     DesktopCamera* camera_ = nullptr;
     DesktopAlbum* album_ = nullptr;
+    std::function<void()> pickBackup_;
 };

@@ -39,6 +39,8 @@ HostAnswer WebHost::call(const std::string& name, const std::string& signature,
         const std::string* path = firstString(args);
         const bool saved = path && WebPage::Download(*path, "tintabel-backup", ".zip", true);
         TellPlayer(saved ? HostOutcome::BackupSaved : HostOutcome::BackupNotSaved, DownloadsPlace());
+    } else if (is(M::PickBackup, name, signature)) {
+        WebPage::PickBackup();
     } else if (is(M::ShakePhone, name, signature)) {
         WebPage::Vibrate(40);
     } else if (is(M::Praise, name, signature)) {

@@ -1,5 +1,5 @@
 // The browser's answer to every host method the game calls by name: sharing
-// through the Web Share API or a download, the backup downloaded, the
+// through the Web Share API or a download, the backup downloaded or picked to restore, the
 // browser's camera and image picker, vibration,
 // the rating and contact addresses in a new tab, the calls logged to the
 // writable folder as on the desktop. The game tells the player what came of each.

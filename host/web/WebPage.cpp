@@ -88,6 +88,11 @@ void PickImage()
     call("pick-image");
 }
 
+void PickBackup()
+{
+    call("pick-backup");
+}
+
 bool CameraAvailable()
 {
     return !take("camera").empty();

@@ -32,6 +32,9 @@ void OpenAddress(const std::string& address);
 // Opens the browser's image picker; the picked image reaches the game as the
 // album's photo (tintabel_album_picked).
 void PickImage();
+// Opens the browser's file picker for a backup ZIP; the picked file reaches
+// the game as a dropped backup does (tintabel_backup_dropped), asked about first.
+void PickBackup();
 // Whether the browser has a camera to offer (asking for it may still be refused).
 bool CameraAvailable();
 // Starts the browser's camera (the rear one first); its frames reach the game

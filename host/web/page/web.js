@@ -195,11 +195,12 @@
     });
   }
 
-  function pickImage() {
+  // The browser's file picker; the picked file goes to TAKE.
+  function pickFile(accept, take) {
     const input = document.createElement("input");
     input.type = "file";
-    input.accept = "image/*";
-    input.addEventListener("change", () => takeImage(input.files[0]));
+    input.accept = accept;
+    input.addEventListener("change", () => take(input.files[0]));
     input.click();
   }
 
@@ -315,7 +316,8 @@
     },
     call(what, a, b, c, n) {
       if (what === "persist") persist();
-      else if (what === "pick-image") pickImage();
+      else if (what === "pick-image") pickFile("image/*", takeImage);
+      else if (what === "pick-backup") pickFile(".zip,application/zip", takeBackup);
       else if (what === "camera-start") startCamera();
       else if (what === "camera-stop") stopCamera();
       else if (what === "camera-switch") {
