@@ -4,8 +4,7 @@
 #include "AddressOpener.h"
 #include "HostSettings.h"
 #include "dialogs/HostOutcome.h"
-#include "platform/HostBridge.h"
-#include "platform/HostCallLog.h"
+#include "platform/LoggedHost.h"
 
 #include <ctime>
 class DesktopCamera;
@@ -14,7 +13,7 @@ class DesktopAlbum;
 #include <functional>
 #include <string>
 
-class DesktopHost : public HostBridge
+class DesktopHost : public LoggedHost
 {
 public:
     struct Services
@@ -30,10 +29,6 @@ public:
     };
 
     DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener, Services services);
-
-    // Every call, offered or not, is logged first.
-    HostAnswer call(const std::string& name, const std::string& signature,
-                    const std::vector<HostArg>& args) override;
 
     // The camera and album methods answer through these; without them the
     // host offers neither. Not owned.
@@ -53,6 +48,8 @@ public:
     std::string documentsDir() const;
 
 private:
+    bool answer(const std::string& name, const std::string& signature, const std::vector<HostArg>& args,
+                HostAnswer& out) override;
     void share(const std::vector<HostArg>& args);
     void saveBackup(const std::vector<HostArg>& args);
     void openConfigured(const std::string& address, const char* what, HostOutcome opened, HostOutcome none);
@@ -61,7 +58,6 @@ private:
     std::string place(const std::string& folder) const;
 
     const HostSettings& settings_;
-    HostCallLog& log_;
     AddressOpener& opener_;
     Services services_;
     DesktopCamera* camera_ = nullptr;

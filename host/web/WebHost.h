@@ -6,12 +6,11 @@
 #pragma once
 
 #include "dialogs/HostOutcome.h"
-#include "platform/HostBridge.h"
-#include "platform/HostCallLog.h"
+#include "platform/LoggedHost.h"
 
 #include <string>
 
-class WebHost : public HostBridge
+class WebHost : public LoggedHost
 {
 public:
     struct Settings
@@ -23,13 +22,11 @@ public:
 
     WebHost(Settings settings, HostCallLog& log);
 
-    HostAnswer call(const std::string& name, const std::string& signature,
-                    const std::vector<HostArg>& args) override;
-
 private:
+    bool answer(const std::string& name, const std::string& signature, const std::vector<HostArg>& args,
+                HostAnswer& out) override;
     void share(const std::vector<HostArg>& args);
     void open(const std::string& address, HostOutcome opened, HostOutcome none);
 
     Settings settings_;
-    HostCallLog& log_;
 };

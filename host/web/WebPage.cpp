@@ -57,6 +57,11 @@ std::string BrowserLanguage()
     return take("language");
 }
 
+bool FolderInUse()
+{
+    return !take("in-use").empty();
+}
+
 void PersistSoon()
 {
     call("persist");

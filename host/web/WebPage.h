@@ -12,6 +12,9 @@ std::string Parameter(const std::string& name);
 std::string Origin();
 // The browser's preferred language ("de-AT").
 std::string BrowserLanguage();
+// Whether another tab of the game holds the writable folder: this one must
+// not start the game on it (nor write it back).
+bool FolderInUse();
 // Writes the writable folder back to IndexedDB soon; calls that come while a
 // write is running make one more afterwards, so the last save is always kept.
 void PersistSoon();
@@ -43,7 +46,8 @@ void StartCamera();
 void StopCamera();
 // The other camera: front for rear and back again.
 void SwitchCamera();
-// Says on the page that the game started, for tests and for the loading screen.
+// Says on the page that the game (or, in a tab whose folder is in use, its
+// notice) is showing, for tests and for the loading screen.
 void MarkStarted();
 
 } // namespace WebPage

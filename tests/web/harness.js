@@ -1,6 +1,7 @@
 // What the browser tests share: the content server with the web build at
 // /play/, Debian's Chromium driven by playwright-core, and the game's own
 // hooks (widgets found by name, the writable folder read back).
+import { before, after } from "node:test";
 import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import fs from "node:fs";
@@ -66,6 +67,21 @@ export async function startServer(root = path.join(nativeOut, "content-server"),
       await once(child, "exit");
     },
   };
+}
+
+// The content server and a browser for a test file's tests, started before
+// them and stopped after: read .server and .browser inside the tests.
+export function serveAndLaunch() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) await shared.server.stop();
+  });
+  return shared;
 }
 
 function chromiumPath() {
