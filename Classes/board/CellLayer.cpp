@@ -89,6 +89,48 @@ size_t CellLayer::MemoryBytes() const
            vertices_.capacity() * sizeof(SDL_Vertex) + lookTable_.capacity() * sizeof(Look);
 }
 
+void CellLayer::SetCoveredBy(CellLayer* over)
+{
+    cover_ = over != this ? over : nullptr;
+}
+
+bool CellLayer::CoveringLooks(const te::AffineTransform& t)
+{
+    const CellLayer* c = cover_.get();
+    // Rounded to whole pixels edge by edge, a rectangle inside another stays
+    // inside it only while the transform keeps rectangles upright.
+    if (!c || lookTable_.empty() || c->marked_ == 0 || t.b != 0 || t.c != 0) return false;
+    if (c->cols_ != cols_ || c->rows_ != rows_) return false;
+    if (!c->isVisible() || c->getDisplayedOpacity() != 255 || c->getParent() != getParent()) return false;
+    const te::AffineTransform& mine = getNodeToParentTransform();
+    const te::AffineTransform& theirs = c->getNodeToParentTransform();
+    if (mine.a != theirs.a || mine.b != theirs.b || mine.c != theirs.c || mine.d != theirs.d ||
+        mine.tx != theirs.tx || mine.ty != theirs.ty)
+        return false;
+    // Only a texture opaque everywhere: a look's region may be rotated or
+    // sampled linearly across its edge.
+    const te::Image& image = c->texture_->getImage();
+    if (image.rgba.empty() || image.rgba.size() > (size_t(1) << 18)) return false;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    float x0 = lookTable_[0].quad.getMinX(), y0 = lookTable_[0].quad.getMinY();
+    float x1 = lookTable_[0].quad.getMaxX(), y1 = lookTable_[0].quad.getMaxY();
+    for (const Look& look : lookTable_) {
+        x0 = std::min(x0, look.quad.getMinX());
+        y0 = std::min(y0, look.quad.getMinY());
+        x1 = std::max(x1, look.quad.getMaxX());
+        y1 = std::max(y1, look.quad.getMaxY());
+    }
+    coveringLooks_.assign(c->lookTable_.size(), 0);
+    bool any = false;
+    for (size_t i = 0; i < c->lookTable_.size(); ++i) {
+        const te::Rect& q = c->lookTable_[i].quad;
+        coveringLooks_[i] = q.getMinX() <= x0 && q.getMinY() <= y0 && q.getMaxX() >= x1 && q.getMaxY() >= y1;
+        any = any || coveringLooks_[i];
+    }
+    return any;
+}
+
 void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
     const size_t quads = BuildQuads(t, renderer.clipRect(), renderer.dropsEmptyCopies());
@@ -116,6 +158,7 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
         std::min(rows_ - 1, int(std::min(float(rows_), std::floor((local.getMaxY() + margin_) / cs))));
     if (x0 > x1 || y0 > y1) return 0;
     const te::Color3B tint = getDisplayedColor();
+    const CellLayer* cover = CoveringLooks(t) ? cover_.get() : nullptr;
     // A picture smaller on screen than its grid: most cells round to no
     // pixel at all, and a renderer that draws such a copy as nothing is spared
     // them. With one look and an upright transform a column's (or row's)
@@ -147,6 +190,10 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
             const uint16_t id = looks_[row + x];
             if (id == 0) continue;
             if (byLines && emptyColumns_[size_t(x)]) continue;
+            if (cover) {
+                const uint16_t over = cover->looks_[row + x];
+                if (over != 0 && coveringLooks_[over - 1] && cover->colors_[row + x].a == 255) continue;
+            }
             const Look& look = lookTable_[id - 1];
             const te::Color4B c = colors_[row + x];
             if (c.a == 0) continue;

@@ -192,6 +192,8 @@ void DrawPanel::BuildLayers()
     tileLayer = CellLayer::create(tileTexture.get(), w, h);
     tileLookId_ = tileLayer->AddWholeTextureLook();
     boardNode->addChild(tileLayer);
+    // A number under a tile of the right colour cannot show.
+    if (numLayer) numLayer->SetCoveredBy(tileLayer);
     const auto& fills = model_.fillColorNums();
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x) {
