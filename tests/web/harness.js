@@ -69,21 +69,6 @@ export async function startServer(root = path.join(nativeOut, "content-server"),
   };
 }
 
-// The content server and a browser for a test file's tests, started before
-// them and stopped after: read .server and .browser inside the tests.
-export function serveAndLaunch() {
-  const shared = { server: null, browser: null };
-  before(async () => {
-    shared.server = await startServer();
-    shared.browser = await launch();
-  });
-  after(async () => {
-    if (shared.browser) await shared.browser.close();
-    if (shared.server) await shared.server.stop();
-  });
-  return shared;
-}
-
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ["chromium", "chromium-browser"]) {
@@ -103,6 +88,22 @@ export async function launch(extra = []) {
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
       "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extra],
   });
+}
+
+// The content server and the browser that every test of a file shares:
+// started before its first test, stopped after its last. The object fills in
+// once they run (its server and browser).
+export function serveAndLaunch() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) await shared.server.stop();
+  });
+  return shared;
 }
 
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };

@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import fs from "node:fs";
 
-const env = serveAndLaunch();
+const run = serveAndLaunch();
 
 // Opens the home gallery's Nth tile on the board; its id.
 async function openPicture(page, n = 0) {
@@ -49,11 +49,11 @@ const worksFile = (id) => "/tintabel/data/myworks/mydata/" + id + ".zb";
 test("a second tab of the game says in the player's language that the folder is in use, and leaves it alone", async () => {
   const said = texts(1062);
   for (const lang of ["de", "ja"]) {
-    const context = await env.browser.newContext(desktop);
+    const context = await run.browser.newContext(desktop);
     const first = await context.newPage();
-    await openGame(first, env.server.url + "?lang=" + lang);
+    await openGame(first, run.server.url + "?lang=" + lang);
     const second = await context.newPage();
-    await second.goto(env.server.url + "?lang=" + lang);
+    await second.goto(run.server.url + "?lang=" + lang);
     await second.waitForFunction(() => window.Module && Module.tintabelInUseShown, null, { timeout: 60000 });
     assert.equal(await notice(second), said[lang], "in " + lang);
     assert.ok(!(await second.evaluate(() => Module.tintabelStarted)), "the game did not start");
@@ -68,9 +68,9 @@ test("a second tab of the game says in the player's language that the folder is 
 
 test("the page fits a tablet and a desktop window, letterboxed as the desktop game is", async () => {
   for (const [name, device] of [["tablet", tablet], ["desktop", desktop]]) {
-    const context = await env.browser.newContext(device);
+    const context = await run.browser.newContext(device);
     const page = await context.newPage();
-    await openGame(page, env.server.url);
+    await openGame(page, run.server.url);
     await closeTutorial(page);
     await shot(page, name + "-home.png");
     await context.close();
@@ -86,9 +86,9 @@ async function openCameraDialog(page) {
 }
 
 test("with no camera the dialog says so, and the album takes a picked PNG that becomes a photo picture", async () => {
-  const context = await env.browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
-  await openGame(page, env.server.url + "?lang=en");
+  await openGame(page, run.server.url + "?lang=en");
   await closeTutorial(page);
   await openCameraDialog(page);
   assert.equal(await notice(page), texts(130).en);
@@ -105,9 +105,9 @@ test("with no camera the dialog says so, and the album takes a picked PNG that b
 });
 
 test("the share screen's picture is downloaded under a stamped name, and the menu answers the next tap", async () => {
-  const context = await env.browser.newContext({ ...phone, acceptDownloads: true });
+  const context = await run.browser.newContext({ ...phone, acceptDownloads: true });
   const page = await context.newPage();
-  await openGame(page, env.server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   await openPicture(page);
   await tapByName(page, "board/top/share");
@@ -149,9 +149,9 @@ async function restoredAfterAsking(page, id, works, shotName) {
 }
 
 test("the settings row's backup is downloaded as a ZIP under a stamped name; dropped on another page, or picked through its settings row, it is restored after asking", async () => {
-  const context = await env.browser.newContext({ ...phone, acceptDownloads: true });
+  const context = await run.browser.newContext({ ...phone, acceptDownloads: true });
   const page = await context.newPage();
-  await openGame(page, env.server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   const id = await paintAndLeave(page);
   const works = (await folder(page))[worksFile(id)];
@@ -169,9 +169,9 @@ test("the settings row's backup is downloaded as a ZIP under a stamped name; dro
 
   // Another player's page: the backup dropped on it asks first; yes puts the
   // work in place, the game starts again on it, and a reload still has it.
-  const other = await env.browser.newContext(phone);
+  const other = await run.browser.newContext(phone);
   const second = await other.newPage();
-  await openGame(second, env.server.url);
+  await openGame(second, run.server.url);
   await closeTutorial(second);
   await second.evaluate(([bytes, name]) => {
     const transfer = new DataTransfer();
@@ -182,9 +182,9 @@ test("the settings row's backup is downloaded as a ZIP under a stamped name; dro
   await other.close();
 
   // A third: the settings' restore row opens the page's picker for ZIPs.
-  const third = await env.browser.newContext(phone);
+  const third = await run.browser.newContext(phone);
   const picking = await third.newPage();
-  await openGame(picking, env.server.url + "?lang=fr");
+  await openGame(picking, run.server.url + "?lang=fr");
   await closeTutorial(picking);
   await tapByName(picking, "menu/setting");
   await find(picking, "setting_panel/restore");
@@ -203,16 +203,16 @@ test(
   { todo: "the browser's quota override does not reach the page's store" },
   async () => {
   const said = texts(1020);
-  const context = await env.browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const origin = new URL(env.server.url).origin;
+  const origin = new URL(run.server.url).origin;
   // The browser applies a quota to the store it opens next: each full
   // quota is set before the page loads.
   const fullQuota = () => cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
 
   // A work saved while there is room.
-  await openGame(page, env.server.url + "?lang=de");
+  await openGame(page, run.server.url + "?lang=de");
   await closeTutorial(page);
   const id = await openPicture(page);
   await tapByName(page, "board/palette/color1");
@@ -261,7 +261,7 @@ test(
   // Every language: the first refused write says it in that language.
   for (const lang of Object.keys(said)) {
     await fullQuota();
-    await page.goto(env.server.url + "?lang=" + lang);
+    await page.goto(run.server.url + "?lang=" + lang);
     await started(page);
     await page.evaluate(() => {
       FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
@@ -280,7 +280,7 @@ test("the browser's camera: its frames make a photo picture; a refused camera is
     const allowed = await cameraBrowser.newContext(phone);
     await allowed.grantPermissions(["camera"]);
     const page = await allowed.newPage();
-    await openGame(page, env.server.url + "?lang=en");
+    await openGame(page, run.server.url + "?lang=en");
     await closeTutorial(page);
     await openCameraDialog(page);
     await page.waitForFunction(() => Module.tintabelCamera.frames > 10, null, { timeout: 20000 });
@@ -298,7 +298,7 @@ test("the browser's camera: its frames make a photo picture; a refused camera is
 
     const refused = await cameraBrowser.newContext(phone);
     const other = await refused.newPage();
-    await openGame(other, env.server.url + "?lang=fr");
+    await openGame(other, run.server.url + "?lang=fr");
     await closeTutorial(other);
     await openCameraDialog(other);
     assert.equal(await notice(other), texts(131).fr);

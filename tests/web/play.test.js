@@ -15,7 +15,7 @@ import { fileURLToPath } from "node:url";
 import os from "node:os";
 import path from "node:path";
 
-const env = serveAndLaunch();
+const run = serveAndLaunch();
 const serverOnly = serverOnlyPictures();
 
 const downloaded = (page, id) => page.evaluate((i) => FS.analyzePath("/tintabel/data/download/data/" + i + ".zb").exists, id);
@@ -51,11 +51,11 @@ async function paintAndLeave(page) {
 }
 
 test("a first visit: the tutorial, a picture only the server has downloaded and painted, and the work survives a reload", async () => {
-  const context = await env.browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
   const caching = {};
   page.on("response", (r) => { caching[new URL(r.url()).pathname] = r.headers()["cache-control"] || ""; });
-  const lines = await openGame(page, env.server.url);
+  const lines = await openGame(page, run.server.url);
   // The code and the pack come under hashed names a browser may keep; the page is asked for every visit.
   const kept = Object.keys(caching).filter((p) => /\/play\/tintabel\.[0-9a-f]{16}\.(js|wasm|data)$/.test(p));
   assert.equal(kept.length, 3, Object.keys(caching).join(" "));
@@ -106,12 +106,12 @@ test("a first visit: the tutorial, a picture only the server has downloaded and 
 test("the same input script leaves the same works file in the page and in a headless run", async () => {
   const script = fileURLToPath(new URL("../../scenarios/paint_on_a_phone.txt", import.meta.url));
   const folderDir = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-headless-"));
-  const root = env.server.url.replace(/play\/$/, "");
+  const root = run.server.url.replace(/play\/$/, "");
   const headless = playHeadless(script, folderDir, root);
 
-  const context = await env.browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
-  await openGame(page, env.server.url + "?lang=en");
+  await openGame(page, run.server.url + "?lang=en");
   await playScript(page, script);
   await persisted(page);
   await headless;
@@ -127,7 +127,7 @@ test("the same input script leaves the same works file in the page and in a head
 
 test("after one visit the game starts with the server gone: a packed picture opens and saves, a server-only one shows its retry mark", async () => {
   const own = await startServer();
-  const context = await env.browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
   await openGame(page, own.url);
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -3,14 +3,14 @@
 // pictures as the player types.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { serveAndLaunch, phone, openGame, find, tapByName, shot, closeTutorial } from "./harness.js";
+import { serveAndLaunch, phone, openGame, find, tapByName, closeTutorial, shot } from "./harness.js";
 
-const env = serveAndLaunch();
+const run = serveAndLaunch();
 
 test("keys typed on a keyboard search the home gallery", async () => {
-  const context = await env.browser.newContext({ ...phone, locale: "en-US" });
+  const context = await run.browser.newContext({ ...phone, locale: "en-US" });
   const page = await context.newPage();
-  await openGame(page, env.server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   await tapByName(page, "search_field");
   await page.waitForTimeout(300);
@@ -25,9 +25,9 @@ test("keys typed on a keyboard search the home gallery", async () => {
 });
 
 test("an input method's composed word searches once it is committed", async () => {
-  const context = await env.browser.newContext({ ...phone, locale: "zh-CN" });
+  const context = await run.browser.newContext({ ...phone, locale: "zh-CN" });
   const page = await context.newPage();
-  await openGame(page, env.server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   await tapByName(page, "search_field");
   await page.waitForTimeout(300);
