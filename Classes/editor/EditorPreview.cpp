@@ -6,10 +6,51 @@
 #include "dialogs/DisableTouchDown.h"
 
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+
+namespace {
+
+// The picture's share of the window's narrower side.
+constexpr float kPictureShare = 0.7f;
+constexpr int kCanvasCells = 100;
+constexpr int kNothingDrawnText = 1110;
+
+// What an empty canvas looks like in the editor, where the drawing would
+// stand: its faint cell grid in a frame, and a word that nothing is drawn.
+te::Node* EmptyCanvas(te::Vec2 window)
+{
+    te::Node* empty = te::Node::create();
+    empty->setName("empty");
+    const float side = kPictureShare * std::min(window.x, window.y), half = side / 2;
+    empty->setPosition(window.x / 2, window.y / 2);
+    te::DrawNode* grid = te::DrawNode::create(1);
+    const te::Color4F line(0.6f, 0.6f, 0.6f, 0.3f);
+    for (int j = 1; j < kCanvasCells; ++j) {
+        const float at = side * float(j) / kCanvasCells - half;
+        grid->drawLine(te::Vec2(at, -half), te::Vec2(at, half), line);
+        grid->drawLine(te::Vec2(-half, at), te::Vec2(half, at), line);
+    }
+    grid->drawRect(te::Vec2(-half, -half), te::Vec2(half, half), te::Color4F(0.55f, 0.55f, 0.55f, 1));
+    grid->setName("canvas");
+    empty->addChild(grid);
+    te::Label* label =
+        te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(kNothingDrawnText), "", 34);
+    if (label) {
+        label->setTextColor(te::Color4B(88, 42, 6, 255));
+        label->setDimensions(side, 0);
+        label->setHorizontalAlignment(te::TextHAlignment::Center);
+        label->setPosition(0, -half - 50);
+        label->setName("label");
+        empty->addChild(label);
+    }
+    return empty;
+}
+
+} // namespace
 
 void EditorPreview::Build(te::Node* parent, int z, te::Vec2 window, const EditorBind& bind, Actions actions)
 {
@@ -37,6 +78,7 @@ void EditorPreview::Build(te::Node* parent, int z, te::Vec2 window, const Editor
             colourIt->addChild(label, 1, "label");
         }
     }
+    layer_->addChild(EmptyCanvas(window), 10);
     layer_->setVisible(false);
 }
 
@@ -49,13 +91,15 @@ void EditorPreview::DropPicture()
 void EditorPreview::Show(const ImageBuffer& image)
 {
     DropPicture();
-    // An empty canvas has nothing to show or save: the white page with back only.
+    // An empty canvas has nothing to show or save: it shows as it looks in
+    // the editor, with back only.
     for (const char* name : {"ok", "colour_it"})
         if (te::Node* button = layer_->getChildByName(name)) button->setVisible(image.Valid());
+    if (te::Node* empty = layer_->getChildByName("empty")) empty->setVisible(!image.Valid());
     if (CDrawPNGLoad* picture = image.Valid() ? CDrawPNGLoad::create(image) : nullptr) {
         const float e = picture->CellEdge();
         const float W = float(int(float(image.width) * e)), H = float(int(float(image.height) * e));
-        const float k = 0.7f / std::max(W / window_.x, H / window_.y);
+        const float k = kPictureShare / std::max(W / window_.x, H / window_.y);
         picture->setScale(k);
         picture->setPosition((window_.x - W * k) / 2, (window_.y - H * k) / 2);
         picture->setName("picture");

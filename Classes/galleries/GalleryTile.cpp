@@ -2,6 +2,7 @@
 
 #include "content/GameDB.h"
 #include "dialogs/ProgressBadge.h"
+#include "dialogs/TilePlaceholder.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/platform/FileUtils.h"
@@ -49,26 +50,6 @@ TileLook TileLook::Works()
     look.progressAt = te::Vec2(115, -115);
     return look;
 }
-
-namespace {
-
-constexpr const char* kPlaceholderKey = "gallery_tile_placeholder";
-constexpr uint8_t kPlaceholderGrey = 226;
-
-te::Texture* PlaceholderTexture()
-{
-    te::TextureCache& cache = te::TextureCache::instance();
-    if (te::Texture* texture = cache.getTextureForKey(kPlaceholderKey)) return texture;
-    const uint8_t g = kPlaceholderGrey;
-    const uint8_t rgba[4 * 4] = {g, g, g, 255, g, g, g, 255, g, g, g, 255, g, g, g, 255};
-    te::Texture* texture = te::Texture::createFromRGBA(rgba, 2, 2);
-    if (!texture) return nullptr;
-    texture->setAliasTexParameters();
-    cache.addTexture(kPlaceholderKey, texture);
-    return texture;
-}
-
-} // namespace
 
 namespace gallerytile {
 
@@ -122,22 +103,13 @@ bool SetPicture(te::Node* tile, int imageId, int typeId, const TileLook& look)
     if (te::Texture* texture = image->getTexture()) texture->setAliasTexParameters();
     image->setName("image");
     tile->addChild(image, -1);
-    if (te::Node* placeholder = tile->getChildByName("placeholder")) tile->removeChild(placeholder);
+    tileplaceholder::Remove(tile);
     return true;
 }
 
 void AddPlaceholder(te::Node* tile, const TileLook& look)
 {
-    if (tile->getChildByName("placeholder")) return;
-    te::Texture* texture = PlaceholderTexture();
-    auto* grey = texture ? te::Sprite::createWithTexture(texture) : nullptr;
-    if (!grey) return;
-    const te::Size s = grey->getContentSize();
-    const float side = look.window * look.shrink;
-    grey->setScale(side / s.width, side / s.height);
-    grey->setPosition(Centre(tile) + kWindowOffset);
-    grey->setName("placeholder");
-    tile->addChild(grey, -2);
+    tileplaceholder::Add(tile, Centre(tile) + kWindowOffset, look.window * look.shrink);
 }
 
 void SetCompleted(te::Node* tile, bool completed, const TileLook& look)
@@ -173,8 +145,7 @@ void ApplyHalfPicture(te::Node* tile, int imageId, int typeId, const TileLook& l
         files.isFileExist(files.writablePath() + "myworks/mydata/" + std::to_string(imageId) + ".zb");
     if (te::Node* image = tile->getChildByName("image")) image->setVisible(started);
     base->setVisible(!started);
-    if (!started)
-        if (te::Node* placeholder = tile->getChildByName("placeholder")) tile->removeChild(placeholder);
+    if (!started) tileplaceholder::Remove(tile);
 }
 
 int WorkPercent(int imageId)

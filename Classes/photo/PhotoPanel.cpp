@@ -6,6 +6,7 @@
 #include "dialogs/DialogIds.h"
 #include "dialogs/ProgressBadge.h"
 #include "dialogs/ScreenNavigator.h"
+#include "dialogs/TilePlaceholder.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr float kHeaderBand = 720.0f;
 constexpr float kBottomMargin = 100.0f;
 constexpr float kPictureSide = 290.0f;
+// The frame's clear window sits a little up and left of its centre.
+const te::Vec2 kWindowOffset(-4, 4);
 
 const Photo_s* record(int id)
 {
@@ -82,9 +85,12 @@ bool PhotoPanel::init(ScreenNavigator* navigator)
     def.itemCount = int(items_.size());
     def.lookAhead = kItemPitch;
     def.budget.firstScreenAtOnce = true;
+    // The frame and the grey square the moment a cell is wanted, the
+    // picture (a file read and a texture) at the build pace, visible cells first.
     def.createTile = [this](int item) -> te::Node* {
         return item >= 0 && item < int(items_.size()) ? CreateItem(items_[size_t(item)]) : nullptr;
     };
+    def.fillTile = [this](int, te::Node* tile) { FillItem(tile); };
     def.releaseTile = [this](int, te::Node* tile) {
         if (tile == pressedItem) pressedItem = nullptr;
     };
@@ -126,17 +132,10 @@ te::Node* PhotoPanel::CreateItem(int id)
     const te::Vec2 centre(kItemPitch / 2, kItemPitch / 2);
     if (te::Sprite* frame = te::Sprite::create("res/image_bg1.png")) {
         frame->setPosition(centre);
+        frame->setName("frame");
         item->addChild(frame);
     }
-    if (te::Sprite* image = te::Sprite::create(PictureImagePath(id))) {
-        const te::Size size = image->getContentSize();
-        if (size.width > 0 && size.height > 0)
-            image->setScale(std::min(kPictureSide / size.width, kPictureSide / size.height));
-        image->setPosition(centre + te::Vec2(-4, 4));
-        if (te::Texture* texture = image->getTexture()) texture->setAliasTexParameters();
-        image->setName("image");
-        item->addChild(image, -1);
-    }
+    tileplaceholder::Add(item, centre + kWindowOffset, kPictureSide);
     const Photo_s* photo = record(id);
     const bool finished = photo && photo->totalGrids > 0 && photo->filledGrids >= photo->totalGrids;
     // Where the works tab puts it: the bottom-right corner, opposite the mark.
@@ -151,6 +150,22 @@ te::Node* PhotoPanel::CreateItem(int id)
             item->addChild(mark, 1);
         }
     return item;
+}
+
+void PhotoPanel::FillItem(te::Node* item)
+{
+    if (!item) return;
+    if (te::Node* old = item->getChildByName("image")) item->removeChild(old);
+    te::Sprite* image = te::Sprite::create(PictureImagePath(item->getTag()));
+    if (!image) return;
+    const te::Size size = image->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        image->setScale(std::min(kPictureSide / size.width, kPictureSide / size.height));
+    image->setPosition(te::Vec2(kItemPitch / 2, kItemPitch / 2) + kWindowOffset);
+    if (te::Texture* texture = image->getTexture()) texture->setAliasTexParameters();
+    image->setName("image");
+    item->addChild(image, -1);
+    tileplaceholder::Remove(item);
 }
 
 void PhotoPanel::ResortItems()

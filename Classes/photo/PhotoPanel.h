@@ -28,10 +28,14 @@ public:
     bool init(ScreenNavigator* navigator);
 
     te::Node* GetHeader() const { return header_; }
+    te::ui::TileGrid* GetGrid() const { return grid_; }
     // The ids in display order.
     const std::vector<int>& Items() const { return items_; }
 
+    // A tile in two steps: its frame, grey placeholder and marks (no file
+    // read), then its picture in place of the placeholder.
     te::Node* CreateItem(int id);
+    void FillItem(te::Node* item);
     void ResortItems();
     void OnClickItem(int tag);
     void ShowTakePhotoUI();

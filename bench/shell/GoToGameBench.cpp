@@ -1,22 +1,18 @@
 // The step from the start screen to the game: the game scene built over a
 // player with 2,000 works and the full catalogue, its init, and its first
 // frame, headless at 720 × 1280.
-#include "content/DesignFit.h"
+#include "HeadlessGame.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
-#include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
-#include "pack/PackFiles.h"
-#include "platform/zbAgent.h"
 #include "shell/Game.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,21 +33,12 @@ void GoToGame(benchmark::State& state, bool coldDatabase)
     const testsupport::TempDir scratch("bench-shell");
     const fs::path writable = scratch.dir();
     SeedPlayer(writable);
-    te::HeadlessSession session(720, 1280);
-    if (!session.ok()) {
+    HeadlessGame headless(writable);
+    if (!headless.ok()) {
         state.SkipWithError("no headless backend");
         return;
     }
     te::FileUtils& files = te::FileUtils::instance();
-    files.setWritablePath(writable.string() + "/");
-    files.addSearchPath(std::string(TINTABEL_OUT_DIR) + "/");
-    zbReadData();
-    const DesignSize design = FitDesignResolution(720, 1280);
-    te::Director::instance().setDesignResolutionSize(design.width, design.height,
-                                                     te::ResolutionPolicy::NoBorder);
-    // The start screen has already read the player database when the game comes.
-    GameDB::GetInstance();
-    zbAgent::GetInstance();
 
     for (auto _ : state) {
         Game* game = te::createAutoreleased<Game>();
@@ -60,7 +47,7 @@ void GoToGame(benchmark::State& state, bool coldDatabase)
             break;
         }
         te::Director::instance().runWithScene(game->GetScene());
-        session.step(1);
+        headless.session().step(1);
         state.PauseTiming();
         te::Director::instance().reset();
         te::MainThreadQueue::instance().clear();
@@ -69,8 +56,6 @@ void GoToGame(benchmark::State& state, bool coldDatabase)
         files.clearPathCache();
         state.ResumeTiming();
     }
-    GameDB::DestroyInstance();
-    zbAgent::DestroyInstance();
 }
 void BM_GoToGame(benchmark::State& state)
 {

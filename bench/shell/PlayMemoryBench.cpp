@@ -6,19 +6,15 @@
 // the textures included) after the first picture, after the tenth, and the
 // growth between; the process's resident size at both; and the textures the
 // cache holds at both.
+#include "HeadlessGame.h"
 #include "board/DrawPanel.h"
-#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
-#include "engine/backend/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "pack/PackFiles.h"
 #include "picture/PictureFile.h"
 #include "picture/PicturePaths.h"
-#include "platform/zbAgent.h"
 #include "shell/Game.h"
 #include "support/TempDir.h"
 
@@ -101,20 +97,12 @@ void BM_MemoryAfterPictures(benchmark::State& state)
         db.tutorialShown = 1;
         db.Save();
     }
-    te::HeadlessSession session(720, 1280);
-    if (!session.ok()) {
+    HeadlessGame headless(writable);
+    if (!headless.ok()) {
         state.SkipWithError("no headless backend");
         return;
     }
-    te::FileUtils& files = te::FileUtils::instance();
-    files.setWritablePath(writable.string() + "/");
-    files.addSearchPath(std::string(TINTABEL_OUT_DIR) + "/");
-    zbReadData();
-    const DesignSize design = FitDesignResolution(720, 1280);
-    te::Director::instance().setDesignResolutionSize(design.width, design.height,
-                                                     te::ResolutionPolicy::NoBorder);
-    GameDB::GetInstance();
-    zbAgent::GetInstance();
+    te::HeadlessSession& session = headless.session();
     Game* game = te::createAutoreleased<Game>();
     if (!game) {
         state.SkipWithError("the game scene could not be built");
@@ -152,11 +140,6 @@ void BM_MemoryAfterPictures(benchmark::State& state)
     state.counters["resident_after_all_MiB"] = residentAfterAll;
     state.counters["textures_after_1"] = double(texturesAfterOne);
     state.counters["textures_after_all"] = double(texturesAfterAll);
-    te::Director::instance().reset();
-    te::MainThreadQueue::instance().clear();
-    GameConfig::DestroyInstance();
-    GameDB::DestroyInstance();
-    zbAgent::DestroyInstance();
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // Sections: the worker threads and their transfers · the client.
 #include "engine/platform/HttpClient.h"
 
-#include "engine/platform/Log.h"
+#include "engine/platform/HttpRules.h"
 #include "engine/platform/MainThreadQueue.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,18 +29,6 @@ void initCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool hasAllowedScheme(const std::string& url)
-{
-    auto startsWith = [&](const char* prefix) {
-        size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() < n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
 }
 
 } // namespace
@@ -115,9 +102,7 @@ struct HttpClient::Worker
         ++g_inFlight;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            auto at = waiting.end();
-            if (t->request.urgent)
-                at = std::find_if(waiting.begin(), waiting.end(), [](auto& w) { return !w->request.urgent; });
+            auto at = httpWaitingPlace(waiting, t->request);
             waiting.insert(at, std::move(t));
         }
         if (multi) curl_multi_wakeup(multi);
@@ -133,9 +118,7 @@ struct HttpClient::Worker
     // work to do there, straight to the main thread otherwise.
     void complete(std::unique_ptr<Transfer> t)
     {
-        if (!t->response.succeeded && !t->response.error.empty())
-            logLine("http: %s: %s (code %ld)", t->request.url.c_str(), t->response.error.c_str(),
-                    t->response.code);
+        httpLogFailure(t->response);
         if (t->request.onArrival) {
             {
                 std::lock_guard<std::mutex> lock(arrivedMutex);
@@ -182,7 +165,7 @@ struct HttpClient::Worker
         auto* t = static_cast<Transfer*>(user);
         size_t n = size * count;
         t->lastActivity = Clock::now();
-        if (t->response.body.size() + n > t->request.maxBodyBytes) {
+        if (httpBodyOverLimit(t->request, t->response.body.size() + n)) {
             t->overLimit = true;
             return 0; // makes curl stop with a write error
         }
@@ -233,19 +216,14 @@ struct HttpClient::Worker
         t->easy = nullptr;
 
         HttpResponse& r = t->response;
-        r.code = code;
-        if (stallError) {
-            r.error = stallError;
-        } else if (t->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
-            r.error = "body larger than " + std::to_string(t->request.maxBodyBytes) + " bytes";
-        } else if (result != CURLE_OK) {
-            r.error = curl_easy_strerror(result);
-        } else if (code < 200 || code > 299) {
-            r.error = "status " + std::to_string(code);
-        }
-        r.succeeded = r.error.empty();
-        // A partial or refused body is never handed on as if it were the file.
-        if (!r.succeeded && (stallError || t->overLimit || result != CURLE_OK)) r.body.clear();
+        if (stallError)
+            httpSettleBroken(r, code, stallError);
+        else if (t->overLimit || result == CURLE_FILESIZE_EXCEEDED)
+            httpSettleBroken(r, code, httpBodyTooLarge(t->request));
+        else if (result != CURLE_OK)
+            httpSettleBroken(r, code, curl_easy_strerror(result));
+        else
+            httpSettleWhole(r, code);
         complete(std::move(t));
     }
 
@@ -261,7 +239,7 @@ struct HttpClient::Worker
                     if (!start(*t)) {
                         if (t->easy) curl_easy_cleanup(t->easy);
                         t->easy = nullptr;
-                        t->response.error = "could not start the transfer";
+                        httpSettleBroken(t->response, 0, kHttpNotStarted);
                         complete(std::move(t));
                         continue;
                     }
@@ -286,7 +264,7 @@ struct HttpClient::Worker
                 auto idle =
                     std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastActivity).count();
                 if (idle > t->request.stallTimeoutMs) {
-                    finish(t, CURLE_OK, "stalled: no data for too long");
+                    finish(t, CURLE_OK, kHttpStalled);
                     ended = true;
                 } else {
                     ++i;
@@ -321,15 +299,13 @@ std::string HttpClient::userAgent()
 void HttpClient::send(HttpRequest request)
 {
     auto t = std::make_unique<Worker::Transfer>();
-    t->response.url = request.url;
-    t->response.tag = request.tag;
+    t->response = httpResponseFor(request);
     t->request = std::move(request);
     t->userAgent = userAgent();
-    if (!hasAllowedScheme(t->request.url)) {
+    if (!t->response.error.empty()) {
         // Answered through the queue like any other failure, so callers see one path.
         ++worker_->inFlight;
         ++g_inFlight;
-        t->response.error = "only http and https URLs are fetched";
         worker_->complete(std::move(t));
         return;
     }

@@ -1,34 +1,12 @@
+// What the desktop's and the browser's font libraries share: starting and
+// stopping, the face a character is drawn with, and the opened faces kept per
+// pixel size. Each host finds its faces its own way (FontFacesFontconfig.cpp,
+// web/FontFacesWeb.cpp) and answers hasGlyph for them.
 #include "engine/text/FontLibrary.h"
 
 #include "engine/platform/Log.h"
 
-#include <fontconfig/fontconfig.h>
-
 namespace te {
-
-namespace {
-
-// Enough faces to reach every script the system has, without opening hundreds.
-constexpr size_t kMaxChainFaces = 48;
-
-const char* langOf(FontScript script)
-{
-    switch (script) {
-    case FontScript::ChineseSimplified:
-        return "zh-cn";
-    case FontScript::ChineseTraditional:
-        return "zh-tw";
-    case FontScript::Japanese:
-        return "ja";
-    case FontScript::Korean:
-        return "ko";
-    case FontScript::Default:
-        break;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 FontLibrary& FontLibrary::instance()
 {
@@ -39,17 +17,31 @@ FontLibrary& FontLibrary::instance()
 FontLibrary::~FontLibrary()
 {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
-    for (Face& f : faces_) FcCharSetDestroy(static_cast<FcCharSet*>(f.charset));
+    releaseFaces();
     if (started_) TTF_Quit();
-    // Releases fontconfig's own caches; nothing of ours refers to them any more.
-    if (started_ || failed_) FcFini();
+}
+
+FontLibrary::ScriptNames FontLibrary::namesOf(FontScript script)
+{
+    switch (script) {
+    case FontScript::ChineseSimplified:
+        return {"zh-cn", "-sc"};
+    case FontScript::ChineseTraditional:
+        return {"zh-tw", "-tc"};
+    case FontScript::Japanese:
+        return {"ja", "-jp"};
+    case FontScript::Korean:
+        return {"ko", "-kr"};
+    case FontScript::Default:
+        break;
+    }
+    return {nullptr, nullptr};
 }
 
 bool FontLibrary::start()
 {
     if (started_ || failed_) return started_;
-    if (!FcInit()) {
-        logLine("fonts: fontconfig did not start; labels draw nothing");
+    if (!startFinder()) {
         failed_ = true;
         return false;
     }
@@ -59,10 +51,7 @@ bool FontLibrary::start()
         return false;
     }
     started_ = true;
-    if (faceCount("", FontScript::Default) == 0) {
-        logLine("fonts: no scalable font is installed; labels draw nothing");
-        failed_ = true;
-    }
+    if (!findFaces()) failed_ = true;
     return !failed_;
 }
 
@@ -77,56 +66,46 @@ FontLibrary::Chain& FontLibrary::chain(const std::string& family, FontScript scr
     auto found = chains_.find(key);
     if (found != chains_.end()) return found->second;
     Chain& c = chains_[key];
-    if (!started_) return c;
-
-    FcPattern* pattern =
-        FcNameParse(reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
-    if (!pattern) return c;
-    if (const char* lang = langOf(script))
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    if (set) {
-        for (int i = 0; i < set->nfont && c.faces.size() < kMaxChainFaces; ++i) {
-            FcPattern* p = set->fonts[i];
-            FcChar8* file = nullptr;
-            int index = 0;
-            FcBool scalable = FcFalse, color = FcFalse;
-            FcCharSet* charset = nullptr;
-            if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
-            FcPatternGetInteger(p, FC_INDEX, 0, &index);
-            FcPatternGetBool(p, FC_SCALABLE, 0, &scalable);
-            FcPatternGetBool(p, FC_COLOR, 0, &color);
-            // Bitmap and colour faces have fixed sizes that SDL_ttf cannot scale.
-            if (!scalable || color) continue;
-            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
-            std::string path(reinterpret_cast<const char*>(file));
-            auto fileKey = std::make_pair(path, index);
-            auto have = faceByFile_.find(fileKey);
-            int faceIndex;
-            if (have != faceByFile_.end()) {
-                faceIndex = have->second;
-            } else {
-                faceIndex = int(faces_.size());
-                faces_.push_back(Face{path, index, FcCharSetCopy(charset)});
-                faceByFile_[fileKey] = faceIndex;
-            }
-            bool dup = false;
-            for (int f : c.faces) dup = dup || f == faceIndex;
-            if (!dup) c.faces.push_back(faceIndex);
-        }
-        FcFontSetDestroy(set);
-    }
-    FcPatternDestroy(pattern);
+    if (started_) fillChain(c, family, script);
     return c;
 }
 
-bool FontLibrary::hasGlyph(int face, uint32_t codepoint) const
+size_t FontLibrary::faceCount(const std::string& family, FontScript script)
 {
-    return FcCharSetHasChar(static_cast<FcCharSet*>(faces_[size_t(face)].charset), codepoint);
+    if (!started_ && !start()) return 0;
+    return chain(family, script).faces.size();
+}
+
+int FontLibrary::faceFor(const std::string& family, FontScript script, uint32_t codepoint)
+{
+    if (!available()) return -1;
+    Chain& c = chain(family, script);
+    auto hit = c.choice.find(codepoint);
+    if (hit != c.choice.end()) return hit->second;
+    int pick = -1;
+    for (size_t i = 0; i < c.faces.size(); ++i) {
+        if (hasGlyph(c.faces[i], codepoint)) {
+            pick = int(i);
+            break;
+        }
+    }
+    c.choice.emplace(codepoint, pick);
+    return pick;
+}
+
+TTF_Font* FontLibrary::font(const std::string& family, FontScript script, int faceIndex, int pixelSize)
+{
+    if (!available()) return nullptr;
+    Chain& c = chain(family, script);
+    if (faceIndex < 0 || size_t(faceIndex) >= c.faces.size() || pixelSize <= 0) return nullptr;
+    int face = c.faces[faceIndex];
+    auto key = std::make_pair(face, pixelSize);
+    auto hit = open_.find(key);
+    if (hit != open_.end()) return hit->second;
+    TTF_Font* f = TTF_OpenFontIndex(faces_[face].file.c_str(), pixelSize, faces_[face].index);
+    if (!f) logLine("fonts: cannot open %s: %s", faces_[face].file.c_str(), TTF_GetError());
+    open_[key] = f;
+    return f;
 }
 
 } // namespace te

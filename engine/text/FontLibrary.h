@@ -41,11 +41,21 @@ public:
 
 private:
     FontLibrary() = default;
+    // What fontconfig is asked for and what a shipped face file's name carries
+    // for a script that prefers its own CJK forms; null for the default script.
+    struct ScriptNames
+    {
+        const char* language;
+        const char* fileTag;
+    };
+    static ScriptNames namesOf(FontScript script);
     struct Face
     {
         std::string file;
         int index = 0;
-        void* charset = nullptr; // FcCharSet*, owned
+        // What answers hasGlyph, owned: an FcCharSet* on the desktop, a face
+        // opened at a probe size in a browser.
+        void* charset = nullptr;
     };
     struct Chain
     {
@@ -54,6 +64,17 @@ private:
     };
     Chain& chain(const std::string& family, FontScript script);
     bool start();
+
+    // Each host finds its faces its own way: fontconfig on the desktop, the
+    // files that ship with the page in a browser.
+    // Before SDL_ttf starts; false (and one log line) when faces cannot be looked for.
+    bool startFinder();
+    // Once SDL_ttf has started; false (and one log line) when no usable face is there.
+    bool findFaces();
+    // Lets go of what findFaces kept for the faces, before SDL_ttf stops.
+    void releaseFaces();
+    // The faces a family and script draw with, best first, into a new chain.
+    void fillChain(Chain& c, const std::string& family, FontScript script);
     // Whether face (an index into faces_) has a glyph for the code point.
     bool hasGlyph(int face, uint32_t codepoint) const;
 

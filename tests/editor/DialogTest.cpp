@@ -131,17 +131,49 @@ TEST(EditorDialog, AFloatingPatternBlocksToolsDragsByCellsAndStamps)
     EXPECT_EQ(rig.editor->Document().GetCanvas(), stamped);
 }
 
-TEST(EditorDialog, PreviewOfAnEmptyCanvasOffersBackOnly)
+// The grey of the preview's lines in a box of the shot, rows from the top.
+int NonWhitePixels(const te::Image& shot, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = shot.pixel(x, y);
+            n += p[0] < 250 || p[1] < 250 || p[2] < 250;
+        }
+    return n;
+}
+
+TEST(EditorDialog, PreviewOfAnEmptyCanvasShowsTheEmptyCanvasAndOffersBackOnly)
 {
     EditorRig rig;
     rig.session.script().tap("make_png/watch");
     rig.Run();
-    ASSERT_TRUE(rig.editor->GetPreviewLayer()->isVisible());
-    EXPECT_FALSE(rig.editor->GetPreviewLayer()->getChildByName("ok")->isVisible());
+    te::Node* preview = rig.editor->GetPreviewLayer();
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->getChildByName("ok")->isVisible());
+    // Where the drawing would stand, the canvas's frame and grid and a word.
+    ASSERT_NE(preview->getChildByName("empty"), nullptr);
+    EXPECT_TRUE(preview->getChildByName("empty")->isVisible());
+    const auto* said =
+        dynamic_cast<const te::Label*>(preview->getChildByName("empty")->getChildByName("label"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->getString(), GameConfig::GetInstance()->GetText(1110));
+    te::Image shot;
+    ASSERT_TRUE(rig.session.readPixels(shot));
+    EXPECT_GT(NonWhitePixels(shot, 160, 440, 560, 840), 10000) << "the middle of the page is not bare";
     rig.session.script().keyBack(); // the key closes the preview first
     rig.Run();
-    EXPECT_FALSE(rig.editor->GetPreviewLayer()->isVisible());
+    EXPECT_FALSE(preview->isVisible());
     EXPECT_FALSE(rig.editor->IsClosing());
+
+    // Something drawn: the drawing in its place, the empty canvas gone.
+    rig.session.script().tap("make_png/palette/color2");
+    rig.session.script().tap(EditorRig::CellCentre(10, 10));
+    rig.session.script().tap("make_png/watch");
+    rig.Run();
+    EXPECT_TRUE(preview->getChildByName("ok")->isVisible());
+    EXPECT_FALSE(preview->getChildByName("empty")->isVisible());
+    EXPECT_NE(preview->getChildByName("picture"), nullptr);
 }
 
 TEST(EditorDialog, OkSavesAndClosesThenReopenedTheDrawingIsCentred)

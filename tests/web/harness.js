@@ -1,6 +1,7 @@
 // What the browser tests share: the content server with the web build at
 // /play/, Debian's Chromium driven by playwright-core, and the game's own
 // hooks (widgets found by name, the writable folder read back).
+import { before, after } from "node:test";
 import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import fs from "node:fs";
@@ -87,6 +88,22 @@ export async function launch(extra = []) {
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
       "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extra],
   });
+}
+
+// The content server and the browser that every test of a file shares:
+// started before its first test, stopped after its last. The object fills in
+// once they run (its server and browser).
+export function serveAndLaunch() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) await shared.server.stop();
+  });
+  return shared;
 }
 
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };

@@ -3,10 +3,10 @@
 // downloaded, opened and painted, the page reloaded and the work still there;
 // the same input script in the page and in a headless run; then with the
 // server gone.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launch, phone, openGame, find, tapByName, touchTap, shot, persisted, names, folder, closeTutorial,
+  serveAndLaunch, startServer, phone, openGame, find, tapByName, touchTap, shot, persisted, names, folder, closeTutorial,
   started, actions, serverOnlyPictures, scrollStripUntil, playScript, playHeadless, nativeOut,
 } from "./harness.js";
 import { execFileSync } from "node:child_process";
@@ -15,19 +15,8 @@ import { fileURLToPath } from "node:url";
 import os from "node:os";
 import path from "node:path";
 
-let server;
-let browser;
+const run = serveAndLaunch();
 const serverOnly = serverOnlyPictures();
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-});
 
 const downloaded = (page, id) => page.evaluate((i) => FS.analyzePath("/tintabel/data/download/data/" + i + ".zb").exists, id);
 
@@ -62,11 +51,11 @@ async function paintAndLeave(page) {
 }
 
 test("a first visit: the tutorial, a picture only the server has downloaded and painted, and the work survives a reload", async () => {
-  const context = await browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
   const caching = {};
   page.on("response", (r) => { caching[new URL(r.url()).pathname] = r.headers()["cache-control"] || ""; });
-  const lines = await openGame(page, server.url);
+  const lines = await openGame(page, run.server.url);
   // The code and the pack come under hashed names a browser may keep; the page is asked for every visit.
   const kept = Object.keys(caching).filter((p) => /\/play\/tintabel\.[0-9a-f]{16}\.(js|wasm|data)$/.test(p));
   assert.equal(kept.length, 3, Object.keys(caching).join(" "));
@@ -117,12 +106,12 @@ test("a first visit: the tutorial, a picture only the server has downloaded and 
 test("the same input script leaves the same works file in the page and in a headless run", async () => {
   const script = fileURLToPath(new URL("../../scenarios/paint_on_a_phone.txt", import.meta.url));
   const folderDir = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-headless-"));
-  const root = server.url.replace(/play\/$/, "");
+  const root = run.server.url.replace(/play\/$/, "");
   const headless = playHeadless(script, folderDir, root);
 
-  const context = await browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
-  await openGame(page, server.url + "?lang=en");
+  await openGame(page, run.server.url + "?lang=en");
   await playScript(page, script);
   await persisted(page);
   await headless;
@@ -138,7 +127,7 @@ test("the same input script leaves the same works file in the page and in a head
 
 test("after one visit the game starts with the server gone: a packed picture opens and saves, a server-only one shows its retry mark", async () => {
   const own = await startServer();
-  const context = await browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
   await openGame(page, own.url);
   await page.evaluate(() => navigator.serviceWorker.ready);

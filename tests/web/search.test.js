@@ -1,37 +1,16 @@
 // Search in the browser: keys typed on a keyboard come through SDL, a word an
 // input method composes and commits through the page's text box; both find
 // pictures as the player types.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startServer, launch, phone, openGame, find, tapByName, touchDrag, shot } from "./harness.js";
+import { serveAndLaunch, phone, openGame, find, tapByName, closeTutorial, shot } from "./harness.js";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-});
-
-async function closeTutorial(page) {
-  for (let i = 0; i < 3; i++) {
-    const [x, y] = await find(page, "tutorial/pages");
-    await touchDrag(page, [x + 130, y], [x - 130, y]);
-    await page.waitForTimeout(700);
-  }
-  await tapByName(page, "tutorial/btn_ok");
-  await page.waitForTimeout(800);
-}
+const run = serveAndLaunch();
 
 test("keys typed on a keyboard search the home gallery", async () => {
-  const context = await browser.newContext({ ...phone, locale: "en-US" });
+  const context = await run.browser.newContext({ ...phone, locale: "en-US" });
   const page = await context.newPage();
-  await openGame(page, server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   await tapByName(page, "search_field");
   await page.waitForTimeout(300);
@@ -46,9 +25,9 @@ test("keys typed on a keyboard search the home gallery", async () => {
 });
 
 test("an input method's composed word searches once it is committed", async () => {
-  const context = await browser.newContext({ ...phone, locale: "zh-CN" });
+  const context = await run.browser.newContext({ ...phone, locale: "zh-CN" });
   const page = await context.newPage();
-  await openGame(page, server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   await tapByName(page, "search_field");
   await page.waitForTimeout(300);

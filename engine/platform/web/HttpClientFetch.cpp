@@ -5,14 +5,13 @@
 // User-Agent; neither can be changed from a page.
 #include "engine/platform/HttpClient.h"
 
-#include "engine/platform/Log.h"
+#include "engine/platform/HttpRules.h"
 #include "engine/platform/MainThreadQueue.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -23,18 +22,6 @@ namespace {
 
 size_t g_inFlight = 0;
 std::string g_userAgent;
-
-bool hasAllowedScheme(const std::string& url)
-{
-    auto startsWith = [&](const char* prefix) {
-        size_t n = std::strlen(prefix);
-        if (url.size() < n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
 
 double nowMs()
 {
@@ -78,11 +65,7 @@ struct HttpClient::Worker
         ++inFlight;
         ++g_inFlight;
         t->owner = this;
-        // An urgent request goes behind the urgent ones already waiting, ahead of the rest.
-        auto at = waiting.end();
-        if (t->request.urgent)
-            at = std::find_if(waiting.begin(), waiting.end(),
-                              [](const auto& w) { return !w->request.urgent; });
+        auto at = httpWaitingPlace(waiting, t->request);
         waiting.insert(at, std::move(t));
         pump();
     }
@@ -113,7 +96,7 @@ struct HttpClient::Worker
         // No data for too long, before or after the first byte, ends the transfer.
         t.stallTimer = emscripten_set_interval(&Worker::onStallCheck, 250, &t);
         t.fetch = emscripten_fetch(&attr, t.request.url.c_str());
-        if (!t.fetch) end(t, "could not start the transfer", 0, false);
+        if (!t.fetch) fail(t, kHttpNotStarted, 0);
     }
 
     static void onProgress(emscripten_fetch_t* fetch)
@@ -124,9 +107,8 @@ struct HttpClient::Worker
         // The limit holds while receiving: a declared or an arriving size over
         // it ends the transfer before the body is complete.
         const uint64_t arrived = fetch->dataOffset + fetch->numBytes;
-        const uint64_t limit = t->request.maxBodyBytes;
-        if (arrived > limit || fetch->totalBytes > limit)
-            t->owner->end(*t, "body larger than " + std::to_string(limit) + " bytes", fetch->status, false);
+        if (httpBodyOverLimit(t->request, arrived) || httpBodyOverLimit(t->request, fetch->totalBytes))
+            t->owner->fail(*t, httpBodyTooLarge(t->request), fetch->status);
     }
 
     static void onStallCheck(void* user)
@@ -134,7 +116,7 @@ struct HttpClient::Worker
         auto* t = static_cast<Transfer*>(user);
         if (t->done) return;
         const double limit = double(t->request.stallTimeoutMs);
-        if (nowMs() - t->lastActivity > limit) t->owner->end(*t, "stalled: no data for too long", 0, false);
+        if (nowMs() - t->lastActivity > limit) t->owner->fail(*t, kHttpStalled, 0);
     }
 
     static void onDone(emscripten_fetch_t* fetch)
@@ -142,25 +124,30 @@ struct HttpClient::Worker
         auto* t = static_cast<Transfer*>(fetch->userData);
         if (!t || t->done) return;
         const long code = long(fetch->status);
-        if (fetch->numBytes > t->request.maxBodyBytes) {
-            t->owner->end(*t, "body larger than " + std::to_string(t->request.maxBodyBytes) + " bytes", code,
-                          false);
+        if (httpBodyOverLimit(t->request, fetch->numBytes)) {
+            t->owner->fail(*t, httpBodyTooLarge(t->request), code);
+            return;
+        }
+        // The browser reports a refused or unreachable server as status 0.
+        if (code == 0) {
+            t->owner->fail(*t, fetch->statusText[0] ? fetch->statusText : "no response", 0);
             return;
         }
         t->response.body.assign(reinterpret_cast<const uint8_t*>(fetch->data),
                                 reinterpret_cast<const uint8_t*>(fetch->data) + fetch->numBytes);
-        std::string error;
-        // The browser reports a refused or unreachable server as status 0.
-        if (code == 0)
-            error = fetch->statusText[0] ? fetch->statusText : "no response";
-        else if (code < 200 || code > 299)
-            error = "status " + std::to_string(code);
-        t->owner->end(*t, error, code, code != 0);
+        httpSettleWhole(t->response, code);
+        t->owner->end(*t);
     }
 
-    // Ends a transfer once, whichever way it ended, and hands it to the main
-    // thread's queue. A failure without a whole response keeps no body.
-    void end(Transfer& t, const std::string& error, long code, bool responded)
+    void fail(Transfer& t, std::string error, long code)
+    {
+        httpSettleBroken(t.response, code, std::move(error));
+        end(t);
+    }
+
+    // Ends a transfer once, whichever way it ended and with its response
+    // settled, and hands it to the main thread's queue.
+    void end(Transfer& t)
     {
         t.done = true;
         if (t.stallTimer) emscripten_clear_interval(t.stallTimer);
@@ -172,11 +159,6 @@ struct HttpClient::Worker
             // Closing from inside the fetch's own callback is allowed; it aborts one still running.
             emscripten_fetch_close(f);
         }
-        HttpResponse& r = t.response;
-        r.code = code;
-        r.error = error;
-        r.succeeded = error.empty();
-        if (!r.succeeded && !responded) r.body.clear();
         auto it = std::find_if(active.begin(), active.end(), [&](auto& p) { return p.get() == &t; });
         if (it == active.end()) return;
         std::unique_ptr<Transfer> mine = std::move(*it);
@@ -187,9 +169,7 @@ struct HttpClient::Worker
 
     void complete(std::unique_ptr<Transfer> t)
     {
-        if (!t->response.succeeded && !t->response.error.empty())
-            logLine("http: %s: %s (code %ld)", t->request.url.c_str(), t->response.error.c_str(),
-                    t->response.code);
+        httpLogFailure(t->response);
         auto shared = std::make_shared<std::unique_ptr<Transfer>>(std::move(t));
         std::shared_ptr<bool> flag = alive;
         // There is no thread to run the arrival work on: it runs just before the completion.
@@ -221,13 +201,11 @@ std::string HttpClient::userAgent()
 void HttpClient::send(HttpRequest request)
 {
     auto t = std::make_unique<Worker::Transfer>();
-    t->response.url = request.url;
-    t->response.tag = request.tag;
+    t->response = httpResponseFor(request);
     t->request = std::move(request);
-    if (!hasAllowedScheme(t->request.url)) {
+    if (!t->response.error.empty()) {
         ++worker_->inFlight;
         ++g_inFlight;
-        t->response.error = "only http and https URLs are fetched";
         worker_->complete(std::move(t));
         return;
     }
