@@ -2,28 +2,17 @@
 // paint, white with the logo where the game draws it, on a phone and on a
 // computer; the game's own start screen then lines up with it and gives way
 // to the home gallery.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startServer, launch, phone, desktop, find, shot } from "./harness.js";
+import { serveAndLaunch, phone, desktop, find, shot } from "./harness.js";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-});
+const shared = serveAndLaunch();
 
 const white = "rgb(255, 255, 255)";
 
 for (const [name, device] of [["phone", phone], ["desktop", desktop]]) {
   test(`the loading view is the start screen (${name})`, async () => {
-    const context = await browser.newContext(device);
+    const context = await shared.browser.newContext(device);
     const page = await context.newPage();
     // The code held back a moment, so the loading view is seen on its own.
     await page.route(/\/tintabel\.[0-9a-f]+\.wasm$/, async (route) => {
@@ -44,7 +33,7 @@ for (const [name, device] of [["phone", phone], ["desktop", desktop]]) {
       };
       requestAnimationFrame(look);
     });
-    await page.goto(server.url, { waitUntil: "commit" });
+    await page.goto(shared.server.url, { waitUntil: "commit" });
     await page.waitForSelector("#logo");
     const view = await page.evaluate(() => ({
       loading: getComputedStyle(document.getElementById("loading")).backgroundColor,
