@@ -1,5 +1,6 @@
 #include "board/CellLayer.h"
 
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -35,15 +36,9 @@ int CellLayer::AddLook(const te::Rect& r, bool rotated, const te::Rect& quad)
     const float h = rotated ? r.size.width : r.size.height;
     const float u0 = r.origin.x / tw, v0 = r.origin.y / th;
     const float u1 = (r.origin.x + w) / tw, v1 = (r.origin.y + h) / th;
-    if (!rotated) {
-        const float u[4] = {u0, u1, u1, u0}, v[4] = {v1, v1, v0, v0};
-        std::copy(u, u + 4, look.u);
-        std::copy(v, v + 4, look.v);
-    } else {
-        const float u[4] = {u0, u0, u1, u1}, v[4] = {v0, v1, v1, v0};
-        std::copy(u, u + 4, look.u);
-        std::copy(v, v + 4, look.v);
-    }
+    const SDL_FPoint upright[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const SDL_FPoint turned[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    std::copy(rotated ? turned : upright, (rotated ? turned : upright) + 4, look.uv);
     lookTable_.push_back(look);
     const float reach = std::max(
         {-quad.getMinX(), -quad.getMinY(), quad.getMaxX() - kCellSize, quad.getMaxY() - kCellSize, 0.0f});
@@ -94,6 +89,48 @@ size_t CellLayer::MemoryBytes() const
            vertices_.capacity() * sizeof(SDL_Vertex) + lookTable_.capacity() * sizeof(Look);
 }
 
+void CellLayer::SetCoveredBy(CellLayer* over)
+{
+    cover_ = over != this ? over : nullptr;
+}
+
+bool CellLayer::CoveringLooks(const te::AffineTransform& t)
+{
+    const CellLayer* c = cover_.get();
+    // Rounded to whole pixels edge by edge, a rectangle inside another stays
+    // inside it only while the transform keeps rectangles upright.
+    if (!c || lookTable_.empty() || c->marked_ == 0 || t.b != 0 || t.c != 0) return false;
+    if (c->cols_ != cols_ || c->rows_ != rows_) return false;
+    if (!c->isVisible() || c->getDisplayedOpacity() != 255 || c->getParent() != getParent()) return false;
+    const te::AffineTransform& mine = getNodeToParentTransform();
+    const te::AffineTransform& theirs = c->getNodeToParentTransform();
+    if (mine.a != theirs.a || mine.b != theirs.b || mine.c != theirs.c || mine.d != theirs.d ||
+        mine.tx != theirs.tx || mine.ty != theirs.ty)
+        return false;
+    // Only a texture opaque everywhere: a look's region may be rotated or
+    // sampled linearly across its edge.
+    const te::Image& image = c->texture_->getImage();
+    if (image.rgba.empty() || image.rgba.size() > (size_t(1) << 18)) return false;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    float x0 = lookTable_[0].quad.getMinX(), y0 = lookTable_[0].quad.getMinY();
+    float x1 = lookTable_[0].quad.getMaxX(), y1 = lookTable_[0].quad.getMaxY();
+    for (const Look& look : lookTable_) {
+        x0 = std::min(x0, look.quad.getMinX());
+        y0 = std::min(y0, look.quad.getMinY());
+        x1 = std::max(x1, look.quad.getMaxX());
+        y1 = std::max(y1, look.quad.getMaxY());
+    }
+    coveringLooks_.assign(c->lookTable_.size(), 0);
+    bool any = false;
+    for (size_t i = 0; i < c->lookTable_.size(); ++i) {
+        const te::Rect& q = c->lookTable_[i].quad;
+        coveringLooks_[i] = q.getMinX() <= x0 && q.getMinY() <= y0 && q.getMaxX() >= x1 && q.getMaxY() >= y1;
+        any = any || coveringLooks_[i];
+    }
+    return any;
+}
+
 void CellLayer::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 {
     const size_t quads = BuildQuads(t, renderer.clipRect(), renderer.dropsEmptyCopies());
@@ -121,6 +158,7 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
         std::min(rows_ - 1, int(std::min(float(rows_), std::floor((local.getMaxY() + margin_) / cs))));
     if (x0 > x1 || y0 > y1) return 0;
     const te::Color3B tint = getDisplayedColor();
+    const CellLayer* cover = CoveringLooks(t) ? cover_.get() : nullptr;
     // A picture smaller on screen than its grid: most cells round to no
     // pixel at all, and a renderer that draws such a copy as nothing is spared
     // them. With one look and an upright transform a column's (or row's)
@@ -152,6 +190,10 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
             const uint16_t id = looks_[row + x];
             if (id == 0) continue;
             if (byLines && emptyColumns_[size_t(x)]) continue;
+            if (cover) {
+                const uint16_t over = cover->looks_[row + x];
+                if (over != 0 && coveringLooks_[over - 1] && cover->colors_[row + x].a == 255) continue;
+            }
             const Look& look = lookTable_[id - 1];
             const te::Color4B c = colors_[row + x];
             if (c.a == 0) continue;
@@ -173,15 +215,7 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
                 (std::round(std::min(p[0].x, p[1].x)) == std::round(std::max(p[0].x, p[1].x)) ||
                  std::round(std::min(p[0].y, p[3].y)) == std::round(std::max(p[0].y, p[3].y))))
                 continue;
-            for (int i = 0; i < 4; ++i) {
-                SDL_Vertex v;
-                v.position.x = p[i].x;
-                v.position.y = p[i].y;
-                v.color = color;
-                v.tex_coord.x = look.u[i];
-                v.tex_coord.y = look.v[i];
-                vertices_.push_back(v);
-            }
+            te::appendQuad(vertices_, p, color, look.uv);
         }
     }
     return vertices_.size() / 4;

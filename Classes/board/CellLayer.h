@@ -49,13 +49,21 @@ public:
     size_t BuildQuads(const te::AffineTransform& toView, const te::Rect& clip, bool dropEmpty = false);
     const std::vector<SDL_Vertex>& Quads() const { return vertices_; }
 
+    // `over` is a sibling placed as this layer is and drawn after it: where it
+    // shows an opaque look that holds all of this layer's looks, nothing of
+    // this layer can show, so those cells are left out. Null stops that.
+    void SetCoveredBy(CellLayer* over);
+
 private:
     struct Look
     {
-        float u[4], v[4]; // texture coordinates of the quad's corners (BL, BR, TR, TL)
+        SDL_FPoint uv[4]; // texture coordinates of the quad's corners (BL, BR, TR, TL)
         te::Rect quad;
     };
     bool InGrid(int key) const { return key >= 0 && size_t(key) < looks_.size(); }
+    // For each of the cover's looks, whether it hides a cell of this layer
+    // (see SetCoveredBy); false when the cover cannot hide anything now.
+    bool CoveringLooks(const te::AffineTransform& toView);
 
     te::RefPtr<te::Texture> texture_;
     int cols_ = 0, rows_ = 0;
@@ -66,4 +74,6 @@ private:
     float margin_ = 0; // how far a look's quad reaches out of its cell
     std::vector<SDL_Vertex> vertices_;
     std::vector<uint8_t> emptyColumns_, emptyRows_;
+    te::RefPtr<CellLayer> cover_;
+    std::vector<uint8_t> coveringLooks_;
 };

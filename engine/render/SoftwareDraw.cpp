@@ -320,40 +320,46 @@ void BlendOver(const Target& t, const SDL_Rect& to, const uint32_t* image, int p
 void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blend& blend)
 {
     uint32_t add[4], keep[256]; // add: b, g, r, a
-    uint32_t fill = 0;
-    bool opaque = false;
+    uint32_t fill = 0, alpha = 0;
     if (blend.plain) {
-        const uint32_t a = s >> 24;
-        if (a == 0) return;
-        opaque = a == 255;
+        alpha = s >> 24;
+        if (alpha == 0) return;
         fill = s;
-        for (int c = 0; c < 3; ++c) add[c] = (((s >> (8 * c)) & 255) * a) >> 8;
-        add[3] = (a * 255) >> 8;
-        for (uint32_t d = 0; d < 256; ++d) keep[d] = (d * (255 - a)) >> 8;
+        for (int c = 0; c < 3; ++c) add[c] = (((s >> (8 * c)) & 255) * alpha) >> 8;
+        add[3] = (alpha * 255) >> 8;
     } else {
         const Modulation& m = blend.m;
-        const uint32_t sa = (s >> 24) * m.a / 255;
-        if (sa == 0) return;
+        alpha = (s >> 24) * m.a / 255;
+        if (alpha == 0) return;
         const uint32_t mod[3] = {m.b, m.g, m.r};
         uint32_t c3[3];
         for (int c = 0; c < 3; ++c) c3[c] = ((s >> (8 * c)) & 255) * mod[c] / 255;
-        opaque = sa == 255;
         fill = 0xff000000u | c3[2] << 16 | c3[1] << 8 | c3[0];
-        for (int c = 0; c < 3; ++c) add[c] = c3[c] * sa / 255;
-        add[3] = sa;
-        for (uint32_t d = 0; d < 256; ++d) keep[d] = (255 - sa) * d / 255;
+        for (int c = 0; c < 3; ++c) add[c] = c3[c] * alpha / 255;
+        add[3] = alpha;
     }
+    if (alpha == 255) {
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            uint32_t* out = t.pixels + size_t(y) * size_t(t.pitch) + size_t(part.x);
+            std::fill(out, out + part.w, fill);
+        }
+        return;
+    }
+    // The table only serves the pixels past the last four of a row.
+    int tail = part.w;
+#if defined(__SSE2__)
+    tail = part.w % 4;
+#endif
+    if (tail > 0)
+        for (uint32_t d = 0; d < 256; ++d)
+            keep[d] = blend.plain ? (d * (255 - alpha)) >> 8 : (255 - alpha) * d / 255;
     for (int y = part.y; y < part.y + part.h; ++y) {
         uint32_t* out = t.pixels + size_t(y) * size_t(t.pitch) + size_t(part.x);
-        if (opaque) {
-            std::fill(out, out + part.w, fill);
-            continue;
-        }
         int i = 0;
 #if defined(__SSE2__)
         // keep[d] is d * (255 - alpha) shifted down 8 or divided by 255.
         const __m128i z = _mm_setzero_si128();
-        const __m128i na = _mm_set1_epi16(short(blend.plain ? 255 - (s >> 24) : 255 - add[3]));
+        const __m128i na = _mm_set1_epi16(short(255 - alpha));
         const __m128i plus = _mm_set_epi16(short(add[3]), short(add[2]), short(add[1]), short(add[0]),
                                            short(add[3]), short(add[2]), short(add[1]), short(add[0]));
         for (; i + 4 <= part.w; i += 4) {
@@ -481,14 +487,14 @@ void Scratch::Reset()
     stretchedPixels_ = 0;
 }
 
-const uint32_t* Scratch::Stretched(const Source& source, const SDL_Rect& region, int w, int h)
+const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect& region, int w, int h)
 {
     const auto key = std::make_tuple(region.x, region.y, region.w, region.h, w, h);
     if (last_ && lastKey_ == key) return last_;
     auto it = stretched_.find(key);
     if (it != stretched_.end()) {
         lastKey_ = key;
-        return last_ = it->second.data();
+        return last_ = &it->second;
     }
     // A board's tiles share a handful of sizes; anything larger is not kept.
     constexpr size_t kMostKept = size_t(4) << 20;
@@ -497,19 +503,23 @@ const uint32_t* Scratch::Stretched(const Source& source, const SDL_Rect& region,
         stretched_.clear();
         stretchedPixels_ = 0;
     }
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    Stretch made;
+    made.pixels.resize(size_t(w) * size_t(h));
     SDL_Surface* from =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.pixels), source.width, source.height,
                                            32, source.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* into =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(made.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     const bool ok = from && into && SDL_SoftStretchLinear(from, &region, into, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(into);
     if (!ok) return nullptr;
-    stretchedPixels_ += pixels.size();
+    const uint32_t first = made.pixels.front();
+    made.uniform =
+        std::all_of(made.pixels.begin(), made.pixels.end(), [&](uint32_t p) { return p == first; });
+    stretchedPixels_ += made.pixels.size();
     lastKey_ = key;
-    return last_ = stretched_.emplace(key, std::move(pixels)).first->second.data();
+    return last_ = &stretched_.emplace(key, std::move(made)).first->second;
 }
 
 bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect& toRect, SDL_Color tint,
@@ -538,9 +548,13 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
             // Only a copy small enough to scale whole: SDL's bilinear steps
             // depend on the whole destination.
             if (size_t(to.w) * size_t(to.h) > (size_t(1) << 22)) return false;
-            const uint32_t* image = scratch.Stretched(s, from, to.w, to.h);
+            const Scratch::Stretch* image = scratch.Stretched(s, from, to.w, to.h);
             if (!image) return false;
-            BlendOver(t, to, image, to.w, blend);
+            SDL_Rect part;
+            if (image->uniform && SDL_IntersectRect(&t.clip, &to, &part))
+                BlendConstant(t, part, image->pixels.front(), blend);
+            else if (!image->uniform)
+                BlendOver(t, to, image->pixels.data(), to.w, blend);
             return true;
         }
         SDL_Rect part;
@@ -552,9 +566,13 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
     if (!ClipScaled(t, s.width, s.height, from, to)) return true;
     if (s.linear) {
         // Scaled into a scratch surface of the clipped size, then blitted unscaled.
-        const uint32_t* image = scratch.Stretched(s, from, to.w, to.h);
+        const Scratch::Stretch* image = scratch.Stretched(s, from, to.w, to.h);
         if (!image) return false;
-        BlendRows(t, to.x, to.y, to.w, to.h, image, to.w, BlendFor(tint, false));
+        // A tile of one colour all over blends the same into every pixel.
+        if (image->uniform)
+            BlendConstant(t, to, image->pixels.front(), BlendFor(tint, false));
+        else
+            BlendRows(t, to.x, to.y, to.w, to.h, image->pixels.data(), to.w, BlendFor(tint, false));
         return true;
     }
     // One scaled blit of the clipped rectangles, with the generated blend.

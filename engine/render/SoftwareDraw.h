@@ -48,16 +48,21 @@ class Scratch
 public:
     // Forgets the scaled regions: another run, whose texture may have changed.
     void Reset();
+    struct Stretch
+    {
+        std::vector<uint32_t> pixels; // w × h
+        bool uniform = false;         // every pixel the same
+    };
     // The source region stretched linearly to w × h, as SDL_SoftStretchLinear
     // makes it; null when it cannot be made.
-    const uint32_t* Stretched(const Source& source, const SDL_Rect& region, int w, int h);
+    const Stretch* Stretched(const Source& source, const SDL_Rect& region, int w, int h);
 
 private:
     using Key = std::tuple<int, int, int, int, int, int>;
-    std::map<Key, std::vector<uint32_t>> stretched_;
+    std::map<Key, Stretch> stretched_;
     // The last one asked for: a board's tiles ask for one again and again.
     Key lastKey_;
-    const uint32_t* last_ = nullptr;
+    const Stretch* last_ = nullptr;
     size_t stretchedPixels_ = 0;
 };
 

@@ -17,7 +17,9 @@ constexpr int kWinW = 160, kWinH = 90;
 // Texels of every colour and alpha, some opaque, some clear; a blocky one
 // has runs of opaque and of clear texels between the noise, as a glyph or a
 // tile has.
-Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest, bool blocky = false)
+// A solid one is one colour all over, as a board's tile is.
+Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest, bool blocky = false,
+                      Color4B solid = Color4B(0, 0, 0, 0))
 {
     std::vector<uint8_t> px(size_t(w) * h * 4);
     for (size_t i = 0; i < px.size(); ++i) {
@@ -32,6 +34,13 @@ Texture* noiseTexture(int w, int h, uint32_t seed, bool nearest, bool blocky = f
                 const int band = (x / 6 + y / 5) % 3;
                 if (band < 2) px[(size_t(y) * w + x) * 4 + 3] = band == 0 ? 255 : 0;
             }
+    if (solid.a > 0)
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = solid.r;
+            px[i + 1] = solid.g;
+            px[i + 2] = solid.b;
+            px[i + 3] = solid.a;
+        }
     Texture* t = Texture::createFromRGBA(px.data(), w, h);
     t->setFilter(nearest ? TextureFilter::Nearest : TextureFilter::Linear);
     return t;
@@ -79,6 +88,7 @@ struct Copy
     bool grey = false;
     SDL_Rect clip{0, 0, 0, 0}; // the renderer's clip rectangle, when w > 0
     bool blocky = false;
+    Color4B solid{0, 0, 0, 0}; // every texel this colour, when its alpha is not 0
 };
 
 TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
@@ -123,13 +133,22 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
         {"blocky_linear_over_the_edge_coloured", -40, -20, 190, 120, 43, 29, false, coloured, false, none,
          true},
         {"blocky_linear_grey", 5, 5, 155, 85, 60, 40, false, coloured, true, none, true},
+        {"solid_linear_down_coloured", 10.4f, 7, 35.6f, 32, 50, 50, false, coloured, false, none, false,
+         plain},
+        {"solid_linear_up_faded", 20, 15, 101, 77, 25, 25, false, faded, false, none, false, plain},
+        {"solid_translucent_tinted_clipped", 3.3f, 1, 60.5f, 88, 50, 50, false, tinted, false, clip, false,
+         Color4B(90, 200, 40, 130)},
+        {"solid_linear_over_the_edge_coloured", -13, 60, 21.5f, 97, 50, 50, false, coloured, false, none,
+         false, plain},
+        {"solid_translucent_over_the_edge", 140, -20, 171, 30, 50, 50, false, plain, false, none, false,
+         Color4B(90, 200, 40, 130)},
     };
     test::SceneRig rig(kWinW, kWinH);
     Renderer& r = *Director::instance().getRenderer();
     SDL_Renderer* sdl = r.sdl();
     RefPtr<Texture> background(noiseTexture(kWinW, kWinH, 7, true));
     for (const Copy& c : cases) {
-        RefPtr<Texture> texture(noiseTexture(c.tw, c.th, 99, c.nearest, c.blocky));
+        RefPtr<Texture> texture(noiseTexture(c.tw, c.th, 99, c.nearest, c.blocky, c.solid));
         Image frames[2];
         for (int sdlOnly = 0; sdlOnly < 2; ++sdlOnly) {
             r.beginFrame(Color4B(0, 0, 0, 0));
