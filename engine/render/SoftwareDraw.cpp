@@ -435,6 +435,24 @@ void BlendLaidOut(uint32_t* out, const uint32_t* add, const uint32_t* keep, int 
         const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), _mm_unpackhi_epi8(k, z)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), a));
     }
+    if (i < w) {
+        // The last one to three pixels through the same lanes, put together
+        // in registers: through memory every short row would wait on its stores.
+        const int n = w - i;
+        const __m128i k =
+            _mm_set_epi32(0, n > 2 ? int(keep[i + 2]) : 0, n > 1 ? int(keep[i + 1]) : 0, int(keep[i]));
+        const __m128i a =
+            _mm_set_epi32(0, n > 2 ? int(add[i + 2]) : 0, n > 1 ? int(add[i + 1]) : 0, int(add[i]));
+        const __m128i d =
+            _mm_set_epi32(0, n > 2 ? int(out[i + 2]) : 0, n > 1 ? int(out[i + 1]) : 0, int(out[i]));
+        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, z), _mm_unpacklo_epi8(k, z)));
+        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), _mm_unpackhi_epi8(k, z)));
+        const __m128i r = _mm_add_epi8(_mm_packus_epi16(lo, hi), a);
+        out[i] = uint32_t(_mm_cvtsi128_si32(r));
+        if (n > 1) out[i + 1] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        if (n > 2) out[i + 2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 8)));
+        return;
+    }
 #endif
     for (; i < w; ++i) {
         const uint32_t d = out[i], na = keep[i] & 255;
