@@ -1,5 +1,6 @@
 #include "board/CellLayer.h"
 
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -35,15 +36,9 @@ int CellLayer::AddLook(const te::Rect& r, bool rotated, const te::Rect& quad)
     const float h = rotated ? r.size.width : r.size.height;
     const float u0 = r.origin.x / tw, v0 = r.origin.y / th;
     const float u1 = (r.origin.x + w) / tw, v1 = (r.origin.y + h) / th;
-    if (!rotated) {
-        const float u[4] = {u0, u1, u1, u0}, v[4] = {v1, v1, v0, v0};
-        std::copy(u, u + 4, look.u);
-        std::copy(v, v + 4, look.v);
-    } else {
-        const float u[4] = {u0, u0, u1, u1}, v[4] = {v0, v1, v1, v0};
-        std::copy(u, u + 4, look.u);
-        std::copy(v, v + 4, look.v);
-    }
+    const SDL_FPoint upright[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const SDL_FPoint turned[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    std::copy(rotated ? turned : upright, (rotated ? turned : upright) + 4, look.uv);
     lookTable_.push_back(look);
     const float reach = std::max(
         {-quad.getMinX(), -quad.getMinY(), quad.getMaxX() - kCellSize, quad.getMaxY() - kCellSize, 0.0f});
@@ -220,15 +215,7 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
                 (std::round(std::min(p[0].x, p[1].x)) == std::round(std::max(p[0].x, p[1].x)) ||
                  std::round(std::min(p[0].y, p[3].y)) == std::round(std::max(p[0].y, p[3].y))))
                 continue;
-            for (int i = 0; i < 4; ++i) {
-                SDL_Vertex v;
-                v.position.x = p[i].x;
-                v.position.y = p[i].y;
-                v.color = color;
-                v.tex_coord.x = look.u[i];
-                v.tex_coord.y = look.v[i];
-                vertices_.push_back(v);
-            }
+            te::appendQuad(vertices_, p, color, look.uv);
         }
     }
     return vertices_.size() / 4;

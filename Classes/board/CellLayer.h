@@ -57,7 +57,7 @@ public:
 private:
     struct Look
     {
-        float u[4], v[4]; // texture coordinates of the quad's corners (BL, BR, TR, TL)
+        SDL_FPoint uv[4]; // texture coordinates of the quad's corners (BL, BR, TR, TL)
         te::Rect quad;
     };
     bool InGrid(int key) const { return key >= 0 && size_t(key) < looks_.size(); }

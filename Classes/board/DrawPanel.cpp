@@ -38,6 +38,7 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     panel->setName("board");
     panel->addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), visible.width, visible.height));
     panel->boardNode = te::Node::create();
+    panel->boardNode->setName("canvas");
     panel->addChild(panel->boardNode);
 
     auto* touch = te::TouchListenerAllAtOnce::create();
@@ -97,7 +98,7 @@ void DrawPanel::InitUI()
     topBar = te::Node::create();
     topBar->setName("top");
     topBar->setCascadeOpacityEnabled(true);
-    topBar->setPosition(winSize.x * 0.5f, winSize.y - 200);
+    topBar->setPosition(winSize.x * 0.5f, winSize.y - TopBarInset(winSize.x, winSize.y));
     addChild(topBar);
 
     backButton = te::ui::Button::create("res/ui2_btn_back.png");
@@ -115,7 +116,10 @@ void DrawPanel::InitUI()
         topBar->addChild(shareButton);
     }
     progress_.Build(topBar);
-    tools_.Build(this, winSize.x, PaletteBar::kHeight, [this](BoardTool tool) {
+    // Under a picture that fills a phone's width the tools sit to the right, under the thumb;
+    // under one bound by a wide window's height, in the middle beneath it.
+    const bool centred = WideWindow(winSize.x, winSize.y);
+    tools_.Build(this, winSize.x, PaletteBar::kHeight, centred, [this](BoardTool tool) {
         if (closing_ || !loaded_) return;
         OnTool(tool);
     });

@@ -1,5 +1,6 @@
 #include "board/GridLines.h"
 
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -96,18 +97,9 @@ void GridLines::draw(te::Renderer& renderer, const te::AffineTransform& t, bool)
 
 void GridLines::AddQuad(float x0, float y0, float x1, float y1, SDL_Color color)
 {
-    // Bottom-left, bottom-right, top-right, top-left, as every quad of the renderer.
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y1, y1, y0, y0};
-    const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        SDL_Vertex v;
-        v.position.x = xs[i];
-        v.position.y = ys[i];
-        v.color = color;
-        v.tex_coord.x = us[i];
-        v.tex_coord.y = vs[i];
-        vertices_.push_back(v);
-    }
+    // In window pixels, where y grows downwards: y1 is the bottom edge.
+    const te::Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    te::appendQuad(vertices_, corners, color);
 }
 
 size_t GridLines::BuildQuads(const te::AffineTransform& t, const te::Rect& clip)

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 
+#include <algorithm>
+
 namespace {
 
 // Button names in the layout, in the order of BoardTool.
@@ -11,7 +13,8 @@ constexpr const char* kToolNames[] = {"paint", "tip", "zoom", "delete", "clear"}
 
 } // namespace
 
-bool ToolBar::Build(te::Node* parent, float width, float paletteHeight, std::function<void(BoardTool)> onTool)
+bool ToolBar::Build(te::Node* parent, float width, float paletteHeight, bool centred,
+                    std::function<void(BoardTool)> onTool)
 {
     bar_ = te::ui::loadLayout("res/draw_tool.csb");
     if (!bar_) {
@@ -31,12 +34,30 @@ bool ToolBar::Build(te::Node* parent, float width, float paletteHeight, std::fun
         const auto tool = BoardTool(i);
         if (buttons_[i]) buttons_[i]->addClickEventListener([onTool, tool](te::Ref*) { onTool(tool); });
     }
+    if (centred) Centre();
     brush_ = te::ui::findNode(bar_, "brush");
     if (brush_) {
         brush_->setPositionX(70 - width * 0.5f);
         brush_->setVisible(false);
     }
     return true;
+}
+
+void ToolBar::Centre()
+{
+    // Whole pictures and half ones show different buttons over the same span.
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (te::ui::Button* b : buttons_) {
+        if (!b) continue;
+        const float x = b->getPositionX();
+        lo = any ? std::min(lo, x) : x;
+        hi = any ? std::max(hi, x) : x;
+        any = true;
+    }
+    const float shift = -(lo + hi) / 2;
+    for (te::ui::Button* b : buttons_)
+        if (b) b->setPositionX(b->getPositionX() + shift);
 }
 
 te::ui::Button* ToolBar::Button(BoardTool tool) const

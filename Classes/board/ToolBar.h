@@ -20,8 +20,10 @@ class ToolBar
 public:
     // Loads the bar from its layout onto parent, just above the palette; a
     // touch on a tool's button calls onTool with it. False (and no bar) when
-    // the layout is missing.
-    bool Build(te::Node* parent, float width, float paletteHeight, std::function<void(BoardTool)> onTool);
+    // the layout is missing. Centred, the buttons stand as a group in the
+    // middle of the bar rather than where the layout puts them.
+    bool Build(te::Node* parent, float width, float paletteHeight, bool centred,
+               std::function<void(BoardTool)> onTool);
     // The bar's node ("tools"); null without a layout.
     te::Node* Node() const { return bar_; }
     te::ui::Button* Button(BoardTool tool) const;
@@ -45,6 +47,7 @@ public:
 
 private:
     void ShowBucketIcon(bool bucket);
+    void Centre();
 
     te::Node* bar_ = nullptr;
     te::ui::Button* buttons_[5] = {};

@@ -34,5 +34,5 @@ PictureSearch GameConfig::MakePictureSearch() const
             if (seen.insert(id).second) pictures.push_back({id, type.typeId, GetImageName(id)});
         }
     }
-    return PictureSearch(std::move(pictures), titles);
+    return PictureSearch(std::move(pictures), titles, catalogue::NameTableLanguage(column_));
 }

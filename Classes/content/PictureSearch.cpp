@@ -13,21 +13,31 @@ constexpr size_t kMaxWords = 16;
 struct Word
 {
     std::string_view text;
-    bool anywhere; // Han, kana, Hangul: a substring, not a word start
+    std::string_view stem; // a start of text: text without its ending
+    bool anywhere;         // Han, kana, Hangul: a substring, not a word start
 };
 
-bool WordMatches(std::string_view folded, const Word& w)
+// At a word's start: the word as typed starting a word of the text, or its
+// stem with only an ending after it. One pass over the stem does both.
+bool WordMatches(std::string_view folded, const Word& w, const searchtext::Endings& endings)
 {
     if (w.anywhere) return folded.find(w.text) != std::string_view::npos;
-    for (size_t at = folded.find(w.text); at != std::string_view::npos; at = folded.find(w.text, at + 1))
-        if (at == 0 || folded[at - 1] == ' ') return true;
+    for (size_t at = folded.find(w.stem); at != std::string_view::npos; at = folded.find(w.stem, at + 1)) {
+        if (at != 0 && folded[at - 1] != ' ') continue;
+        if (w.stem.size() == w.text.size() || folded.compare(at, w.text.size(), w.text) == 0) return true;
+        const size_t tail = at + w.stem.size();
+        const size_t end = std::min(folded.find(' ', tail), folded.size());
+        if (endings.IsEnding(folded.substr(tail, end - tail))) return true;
+    }
     return false;
 }
 
 } // namespace
 
 PictureSearch::PictureSearch(std::vector<Picture> pictures,
-                             const std::unordered_map<int, std::string>& typeTitles)
+                             const std::unordered_map<int, std::string>& typeTitles,
+                             std::string_view language)
+    : endings_(language)
 {
     std::unordered_map<int, int> typeIndex;
     pictures_.reserve(pictures.size());
@@ -58,7 +68,8 @@ void PictureSearch::Find(std::string_view query, std::vector<int>& out) const
         size_t end = folded.find(' ', start);
         if (end == std::string::npos) end = folded.size();
         const std::string_view text(folded.data() + start, end - start);
-        words.push_back(Word{text, searchtext::HasCjk(text)});
+        const bool cjk = searchtext::HasCjk(text);
+        words.push_back(Word{text, cjk ? text : endings_.Strip(text), cjk});
         start = end + 1;
     }
     // Which words each type's title answers, once per query.
@@ -66,13 +77,14 @@ void PictureSearch::Find(std::string_view query, std::vector<int>& out) const
     std::vector<uint32_t> typeWords(types_.size(), 0);
     for (size_t t = 0; t < types_.size(); ++t)
         for (size_t k = 0; k < words.size(); ++k)
-            if (!types_[t].empty() && WordMatches(types_[t], words[k])) typeWords[t] |= uint32_t(1) << k;
+            if (!types_[t].empty() && WordMatches(types_[t], words[k], endings_))
+                typeWords[t] |= uint32_t(1) << k;
 
     std::vector<int> byName, byType;
     for (const Entry& e : pictures_) {
         uint32_t named = 0;
         for (size_t k = 0; k < words.size(); ++k)
-            if (WordMatches(e.folded, words[k])) named |= uint32_t(1) << k;
+            if (WordMatches(e.folded, words[k], endings_)) named |= uint32_t(1) << k;
         if (named == all) {
             // The name starting with the whole query comes first.
             if (e.folded.compare(0, folded.size(), folded) == 0)

@@ -4,10 +4,14 @@
 // A query is folded (SearchText.h) and cut into words; a picture matches when
 // every word matches its name or its type's title. A word in Han, kana or
 // Hangul matches anywhere in the text (those scripts put no spaces between
-// words); any other word matches the start of a word of it. Results come best
+// words); any other word matches the start of a word of it, or, without its
+// ending, a word of it that differs only in its ending (searchtext::Endings
+// of the search's language). Results come best
 // first: the name starting with the whole query, then names holding every
 // word, then pictures a word found by their type; catalogue order within each.
 #pragma once
+
+#include "content/SearchText.h"
 
 #include <string>
 #include <string_view>
@@ -24,8 +28,10 @@ public:
         std::string name; // as shown; "" when the picture has none
     };
 
-    // pictures in catalogue order; typeTitles by type id.
-    PictureSearch(std::vector<Picture> pictures, const std::unordered_map<int, std::string>& typeTitles);
+    // pictures in catalogue order; typeTitles by type id; language as the
+    // name tables name it ("ru", "zh_Hans"; "" for none).
+    PictureSearch(std::vector<Picture> pictures, const std::unordered_map<int, std::string>& typeTitles,
+                  std::string_view language = "");
     PictureSearch() = default;
 
     // The ids the query finds, best first; none for a query with no letters.
@@ -42,4 +48,5 @@ private:
     };
     std::vector<Entry> pictures_;
     std::vector<std::string> types_; // folded titles
+    searchtext::Endings endings_;
 };

@@ -41,7 +41,60 @@ bool IsSeparator(uint32_t cp)
            (cp >= 0xFF1A && cp <= 0xFF20) || (cp >= 0xFF3B && cp <= 0xFF40) || (cp >= 0xFF5B && cp <= 0xFF65);
 }
 
+// Endings as Fold writes them (ё as е, no accents), longest first in each
+// language: the names are short and mostly nouns.
+constexpr std::string_view kRussian[] = {"ями", "ами", "ого", "его", "ому", "ему", "ыми", "ими", "ой", "ей",
+                                         "ий",  "ый",  "ая",  "яя",  "ое",  "ее",  "ые",  "ие",  "ую", "юю",
+                                         "ом",  "ем",  "ам",  "ям",  "ах",  "ях",  "ов",  "ев",  "а",  "я",
+                                         "ы",   "и",   "у",   "ю",   "о",   "е",   "ь",   "й"};
+constexpr std::string_view kGerman[] = {"en", "er", "es", "e", "n", "s"};
+// "al" and "aux" both: cheval, chevaux.
+constexpr std::string_view kFrench[] = {"aux", "al", "s", "x"};
+constexpr std::string_view kSpanish[] = {"es", "s"};
+// "ao" for the -ão nouns, whose plurals end in -ões or -ães.
+constexpr std::string_view kPortuguese[] = {"oes", "aes", "ao", "es", "s"};
+constexpr std::string_view kEnglish[] = {"es", "s"};
+struct LanguageEndings
+{
+    std::string_view language;
+    std::span<const std::string_view> endings;
+};
+constexpr LanguageEndings kEndings[] = {{"ru", kRussian}, {"de", kGerman},     {"fr", kFrench},
+                                        {"es", kSpanish}, {"pt", kPortuguese}, {"en", kEnglish}};
+constexpr size_t kMinStemLetters = 3;
+
+size_t Letters(std::string_view utf8)
+{
+    size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 } // namespace
+
+Endings::Endings(std::string_view language)
+{
+    for (const LanguageEndings& table : kEndings)
+        if (table.language == language) list_ = table.endings;
+}
+
+std::string_view Endings::Strip(std::string_view word) const
+{
+    for (std::string_view ending : list_)
+        if (word.size() > ending.size() && word.ends_with(ending)) {
+            const std::string_view stem = word.substr(0, word.size() - ending.size());
+            if (Letters(stem) >= kMinStemLetters) return stem;
+        }
+    return word;
+}
+
+bool Endings::IsEnding(std::string_view tail) const
+{
+    if (tail.empty()) return true;
+    for (std::string_view ending : list_)
+        if (tail == ending) return true;
+    return false;
+}
 
 uint32_t NextCodePoint(std::string_view s, size_t& i)
 {

@@ -3,7 +3,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -40,7 +40,9 @@ void Collect(te::Node* node, const te::Rect& visible, std::vector<te::Rect>& box
     const bool drawsItself = dynamic_cast<te::ColorLayer*>(node) || dynamic_cast<te::Sprite*>(node);
     if (drawsItself && node->getDisplayedOpacity() >= 128 && Covers(WorldBox(*node), visible)) boxes.clear();
     auto* widget = dynamic_cast<te::ui::Widget*>(node);
-    if (widget && !dynamic_cast<te::ui::Layout*>(node) && widget->isTouchEnabled() && widget->isEnabled()) {
+    // A bar that takes touches so they miss what lies beneath (the menu's) is one to keep clear of too.
+    if (widget && !dynamic_cast<te::ui::ScrollView*>(node) && widget->isTouchEnabled() &&
+        widget->isEnabled()) {
         const te::Rect box = WorldBox(*node);
         if (box.size.width > 0 && box.size.height > 0) boxes.push_back(box);
     }

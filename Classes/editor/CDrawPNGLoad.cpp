@@ -5,6 +5,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -120,7 +121,6 @@ void CDrawPNGLoad::draw(te::Renderer& renderer, const te::AffineTransform& t, bo
 {
     vertices_.clear();
     const float e = overlayCell;
-    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
     const uint8_t opacity = getDisplayedOpacity();
     for (int r = 0; r < overlayImage.height; ++r) {
         const int j = overlayImage.height - 1 - r;
@@ -130,16 +130,9 @@ void CDrawPNGLoad::draw(te::Renderer& renderer, const te::AffineTransform& t, bo
             const te::Vec2 corners[4] = {
                 {i * e, j * e}, {(i + 1) * e, j * e}, {(i + 1) * e, (j + 1) * e}, {i * e, (j + 1) * e}};
             const SDL_Color color{p[0], p[1], p[2], uint8_t(p[3] * opacity / 255)};
-            for (int k = 0; k < 4; ++k) {
-                const te::Vec2 q = t.apply(corners[k]);
-                SDL_Vertex vert;
-                vert.position.x = q.x;
-                vert.position.y = q.y;
-                vert.color = color;
-                vert.tex_coord.x = u[k];
-                vert.tex_coord.y = v[k];
-                vertices_.push_back(vert);
-            }
+            te::Vec2 q[4];
+            for (int k = 0; k < 4; ++k) q[k] = t.apply(corners[k]);
+            te::appendQuad(vertices_, q, color);
         }
     }
     if (!vertices_.empty())

@@ -1,5 +1,6 @@
 #include "editor/CanvasView.h"
 
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -53,7 +54,6 @@ size_t CanvasView::BuildQuads(const te::AffineTransform& t, const te::Rect& clip
     for (int y = y0; y <= y1 + 1; ++y) rowY_.push_back(t.applyVector(te::Vec2(0, float(y) * cell_ - half)).y);
     const te::Vec2 origin = t.apply(te::Vec2(0, 0));
     const te::Color3B tint = getDisplayedColor();
-    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
     for (int x = x0; x <= x1; ++x) {
         const float left = origin.x + columnX_[x - x0], right = origin.x + columnX_[x - x0 + 1];
         for (int y = y0; y <= y1; ++y) {
@@ -61,16 +61,8 @@ size_t CanvasView::BuildQuads(const te::AffineTransform& t, const te::Rect& clip
             const SDL_Color color{uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255),
                                   uint8_t(c.b * tint.b / 255), opacity};
             const float bottom = origin.y + rowY_[y - y0], top = origin.y + rowY_[y - y0 + 1];
-            const float px[4] = {left, right, right, left}, py[4] = {bottom, bottom, top, top};
-            for (int i = 0; i < 4; ++i) {
-                SDL_Vertex vert;
-                vert.position.x = px[i];
-                vert.position.y = py[i];
-                vert.color = color;
-                vert.tex_coord.x = u[i];
-                vert.tex_coord.y = v[i];
-                vertices_.push_back(vert);
-            }
+            const te::Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+            te::appendQuad(vertices_, corners, color);
         }
     }
     return vertices_.size() / 4;

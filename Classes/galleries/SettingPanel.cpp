@@ -1,5 +1,6 @@
 #include "galleries/SettingPanel.h"
 
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "content/Preferences.h"
@@ -11,10 +12,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace {
 
 const char* const kLayout = "res/setting_ui_china.csb";
+// On a window wider than a phone the rows take this share of its width, so the
+// list reads as a page rather than a strip down the middle.
+constexpr float kWideRowShare = 0.6f;
 
 // One row of the tab. A switch row has isOn and setOn; a link row has onTap.
 struct SettingRow
@@ -74,6 +81,38 @@ void bindRow(SettingPanel& panel, const DialogLayout& layout, const SettingRow& 
     }
 }
 
+// Widens a row of the layout (a node holding a "btn" and what lies on it) by
+// grow points: the button stretches about the row's middle, what sits left of
+// the middle follows the left edge, what sits right follows the right edge,
+// and a wrapping text gets the room that opens.
+void widenRow(te::Node* row, float grow)
+{
+    te::Node* btn = row->getChildByName("btn");
+    if (!btn) return;
+    const te::Size size = btn->getContentSize();
+    btn->setContentSize(te::Size(size.width + grow, size.height));
+    for (te::Node* child : row->getChildren()) {
+        if (child == btn) continue;
+        const float x = child->getPositionX();
+        child->setPositionX(x < 0 ? x - grow / 2 : x + grow / 2);
+        if (auto* text = dynamic_cast<te::ui::Text*>(child)) {
+            const te::Size area = text->getVirtualRenderer()->getDimensions();
+            if (area.width > 0) text->setTextAreaSize(te::Size(area.width + grow, area.height));
+        }
+    }
+}
+
+// Every row of the layout to width, never narrower than it was drawn.
+void widenRows(te::Node* root, float width)
+{
+    for (te::Node* row : root->getChildren()) {
+        te::Node* btn = row->getChildByName("btn");
+        if (!btn) continue;
+        const float grow = width - btn->getContentSize().width;
+        if (grow > 0) widenRow(row, grow);
+    }
+}
+
 } // namespace
 
 SettingPanel* SettingPanel::create(HostServices* services)
@@ -96,6 +135,7 @@ bool SettingPanel::init()
     root_ = layout.root();
     root_->setPosition(te::Vec2(win.width * 0.5f, win.height));
     addChild(root_);
+    widenRows(root_, kWideRowShare * win.width);
     for (const SettingRow& row : kRows) bindRow(*this, layout, row);
     return true;
 }

@@ -99,22 +99,6 @@ int Write(GifFileType* gif, const GifByteType* bytes, int length)
     return length;
 }
 
-struct Rect
-{
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // cells, inclusive
-    bool empty() const { return x1 < x0; }
-    void add(int x, int y)
-    {
-        if (empty()) {
-            x0 = x1 = x;
-            y0 = y1 = y;
-            return;
-        }
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-};
-
 class GifOut
 {
 public:
@@ -160,7 +144,7 @@ public:
 
     // cells: palette index per cell of r, row by row; s pixels per cell;
     // transparent: the index left see-through, or -1.
-    bool Frame(const std::vector<uint8_t>& cells, Rect r, int s, int delayCentis, int transparent)
+    bool Frame(const std::vector<uint8_t>& cells, CellBox r, int s, int delayCentis, int transparent)
     {
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
@@ -259,7 +243,7 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
 
     GifOut out(gif, error);
     if (!out.ok() || !out.Start(w * s, h * s, pal.colors)) return false;
-    const Rect whole{0, 0, w - 1, h - 1};
+    const CellBox whole{0, 0, w - 1, h - 1};
     if (!out.Frame(shown, whole, s, moving ? delay : def.holdCentis, -1)) return false;
     // A cell's index when its frame began, for the cells the frame touched.
     std::vector<uint8_t> before(n);
@@ -279,7 +263,7 @@ bool EncodeLapseGif(const PictureData& picture, const LapsePlan& plan, const Lap
             }
             shown[c.cell] = pal.IndexOf(picture, c.cell, c.fill);
         }
-        Rect dirty;
+        CellBox dirty;
         for (uint32_t cell : touched)
             if (shown[cell] != before[cell]) dirty.add(int(cell % size_t(w)), int(cell / size_t(w)));
         // Changes that cancel out still take their frame's time: one cell is rewritten as it is.

@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 #include "engine/scene/ColorLayer.h"
@@ -12,6 +13,10 @@
 namespace {
 const te::Color4B kSelectedTitle(88, 42, 6, 255);
 const te::Color4B kOtherTitle(100, 100, 100, 255);
+// Each item's distance from the bar's middle on a phone.
+constexpr float kAlbumX = -250, kWorksX = -70, kCameraX = 110, kSettingX = 255;
+// The camera's new-feature dot, from the camera item's middle.
+constexpr float kCameraDotX = 25;
 } // namespace
 
 void Game::InitMainMenu()
@@ -26,17 +31,21 @@ void Game::InitMainMenu()
     auto* bar = te::ui::Layout::create();
     bar->setContentSize(te::Size(w, 100));
     bar->setTouchEnabled(true);
+    bar->setName("bar");
     menu_->addChild(bar);
 
-    CreateMenuItem("album", 1, w / 2 - 250, 50, "res/icon_album_1.png");
-    CreateMenuItem("myworks", 2, w / 2 - 70, 50, "res/icon_my_1.png");
-    CreateMenuItem("camera", 809, w / 2 + 110, 50, "res/icon_camera.png");
-    CreateMenuItem("setting", 20, w / 2 + 255, 50, "res/icon_more.png");
+    // A wide window spreads the items along the bar rather than bunching them in the middle.
+    const float spread = RowSpread(w);
+    const float cameraX = w / 2 + kCameraX * spread;
+    CreateMenuItem("album", 1, w / 2 + kAlbumX * spread, 50, "res/icon_album_1.png");
+    CreateMenuItem("myworks", 2, w / 2 + kWorksX * spread, 50, "res/icon_my_1.png");
+    CreateMenuItem("camera", 809, cameraX, 50, "res/icon_camera.png");
+    CreateMenuItem("setting", 20, w / 2 + kSettingX * spread, 50, "res/icon_more.png");
 
     if (GameDB::GetInstance()->cameraTipSeen == 0) {
         if (auto* dot = te::Sprite::create("res/ui2_tip_point.png")) {
             dot->setScale(0.5f);
-            dot->setPosition(te::Vec2(w / 2 + 135, 75));
+            dot->setPosition(te::Vec2(cameraX + kCameraDotX, 75));
             // In the menu, so it slides away with it when a board opens.
             menu_->addChild(dot, 10, kCameraTipTag);
         }

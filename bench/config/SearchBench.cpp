@@ -1,5 +1,5 @@
 // Search as the player types: one query per keystroke over the whole built
-// catalogue (every picture's name and its type title), in three languages.
+// catalogue (every picture's name and its type title), in four languages.
 #include "content/GameConfig.h"
 #include "engine/platform/FileUtils.h"
 
@@ -45,5 +45,6 @@ void Search(benchmark::State& state, int language, const std::string& query)
 BENCHMARK_CAPTURE(Search, english_cat_face, 0, std::string("cat face"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, french_tete_de_chat, 2, std::string("tête de chat"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, chinese_cat_face, 1, std::string("猫脸"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, russian_cat_face, 7, std::string("морда кошка"))->Unit(benchmark::kMicrosecond);
 
 } // namespace

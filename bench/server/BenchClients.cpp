@@ -1,8 +1,7 @@
 #include "BenchClients.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include "support/Loopback.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,25 +10,6 @@
 #include <cstdlib>
 
 namespace server_bench {
-
-int ConnectLoopback(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(uint16_t(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    const int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 KeepAliveClient::~KeepAliveClient()
 {
@@ -48,7 +28,7 @@ int KeepAliveClient::Get(const std::string& target)
 bool KeepAliveClient::Exchange(const std::string& request, int& status)
 {
     if (fd_ < 0) {
-        fd_ = ConnectLoopback(port_);
+        fd_ = testsupport::ConnectLoopback(port_);
         pending_.clear();
         if (fd_ < 0) return false;
     }
@@ -106,7 +86,7 @@ void SlowClients::Dribble(int port, std::chrono::milliseconds interval)
     const std::string request =
         "GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(1000, 'x') + "\r\n\r\n";
     while (!stop_) {
-        const int fd = ConnectLoopback(port);
+        const int fd = testsupport::ConnectLoopback(port);
         if (fd < 0) return;
         bool open = true;
         for (size_t i = 0; open && !stop_ && i + 1 < request.size(); ++i) {

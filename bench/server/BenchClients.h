@@ -11,9 +11,6 @@
 
 namespace server_bench {
 
-// A TCP connection to 127.0.0.1:port, or -1.
-int ConnectLoopback(int port);
-
 // One connection reused for request after request; reconnects when the
 // server closes it (as both servers do after many requests).
 class KeepAliveClient

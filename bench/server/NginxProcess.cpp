@@ -1,9 +1,8 @@
 #include "NginxProcess.h"
 
 #include "BenchClients.h"
+#include "support/Loopback.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -21,22 +20,6 @@ namespace fs = std::filesystem;
 
 namespace server_bench {
 namespace {
-
-// A port nobody listens on now: the kernel's pick for a socket bound to 0.
-int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    close(fd);
-    return port;
-}
 
 std::string Config(const std::string& dir, const std::string& root, int port, int workers)
 {
@@ -86,7 +69,7 @@ bool NginxProcess::Start(const std::string& root, int workers, std::string* erro
     dir_ = tmpl;
     // nginx's workers drop to an unprivileged user when started as root.
     chmod(dir_.c_str(), 0755);
-    port_ = FreeLoopbackPort();
+    port_ = testsupport::FreeLoopbackPort();
     const std::string conf = dir_ + "/nginx.conf";
     std::ofstream(conf) << Config(dir_, root, port_, workers);
 
@@ -103,7 +86,7 @@ bool NginxProcess::Start(const std::string& root, int workers, std::string* erro
         _exit(127);
     }
     for (int i = 0; i < 100; ++i) {
-        const int fd = ConnectLoopback(port_);
+        const int fd = testsupport::ConnectLoopback(port_);
         if (fd >= 0) {
             close(fd);
             return true;

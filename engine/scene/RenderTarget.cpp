@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -119,9 +120,8 @@ void RenderTarget::draw(Renderer& renderer, const AffineTransform& toView, bool)
     SDL_Color col{c.r, c.g, c.b, getDisplayedOpacity()};
     Vec2 p[4] = {toView.apply(Vec2(0, 0)), toView.apply(Vec2(w, 0)), toView.apply(Vec2(w, h)),
                  toView.apply(Vec2(0, h))};
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, uv[i]};
+    fillQuad(v, p, col);
     renderer.drawQuad(shown_.get(), false, BlendMode::Normal, v);
 }
 

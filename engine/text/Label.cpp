@@ -1,5 +1,6 @@
 #include "engine/text/Label.h"
 
+#include "engine/render/QuadVertices.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -174,9 +175,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& toView, bool)
     if (!bounds.intersectsRect(renderer.clipRect())) return;
     const Color3B& c = getDisplayedColor();
     SDL_Color color{c.r, c.g, c.b, getDisplayedOpacity()};
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, color, uv[i]};
+    fillQuad(v, corners, color);
     renderer.drawQuad(texture_.get(), false, BlendMode::Normal, v);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
+#include "engine/render/QuadVertices.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
@@ -126,11 +127,9 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& toView, bool 
                                 {us[col + 1] / texW, vs[row] / texH},
                                 {us[col + 1] / texW, vs[row + 1] / texH},
                                 {us[col] / texW, vs[row + 1] / texH}};
+            for (Vec2& corner : p) corner = toView.apply(corner);
             SDL_Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-                Vec2 q = toView.apply(p[i]);
-                v[i] = SDL_Vertex{SDL_FPoint{q.x, q.y}, color, uv[i]};
-            }
+            fillQuad(v, p, color, uv);
             renderer.drawQuad(tex, isGreyEffect(), getBlendMode(), v);
         }
 }

@@ -11,18 +11,23 @@ namespace {
 TEST(BoardGeometry, FitScaleTakesTheTighterSideInsideTheMargins)
 {
     // The band between the top bar's buttons and the tool bar, less a margin a
-    // side: 1280 − 272 − 284 = 724 high, 720 − 48 = 672 wide.
+    // side: 1280 − 272 − 284 = 724 high, 720 − 48 = 672 wide. A wide window's
+    // buttons sit 100 higher, so its band is 824 high.
     struct Case
     {
         float winW, winH;
         int cols, rows;
         float fit, max;
+        float buttonsLow; // the buttons' lower edge, below the window's top
     } cases[] = {
-        {720, 1280, 80, 80, 672.0f / 4000, 2.08f},     // width-bound
-        {720, 1280, 10, 40, 724.0f / 2000, 2.08f},     // height-bound
-        {768, 1280, 80, 80, 720.0f / 4000, 2.08f},     // 480 × 800 window
-        {720, 1560, 80, 80, 672.0f / 4000, 2.08f},     // 1080 × 2340 window
-        {720, 1280, 4, 4, 672.0f / 200, 672.0f / 200}, // tiny: the fit is also the top
+        {720, 1280, 80, 80, 672.0f / 4000, 2.08f, 248},     // width-bound
+        {720, 1280, 10, 40, 724.0f / 2000, 2.08f, 248},     // height-bound
+        {768, 1280, 80, 80, 720.0f / 4000, 2.08f, 248},     // 480 × 800 window
+        {720, 1560, 80, 80, 672.0f / 4000, 2.08f, 248},     // 1080 × 2340 window
+        {720, 1280, 4, 4, 672.0f / 200, 672.0f / 200, 248}, // tiny: the fit is also the top
+        {2048, 1280, 80, 80, 824.0f / 4000, 2.08f, 148},    // 1280 × 800 window
+        {1280, 1280, 80, 80, 724.0f / 4000, 2.08f, 248},    // square: not yet wide
+        {2048, 1280, 80, 10, 2000.0f / 4000, 2.08f, 148},   // wide picture, wide window: width-bound
     };
     for (const Case& c : cases) {
         const BoardFrame f = MakeBoardFrame(c.winW, c.winH, c.cols, c.rows);
@@ -34,7 +39,7 @@ TEST(BoardGeometry, FitScaleTakesTheTighterSideInsideTheMargins)
         // by the margin at least, and the window's sides too.
         const float halfW = f.boardW * f.minScale / 2, halfH = f.boardH * f.minScale / 2;
         EXPECT_GE(f.center.x - halfW, kFitMargin - 1e-3f);
-        EXPECT_LE(f.center.y + halfH, c.winH - 248 - kFitMargin + 1e-3f);
+        EXPECT_LE(f.center.y + halfH, c.winH - c.buttonsLow - kFitMargin + 1e-3f);
         EXPECT_GE(f.center.y - halfH, 260 + kFitMargin - 1e-3f);
     }
 }
@@ -46,7 +51,7 @@ TEST(BoardGeometry, BoundsKeepTheEdgesInsideTheMargins)
     EXPECT_FLOAT_EQ(b.minX, 720 - 2 * 4000 * 0.75f - 150);
     EXPECT_FLOAT_EQ(b.maxX, 150 + 2 * 4000 * 0.25f);
     EXPECT_FLOAT_EQ(b.minY, 1280 - 0.25f * 2 * 4000 - 200);
-    EXPECT_FLOAT_EQ(b.maxY, 230 + 2 * 4000 * 0.75f);
+    EXPECT_FLOAT_EQ(b.maxY, kBottomMargin + 2 * 4000 * 0.75f);
 }
 
 TEST(BoardGeometry, SnapBackBringsScaleAndPositionIntoRange)

@@ -16,7 +16,7 @@ struct ToolRig
 {
     ToolRig()
     {
-        EXPECT_TRUE(bar.Build(stage.scene, 720, 140, [this](BoardTool t) { used.push_back(t); }));
+        EXPECT_TRUE(bar.Build(stage.scene, 720, 140, false, [this](BoardTool t) { used.push_back(t); }));
     }
     te::Vec2 WindowOf(BoardTool t) const
     {

@@ -37,6 +37,30 @@ TEST(SearchText, FoldsCaseAccentsWidthAndKana)
     for (const auto& [in, out] : cases) EXPECT_EQ(searchtext::Fold(in), out) << in;
 }
 
+TEST(SearchText, EndingsComeOffWhereALanguageInflectsAndLeaveAStem)
+{
+    struct Case
+    {
+        const char* language;
+        const char* word;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"ru", "кошка", "кошк"},  {"ru", "кошками", "кошк"}, {"ru", "мышь", "мыш"},
+        {"ru", "кот", "кот"},     {"ru", "оса", "оса"}, // two letters are too few for a stem
+        {"de", "katzen", "katz"}, {"fr", "chevaux", "chev"}, {"fr", "cheval", "chev"},
+        {"es", "leones", "leon"}, {"pt", "limoes", "lim"},   {"pt", "limao", "lim"},
+        {"en", "foxes", "fox"},   {"en", "cat", "cat"},      {"ja", "ねこ", "ねこ"},
+        {"", "cats", "cats"}, // no language, no endings
+    };
+    for (const Case& c : cases) EXPECT_EQ(searchtext::Endings(c.language).Strip(c.word), c.stem) << c.word;
+    const searchtext::Endings ru("ru");
+    EXPECT_TRUE(ru.IsEnding(""));
+    EXPECT_TRUE(ru.IsEnding("и"));
+    EXPECT_FALSE(ru.IsEnding("елек"));
+    EXPECT_FALSE(searchtext::Endings("zh_Hans").IsEnding("s"));
+}
+
 TEST(PictureNames, TableRoundTripsAndRefusesWhatItCannotTrust)
 {
     const std::vector<std::pair<int, std::string>> rows = {
@@ -99,6 +123,39 @@ TEST(PictureSearch, RanksWholeStartsThenWordsThenTypes)
     for (const auto& [query, ids] : cases) EXPECT_EQ(search.Find(query), ids) << query;
 }
 
+TEST(PictureSearch, AnotherFormOfAWordFindsItButAWordStartingAlikeDoesNot)
+{
+    struct Case
+    {
+        const char* language;
+        std::vector<PictureSearch::Picture> pictures;
+        std::vector<std::pair<std::string, std::vector<int>>> queries;
+    };
+    const Case cases[] = {
+        {"ru",
+         {{1, 1, "морда кошки"}, {2, 1, "кошка"}, {3, 1, "кошелёк"}, {4, 1, "летучая мышь"}},
+         {{"кошка", {2, 1}}, // the whole word first, then the other form
+          {"кошки", {1, 2}},
+          {"кош", {2, 3, 1}}, // a start as typed finds as before
+          {"мыши", {4}},
+          {"кошкой мышь", {}}}},
+        {"en",
+         {{1, 1, "hamster"}, {2, 1, "hamburger"}, {3, 1, "cat"}, {4, 1, "catfish"}},
+         {{"hams", {1}}, // typed on the way to "hamster": not "ham" + s
+          {"cats", {3}},
+          {"cat", {3, 4}}}},
+        {"fr",
+         {{1, 1, "souris"}, {2, 1, "chat qui sourit"}, {3, 1, "tête de cheval"}},
+         {{"souris", {1}}, {"chevaux", {3}}}},
+        {"", {{1, 1, "cat"}}, {{"cats", {}}}},
+    };
+    for (const Case& c : cases) {
+        const PictureSearch search(c.pictures, {{1, "Type"}}, c.language);
+        for (const auto& [query, ids] : c.queries)
+            EXPECT_EQ(search.Find(query), ids) << c.language << ": " << query;
+    }
+}
+
 // ---- the built catalogue
 
 constexpr int kAnimals = -1; // every picture of type 1, in table order
@@ -143,6 +200,7 @@ TEST_F(BuiltSearch, FindsByNameAndTypeInTenLanguages)
          {{"grenou", {10013, 980004}},
           {"souris", {10003, 10019}},
           {"TETE DE CHAT", {10001, 980008}},
+          {"chevaux", {10023, 10060, 40048}},
           {"Animaux", {kAnimals}},
           {"qwxz", {}}}},
         {4,
@@ -150,23 +208,28 @@ TEST_F(BuiltSearch, FindsByNameAndTypeInTenLanguages)
           {"Frankr", {70001}},
           {"marienkafer", {10029}},
           {"MÄUSE", {10003}},
+          {"Bären", {10006, 980006}},
           {"Tiere", {kAnimals}},
           {"qqqq", {}}}},
         {5,
          {{"hamst", {10004}},
           {"perro", {10002, 980030}},
           {"RATON", {10003}},
+          {"ratones", {10003}},
           {"Animales", {kAnimals}},
           {"zzzz", {}}}},
         {11,
          {{"camund", {10003}},
           {"cachorro", {20041, 10002, 980030}},
           {"leao", {10010, 80028}},
+          {"limões", {20006}},
           {"Animais", {kAnimals}},
           {"xxxx", {}}}},
         {7,
          {{"хомяк", {10004}},
-          {"кошки", {10001, 980008}},
+          {"кошки", {10001, 10051, 980008}}, // and "кошка", another form
+          {"кошка", {10051, 10001, 980008}},
+          {"мышь", {10003, 10019}},
           {"елка", {100013, 980014, 100024}},
           {"ЛЕВ", {80028}},
           {"Животные", {kAnimals}},

@@ -33,7 +33,8 @@ protected:
     }
 
     // The longest toast the game says, shown over what is on the screen now;
-    // then every named control that shows must lie clear of it.
+    // then every named control that shows must lie clear of it, with a gap
+    // so the band does not sit flush against it.
     void ExpectClearOf(const std::vector<std::string>& controls, int atLeast)
     {
         std::string longest;
@@ -53,8 +54,10 @@ protected:
             if (!control) continue;
             ++seen;
             const te::Rect box = Box(*control);
-            const bool apart = band.getMaxY() <= box.getMinY() || box.getMaxY() <= band.getMinY() ||
-                               band.getMaxX() <= box.getMinX() || box.getMaxX() <= band.getMinX();
+            const float gap = 8;
+            const bool apart = band.getMaxY() + gap <= box.getMinY() ||
+                               box.getMaxY() + gap <= band.getMinY() ||
+                               band.getMaxX() + gap <= box.getMinX() || box.getMaxX() + gap <= band.getMinX();
             EXPECT_TRUE(apart) << name << " lies under the toast";
         }
         EXPECT_GE(seen, atLeast) << "the screen's controls are found by name";
@@ -66,8 +69,9 @@ TEST_P(ToastPlace, OverTheSettingsItHidesNoRowAndNoMenuItem)
     tap("menu/setting");
     frames(2);
     ExpectClearOf({"switch1/btn", "switch2/btn", "guide/btn", "facebook/btn", "praise/btn", "switch3/btn",
-                   "switch4/btn", "backup/btn", "menu/album", "menu/myworks", "menu/camera", "menu/setting"},
-                  8);
+                   "switch4/btn", "backup/btn", "menu/bar", "menu/album", "menu/myworks", "menu/camera",
+                   "menu/setting"},
+                  9);
 }
 
 TEST_P(ToastPlace, OverTheShareScreenItHidesNoButton)
@@ -86,7 +90,7 @@ TEST_P(ToastPlace, OverTheShareScreenItHidesNoButton)
 
 INSTANTIATE_TEST_SUITE_P(Windows, ToastPlace,
                          ::testing::Values(Window{480, 800}, Window{720, 1280}, Window{1080, 2340},
-                                           Window{1280, 800}),
+                                           Window{1280, 800}, Window{800, 600}),
                          [](const ::testing::TestParamInfo<Window>& p) {
                              return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });

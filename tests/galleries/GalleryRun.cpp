@@ -7,13 +7,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <fstream>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace e2e {
 
@@ -115,23 +111,6 @@ fs::path CopyTree(const fs::path& to)
 {
     fs::copy(BuiltTree(), to, fs::copy_options::recursive);
     return to;
-}
-
-int DeadPort()
-{
-    // A port just given up by a socket of ours: nobody listens there now.
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    ::close(s);
-    return port;
 }
 
 std::string SlowDrag(int x1, int y1, int dx, int dy)

@@ -56,8 +56,6 @@ private:
 // The built content tree, copied so a test may change it.
 fs::path BuiltTree();
 fs::path CopyTree(const fs::path& to);
-// A loopback port with nobody listening.
-int DeadPort();
 
 // Script lines of a finger moving from (x1, y1) by (dx, dy) in small steps,
 // resting before it lifts so nothing flings.

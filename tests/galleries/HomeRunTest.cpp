@@ -2,6 +2,7 @@
 // only the server has is fetched, stored as served and opens; with the server
 // gone the same taps say the picture is still loading and packaged ones open.
 #include "GalleryRun.h"
+#include "support/Loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(HomeRun, WithTheServerGoneATapSaysStillLoadingNothingIsStoredAndPackagedPic
     const Pick pick = PickFirstStrip(ReadCatalogue(box));
     ASSERT_NE(pick.serverOnly, 0);
     ASSERT_NE(pick.packaged, 0);
-    const std::string url = "http://127.0.0.1:" + std::to_string(DeadPort()) + "/";
+    const std::string url = "http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/";
     // The notice over the gallery is closed before the next tap.
     const std::string script = pick.script + "tap @notice_ui/btn_ok\nwait 0.3\ntap @tile_" +
                                std::to_string(pick.packaged) + "\nwait 0.5\n";

@@ -2,6 +2,7 @@
 // content server has: fetched and opened, or, when it cannot be fetched, one
 // clear line and status 1.
 #include "GalleryRun.h"
+#include "support/Loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ int LastServerOnly(const Catalogue& c)
 TEST(OpenPictureRun, APictureOnlyTheServerHasIsFetchedAndOpensOrTheRunSaysWhyNot)
 {
     ServedTree server(BuiltTree());
-    const std::string dead = "http://127.0.0.1:" + std::to_string(DeadPort()) + "/";
+    const std::string dead = "http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/";
     const struct
     {
         const char* name;

@@ -3,6 +3,7 @@
 #include "GameRun.h"
 #include "content/WritableLock.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -68,10 +69,12 @@ TEST_P(StartupSizes, StartScreenThenTheMenu)
         const char* name;
         float x;
         bool selected;
-    } items[] = {{"album", w / 2 - 250, true},
-                 {"myworks", w / 2 - 70, false},
-                 {"camera", w / 2 + 110, false},
-                 {"setting", w / 2 + 255, false}};
+    } items[] = {
+        {"album", -250, true}, {"myworks", -70, false}, {"camera", 110, false}, {"setting", 255, false}};
+    // Phones set the items at these distances from the middle; a tablet's
+    // wider bar spreads them in proportion to its width beyond a phone's 768.
+    const float spread = std::max(1.0f, w / 768);
+    for (Item& item : items) item.x = w / 2 + item.x * spread;
     for (const Item& item : items) {
         const uint8_t* ink = vc.darkest(item.x - 45, 10, item.x + 45, 30);
         if (item.selected) {

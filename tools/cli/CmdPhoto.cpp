@@ -31,12 +31,6 @@ bool ParseInt(const std::string& text, int low, int high, int& value)
     return true;
 }
 
-int Usage(const std::string& message)
-{
-    std::fprintf(stderr, "tintabel-cli: %s (see tintabel-cli --help)\n", message.c_str());
-    return cli::kUsage;
-}
-
 std::string HexColour(uint32_t word)
 {
     char text[8];
@@ -48,12 +42,12 @@ int RunConvert(const cli::Invocation& in)
 {
     int size = kDefaultSize;
     if (in.hasOption("--size") && !ParseInt(in.option("--size"), kMinSize, kMaxSize, size))
-        return Usage("--size takes a whole number from 20 to 80");
+        return cli::UsageError("--size takes a whole number from 20 to 80");
     const int n = photo::EvenGridSide(size);
     int colors = n / 2;
     if (in.hasOption("--colors") &&
         !ParseInt(in.option("--colors"), photo::kMinColorLimit, photo::kMaxColorLimit, colors))
-        return Usage("--colors takes a whole number from 2 to 255");
+        return cli::UsageError("--colors takes a whole number from 2 to 255");
     const std::string picturePath = in.operands[1];
     const std::string previewPath = std::filesystem::path(picturePath).replace_extension(".png").string();
     if (previewPath == picturePath)

@@ -7,16 +7,9 @@
 #include "picture/PictureFile.h"
 #include "picture/WorksFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-int Usage(const std::string& message)
-{
-    std::fprintf(stderr, "tintabel-cli: %s (see tintabel-cli --help)\n", message.c_str());
-    return cli::kUsage;
-}
 
 bool ParseNumber(const std::string& text, double low, double high, double& value)
 {
@@ -34,12 +27,12 @@ int RunTimelapse(const cli::Invocation& in)
     double number = 0;
     if (in.hasOption("--size")) {
         if (!ParseNumber(in.option("--size"), 1, 4096, number) || number != int(number))
-            return Usage("--size takes a whole number of pixels from 1 to 4096");
+            return cli::UsageError("--size takes a whole number of pixels from 1 to 4096");
         def.maxSide = int(number);
     }
     if (in.hasOption("--seconds")) {
         if (!ParseNumber(in.option("--seconds"), 0.1, 60, number))
-            return Usage("--seconds takes a number from 0.1 to 60");
+            return cli::UsageError("--seconds takes a number from 0.1 to 60");
         def.seconds = number;
     }
     const std::string& picturePath = in.operands[0];

@@ -57,6 +57,8 @@ std::vector<const Command*> AllCommands();
 
 // Prints "tintabel-cli: message" as one line on stderr and answers kFailed.
 int Fail(const std::string& message);
+// The same for a malformed command line, pointing at --help; answers kUsage.
+int UsageError(const std::string& message);
 
 // The engine's log lines are kept, not printed, so that a failure stays one
 // line: the last one names the reason a reader gave up.

@@ -22,12 +22,6 @@ void PrintUsage(FILE* out)
                       "a malformed command line exits with status 2.\n");
 }
 
-int UsageError(const std::string& message)
-{
-    std::fprintf(stderr, "tintabel-cli: %s (see tintabel-cli --help)\n", message.c_str());
-    return cli::kUsage;
-}
-
 bool Contains(const std::vector<std::string>& list, const std::string& item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -38,7 +32,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return UsageError("no command given");
+    if (args.empty()) return cli::UsageError("no command given");
     // "--" ends the options, so a file may be called "--help".
     const auto optionsEnd = std::find(args.begin(), args.end(), std::string("--"));
     if (std::find(args.begin(), optionsEnd, std::string("--help")) != optionsEnd ||
@@ -46,12 +40,12 @@ int main(int argc, char** argv)
         PrintUsage(stdout);
         return cli::kOk;
     }
-    if (args.size() < 2) return UsageError("no command given for group '" + args[0] + "'");
+    if (args.size() < 2) return cli::UsageError("no command given for group '" + args[0] + "'");
 
     const cli::Command* command = nullptr;
     for (const cli::Command* c : cli::AllCommands())
         if (c->group == args[0] && c->verb == args[1]) command = c;
-    if (command == nullptr) return UsageError("unknown command '" + args[0] + " " + args[1] + "'");
+    if (command == nullptr) return cli::UsageError("unknown command '" + args[0] + " " + args[1] + "'");
 
     cli::Invocation in;
     bool operandsOnly = false;
@@ -63,11 +57,11 @@ int main(int argc, char** argv)
             if (Contains(command->flags, a)) {
                 in.flags.push_back(a);
             } else if (Contains(command->options, a)) {
-                if (i + 1 >= args.size()) return UsageError("option " + a + " needs a value");
+                if (i + 1 >= args.size()) return cli::UsageError("option " + a + " needs a value");
                 in.options[a] = args[++i];
             } else {
-                return UsageError("unknown option " + a + " for '" + command->group + " " + command->verb +
-                                  "'");
+                return cli::UsageError("unknown option " + a + " for '" + command->group + " " +
+                                       command->verb + "'");
             }
         } else {
             in.operands.push_back(a);
@@ -75,8 +69,8 @@ int main(int argc, char** argv)
     }
     const int count = static_cast<int>(in.operands.size());
     if (count < command->minOperands || count > command->maxOperands)
-        return UsageError("usage: tintabel-cli " + command->group + " " + command->verb + " " +
-                          command->operands);
+        return cli::UsageError("usage: tintabel-cli " + command->group + " " + command->verb + " " +
+                               command->operands);
     cli::CaptureLog();
     return command->run(in);
 }

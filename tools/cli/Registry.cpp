@@ -51,6 +51,12 @@ int Fail(const std::string& message)
     return kFailed;
 }
 
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "tintabel-cli: %s (see tintabel-cli --help)\n", message.c_str());
+    return kUsage;
+}
+
 void CaptureLog()
 {
     te::setLogSink([](const std::string& line) {

@@ -12,10 +12,11 @@ BoardFrame MakeBoardFrame(float winW, float winH, int cols, int rows)
     f.winH = winH;
     f.boardW = float(cols) * kCellSize;
     f.boardH = float(rows) * kCellSize;
-    f.center = {winW * 0.5f, (kBottomMargin + winH - kTopMargin) * 0.5f};
+    f.topMargin = TopMargin(winW, winH);
+    f.center = {winW * 0.5f, (kBottomMargin + winH - f.topMargin) * 0.5f};
     const float w = winW - 2 * kFitMargin;
     if (f.boardW > 0 && f.boardH > 0)
-        f.minScale = std::min((winH - kTopMargin - kBottomMargin) / f.boardH, w / f.boardW);
+        f.minScale = std::min((winH - f.topMargin - kBottomMargin) / f.boardH, w / f.boardW);
     f.maxScale = std::max(kDefaultMaxScale, f.minScale);
     return f;
 }
@@ -26,7 +27,8 @@ BoardBounds GetBoundary(const BoardFrame& f, BoardPoint a, float s)
     b.minX = f.winW - s * f.boardW * (1 - a.x) - 150;
     b.maxX = 150 + s * f.boardW * a.x;
     b.minY = f.winH - (1 - a.y) * s * f.boardH - 200;
-    b.maxY = 230 + s * f.boardH * a.y;
+    // The bottom row can rise clear of the tool bar, never resting half under it.
+    b.maxY = kBottomMargin + s * f.boardH * a.y;
     return b;
 }
 
@@ -44,7 +46,7 @@ SnapTarget SnapBack(const BoardFrame& f, BoardPoint a, BoardPoint p, float s)
     t.position.y = RaiseThenLower(p.y, b.minY, b.maxY);
     const BoardPoint centred = CentredPosition(f, a, t.scale);
     if (f.boardW * t.scale <= f.winW) t.position.x = centred.x;
-    if (f.boardH * t.scale <= f.winH - kBottomMargin - kTopMargin) t.position.y = centred.y;
+    if (f.boardH * t.scale <= f.winH - kBottomMargin - f.topMargin) t.position.y = centred.y;
     return t;
 }
 

@@ -7,6 +7,37 @@
 
 #include <cstdint>
 
+// The band the picture rests in at the fit: below the top bar's buttons and
+// above the tool bar (palette 140 plus tool bar 120), with kFitMargin of white
+// on every side, so at the fit no button or bar covers a cell.
+inline constexpr float kFitMargin = 24;
+inline constexpr float kBottomMargin = 260 + kFitMargin;
+inline constexpr float kDefaultMaxScale = 2.08f;
+// Half the height of the top bar's buttons.
+inline constexpr float kTopButtonReach = 48;
+
+// Wider than tall: a desktop or browser window, or a device on its side. Its
+// picture is bound by the height, so the board's bars make room for it.
+inline bool WideWindow(float winW, float winH)
+{
+    return winW > winH;
+}
+
+// How far below the window's top the top bar's buttons have their middle. A
+// phone keeps a status bar's band above them; a wide window has none, so they
+// rise and the picture takes the room.
+inline float TopBarInset(float winW, float winH)
+{
+    return WideWindow(winW, winH) ? 100 : 200;
+}
+
+// The white kept above the picture at the fit: the buttons' band and a margin.
+inline float TopMargin(float winW, float winH)
+{
+    return TopBarInset(winW, winH) + kTopButtonReach + kFitMargin;
+}
+inline constexpr float kTopMargin = 200 + kTopButtonReach + kFitMargin; // a phone's
+
 struct BoardFrame
 {
     float winW = 720;
@@ -15,17 +46,9 @@ struct BoardFrame
     float boardH = 0;
     float minScale = 1.0f;
     float maxScale = 2.08f;
+    float topMargin = kTopMargin;
     BoardPoint center;
 };
-
-// The band the picture rests in at the fit: below the top bar's buttons (their
-// lower edge is 248 below the window's top) and above the tool bar (palette 140
-// plus tool bar 120), with kFitMargin of white on every side, so at the fit no
-// button or bar covers a cell.
-inline constexpr float kFitMargin = 24;
-inline constexpr float kTopMargin = 248 + kFitMargin;
-inline constexpr float kBottomMargin = 260 + kFitMargin;
-inline constexpr float kDefaultMaxScale = 2.08f;
 
 // "Raise to at least lo, then lower to at most hi": unlike std::clamp it stays
 // defined when the bounds cross, which they do on small boards.
@@ -46,7 +69,10 @@ struct BoardBounds
     float minX, minY, maxX, maxY;
 };
 
-// Bounds for the board's position at a scale, for a given anchor.
+// Bounds for the board's position at a scale, for a given anchor: a board
+// larger than the window can be moved until its edges are 150 inside the
+// sides, 200 below the top (the top bar has faded by then) or its margin
+// above the tool bar.
 BoardBounds GetBoundary(const BoardFrame& f, BoardPoint anchor, float scale);
 
 // Where the board rests after the last finger leaves: the scale brought into

@@ -2,6 +2,7 @@
 // time-outs · four side by side, and a client destroyed in flight.
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "support/Loopback.h"
 
 #include <httplib.h>
 
@@ -150,20 +151,6 @@ te::HttpResponse fetch(te::HttpClient& client, te::HttpRequest request)
     return got.empty() ? te::HttpResponse{} : got.front();
 }
 
-// A port nothing listens on: bound to find it, closed before use.
-int freeLoopbackPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 te::HttpRequest get(const std::string& url, const std::string& tag = "")
 {
     te::HttpRequest r;
@@ -243,7 +230,7 @@ TEST(HttpClient, SendsTheUserAgentTheApplicationNames)
 
 TEST(HttpClient, RefusedSchemesAndUnreachableHostsAnswerCodeZero)
 {
-    int closedPort = freeLoopbackPort();
+    int closedPort = testsupport::FreeLoopbackPort();
     te::HttpClient client;
     const std::string urls[] = {
         "ftp://127.0.0.1/file",

@@ -5,11 +5,10 @@
 // and for everything it must not: raw requests, so no client tidies the path.
 #include "ContentServer.h"
 #include "support/Files.h"
+#include "support/Loopback.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -38,22 +37,6 @@ struct Reply
     std::string headers;
     std::string body;
 };
-
-int ConnectTo(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(uint16_t(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 bool SendAll(int fd, const std::string& bytes)
 {
@@ -92,7 +75,7 @@ Reply ReadOne(int fd)
 // Sends one raw HTTP/1.1 request and reads the whole answer.
 Reply Ask(int port, const std::string& method, const std::string& target, const std::string& headers = "")
 {
-    const int fd = ConnectTo(port);
+    const int fd = testsupport::ConnectLoopback(port);
     if (fd < 0) return {};
     const std::string length = method == "GET" || method == "HEAD" ? "" : "Content-Length: 0\r\n";
     const std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + length +
@@ -167,7 +150,7 @@ private:
         const std::string request =
             "GET /ver1.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(200, 'x') + "\r\n\r\n";
         const auto start = std::chrono::steady_clock::now();
-        const int fd = ConnectTo(port);
+        const int fd = testsupport::ConnectLoopback(port);
         if (fd < 0) return;
         // Stops one byte short: the request never completes.
         for (size_t i = 0; i + 1 < request.size() && !stop_ && cutOff < 0; ++i) {
@@ -373,7 +356,7 @@ TEST_F(ContentServerTest, AnswersOneRangeAndIgnoresWhatItCannotServe)
         }
     }
     // On one kept-alive connection each request's headers are read afresh.
-    const int fd = ConnectTo(port());
+    const int fd = testsupport::ConnectLoopback(port());
     ASSERT_GE(fd, 0);
     const std::string head = "GET /data/1000.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     ASSERT_TRUE(SendAll(fd, head + range("bytes=a-b") + "\r\n" + head + range("bytes=10-19") + "\r\n"));
@@ -428,7 +411,7 @@ TEST_F(ContentServerTest, StreamsLargeFilesWithoutHoldingThem)
     std::vector<std::thread> clients;
     for (int i = 0; i < 8; ++i)
         clients.emplace_back([&] {
-            const int fd = ConnectTo(port());
+            const int fd = testsupport::ConnectLoopback(port());
             if (fd < 0) return;
             SendAll(fd, "GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
             uint64_t got = 0;
@@ -498,13 +481,13 @@ TEST_F(ContentServerTest, ClosesSlowSilentAndIdleConnections)
         EXPECT_LT(slow.cutOffAfter(0), 3.0);
     }
 
-    const int silent = ConnectTo(strict.port());
+    const int silent = testsupport::ConnectLoopback(strict.port());
     ASSERT_GE(silent, 0);
     const double silentFor = SecondsUntilClosed(silent, 4.0);
     close(silent);
     EXPECT_GE(silentFor, 0) << "a connection that never spoke stayed open";
 
-    const int kept = ConnectTo(strict.port());
+    const int kept = testsupport::ConnectLoopback(strict.port());
     ASSERT_GE(kept, 0);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(SendAll(kept, "GET /ver1.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
@@ -608,7 +591,7 @@ TEST(ContentServerStop, EndsARunThatHasNotStartedYet)
     ASSERT_TRUE(server.Bind(options, &error)) << error;
     server.Stop();
     server.Run(); // returns at once
-    EXPECT_LT(ConnectTo(server.port()), 0) << "still listening after Stop";
+    EXPECT_LT(testsupport::ConnectLoopback(server.port()), 0) << "still listening after Stop";
 }
 
 // The executable as a script starts it: --port 0, the port on the first line.

@@ -1,0 +1,162 @@
+// The menu, the settings tab and the board at windows from a small phone to a
+// landscape desktop: on a wide window nothing bunches in a phone-wide strip
+// down the middle, and nothing lies where another part covers it.
+#include "GameStage.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "shell/Game.h"
+
+#include <string>
+
+using gamestage::GameStage;
+
+namespace {
+
+struct Window
+{
+    int width, height;
+};
+
+class WideWindow : public GameStage, public ::testing::WithParamInterface<Window>
+{
+protected:
+    int windowWidth() const override { return GetParam().width; }
+    int windowHeight() const override { return GetParam().height; }
+
+    static te::Size Win() { return te::Director::instance().getWinSize(); }
+    static bool Wide() { return Win().width > Win().height; }
+
+    // The node's box in world space; a container of no size has the box of
+    // its visible children.
+    static te::Rect Box(const te::Node& n)
+    {
+        const te::Size s = n.getContentSize();
+        if (s.width > 0 && s.height > 0)
+            return n.getNodeToWorldTransform().apply(te::Rect(0, 0, s.width, s.height));
+        te::Rect box;
+        bool any = false;
+        for (const te::Node* child : n.getChildren()) {
+            if (!child->isVisible()) continue;
+            const te::Rect c = Box(*child);
+            box = any ? box.unionWithRect(c) : c;
+            any = true;
+        }
+        return box;
+    }
+
+    te::Rect Need(const std::string& path)
+    {
+        te::Node* node = find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node ? Box(*node) : te::Rect();
+    }
+
+    void OpenBoard()
+    {
+        game->ShowDrawPanel(60001, false);
+        seconds(0.8f);
+    }
+
+    // What the board leaves clear at rest: no cell under the tool bar or the
+    // palette, and at the fit none under the top bar's buttons.
+    void ExpectCanvasClear(const char* when, bool atFit)
+    {
+        SCOPED_TRACE(when);
+        const te::Rect canvas = Need("board/canvas");
+        EXPECT_GE(canvas.getMinY(), Need("board/tools/bg").getMaxY()) << "a row lies under the tool bar";
+        EXPECT_GE(canvas.getMinY(), Need("board/palette").getMaxY()) << "a row lies under the palette";
+        if (!atFit) return;
+        for (const char* button : {"board/top/back", "board/top/share"}) {
+            EXPECT_FALSE(canvas.intersectsRect(Need(button))) << button << " covers a cell";
+        }
+    }
+};
+
+TEST_P(WideWindow, TheMenuItemsSpanTheBar)
+{
+    const float w = Win().width;
+    float last = -1;
+    for (const char* item : {"menu/album", "menu/myworks", "menu/camera", "menu/setting"}) {
+        const te::Rect box = Need(item);
+        EXPECT_GT(box.getMidX(), last) << item << " keeps its order";
+        EXPECT_GE(box.getMinX(), 0) << item;
+        EXPECT_LE(box.getMaxX(), w) << item;
+        last = box.getMidX();
+    }
+    // As on a phone, the outer items stand in the outer quarters of the bar.
+    EXPECT_LE(Need("menu/album").getMidX(), w * 0.25f);
+    EXPECT_GE(Need("menu/setting").getMidX(), w * 0.75f);
+}
+
+TEST_P(WideWindow, TheSettingsRowsReadAsAPage)
+{
+    tap("menu/setting");
+    frames(2);
+    const float w = Win().width;
+    int rows = 0;
+    for (const char* row :
+         {"switch1", "switch2", "switch3", "switch4", "guide", "facebook", "praise", "backup"}) {
+        SCOPED_TRACE(row);
+        const std::string base = std::string(row) + "/";
+        if (!find(base + "btn")) continue;
+        ++rows;
+        const te::Rect box = Need(base + "btn");
+        EXPECT_NEAR(box.getMidX(), w / 2, 1) << "centred";
+        EXPECT_GE(box.getMinX(), 24) << "inside the window";
+        if (Wide()) {
+            EXPECT_GE(box.size.width, 0.55f * w) << "a narrow column on a wide window";
+        }
+        // What lies on the row moved with its edges.
+        for (const char* part : {"icon", "text", "switch", "arrow"}) {
+            te::Node* node = find(base + part);
+            if (!node) continue;
+            const te::Rect p = Box(*node);
+            EXPECT_GE(p.getMinX(), box.getMinX()) << part;
+            EXPECT_LE(p.getMaxX(), box.getMaxX()) << part;
+            const bool rightHand = std::string(part) == "switch" || std::string(part) == "arrow";
+            if (rightHand) {
+                EXPECT_GE(p.getMinX(), box.getMaxX() - 140) << part << " at the row's right end";
+            } else {
+                EXPECT_LE(p.getMinX(), box.getMinX() + 140) << part << " at the row's left end";
+            }
+        }
+    }
+    EXPECT_GE(rows, 6);
+}
+
+TEST_P(WideWindow, TheBoardsPictureAndToolsAtRestAndPanned)
+{
+    OpenBoard();
+    ExpectCanvasClear("at the fit", true);
+    const te::Rect canvas = Need("board/canvas");
+    if (Wide()) {
+        // The picture is bound by the height: the tools stand under it, and
+        // no broad white band lies above the buttons.
+        const te::Rect tools = Need("board/tools/zoom").unionWithRect(Need("board/tools/tip"));
+        EXPECT_NEAR(tools.getMidX(), canvas.getMidX(), 2) << "the tools stand off centre";
+        const te::Rect back = Need("board/top/back");
+        EXPECT_LE(Win().height - back.getMaxY(), back.size.height) << "white above the buttons";
+    }
+    // Zoomed in and pushed up as far as it goes, the bottom row still rests
+    // clear of the bars.
+    tap("board/palette/color2");
+    seconds(1.5f);
+    const float x = GetParam().width * 0.5f, h = float(GetParam().height);
+    for (int i = 0; i < 4; ++i) {
+        session->script().drag(te::Vec2(x, h * 0.6f), te::Vec2(x, h * 0.1f), 0.3f);
+        session->runScript();
+    }
+    seconds(1.0f);
+    ExpectCanvasClear("pushed up", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WideWindow,
+                         ::testing::Values(Window{720, 1280}, Window{480, 800}, Window{1080, 2340},
+                                           Window{1280, 800}, Window{1280, 720}, Window{1024, 768},
+                                           Window{800, 600}),
+                         [](const ::testing::TestParamInfo<Window>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+} // namespace
