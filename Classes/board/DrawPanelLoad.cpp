@@ -116,7 +116,9 @@ bool DrawPanel::InitWithImageID(int id)
     }
     loaded_ = true;
     BuildLayers();
-    palette_.Build(this, model_, winSize.x, !isHalf, [this](te::ui::Widget* b) { OnColorButton(b); });
+    // Centred under the picture on a wide window, as the tools are.
+    palette_.Build(this, model_, winSize.x, !isHalf, WideWindow(winSize.x, winSize.y),
+                   [this](te::ui::Widget* b) { OnColorButton(b); });
     if (model_.colorCount() > 0) SelectColor(palette_.Button(palette_.FirstUnfinished()));
     palette_.ShowAllCompletedMarks();
     tools_.ShowToolsFor(isHalf);

@@ -23,6 +23,9 @@ constexpr float kReplaySide = 460, kReplayY = 110, kMatSide = kReplaySide + 24;
 // The praise stands on the mat, a long one wrapping upwards.
 constexpr float kPraiseBottom = kReplayY + kMatSide * 0.5f + 18;
 constexpr float kButtonW = 440, kButtonH = 84;
+// A title keeps this much air at each end, beside the button's rounded caps;
+// a long one is drawn smaller rather than crowding them.
+constexpr float kTitleAir = 60, kTitleSize = 36, kSmallestTitle = 26;
 constexpr uint8_t kBackdropAlpha = 180;
 const te::Color4B kBrown(88, 42, 6, 255);
 
@@ -156,7 +159,11 @@ te::Node* FinishCard::AddButton(const char* name, const char* image, const std::
     button->setContentSize(te::Size(kButtonW, kButtonH));
     button->setPosition(te::Vec2(0, y));
     button->setTitleText(text);
-    button->setTitleFontSize(36);
+    button->setTitleFontSize(kTitleSize);
+    if (te::Label* title = button->getTitleRenderer())
+        for (float size = kTitleSize;
+             title->getContentSize().width > kButtonW - 2 * kTitleAir && size > kSmallestTitle;)
+            button->setTitleFontSize(--size);
     button->setTitleColor(te::Color3B(kBrown.r, kBrown.g, kBrown.b));
     button->addClickEventListener([this, onClick](te::Ref*) {
         if (!closing_ && onClick) onClick();

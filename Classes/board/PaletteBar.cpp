@@ -20,7 +20,7 @@ constexpr float kButtonScale = 0.95f;
 
 } // namespace
 
-void PaletteBar::Build(te::Node* parent, const BoardModel& model, float width, bool numbered,
+void PaletteBar::Build(te::Node* parent, const BoardModel& model, float width, bool numbered, bool centred,
                        std::function<void(te::ui::Widget*)> onTouch)
 {
     model_ = &model;
@@ -38,7 +38,9 @@ void PaletteBar::Build(te::Node* parent, const BoardModel& model, float width, b
     strip_->setScrollBarEnabled(false);
     strip_->setPosition(te::Vec2(0, 0));
     parent->addChild(strip_);
-    strip_->setInnerContainerSize(te::Size(float(n) * kButtonPitch, kHeight));
+    const float inner = float(n) * kButtonPitch;
+    strip_->setInnerContainerSize(te::Size(inner, kHeight));
+    const float first = (centred && inner < width ? (width - inner) / 2 : 0) + kButtonPitch / 2;
     ring_ = te::Sprite::create("res/color_point_sel.png");
     if (!ring_) ring_ = te::Sprite::create();
     ring_->setVisible(false);
@@ -53,7 +55,7 @@ void PaletteBar::Build(te::Node* parent, const BoardModel& model, float width, b
         const BoardColor c = model.ColorOf(k);
         // Only the disc is tinted: the widget cascades its colour, which would dye the number too.
         if (button->getVirtualRenderer()) button->getVirtualRenderer()->setColor(te::Color3B(c.r, c.g, c.b));
-        button->setPosition(te::Vec2(63 + float(k - 1) * kButtonPitch, 70));
+        button->setPosition(te::Vec2(first + float(k - 1) * kButtonPitch, 70));
         button->setScale(kButtonScale);
         button->setTouchEnabled(true);
         button->setTag(k - 1);

@@ -29,9 +29,10 @@ public:
     static constexpr float kHeight = 140;
 
     // Adds the bar's background and its strip of buttons to parent. numbered:
-    // each button shows its colour number (a half picture's do not). A touch
-    // on a button calls onTouch with it.
-    void Build(te::Node* parent, const BoardModel& model, float width, bool numbered,
+    // each button shows its colour number (a half picture's do not). centred:
+    // a strip shorter than the bar stands in its middle rather than at its
+    // left. A touch on a button calls onTouch with it.
+    void Build(te::Node* parent, const BoardModel& model, float width, bool numbered, bool centred,
                std::function<void(te::ui::Widget*)> onTouch);
 
     // Colour k's button; null outside 1 … colour count.

@@ -9,6 +9,7 @@
 #include "dialogs/HostOutcome.h"
 #include "shell/AppLifecycle.h"
 #include "shell/RestoreOnDrop.h"
+#include "shell/StartLogo.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -73,6 +74,11 @@ int main()
     std::string lang = WebPage::Parameter("lang");
     if (lang.empty()) lang = WebPage::BrowserLanguage();
     if (!lang.empty()) te::setLanguageOverride(lang);
+
+    // The page's loading view is the start screen (its white and the logo,
+    // where the game draws it) while the code and the pack load: the game's
+    // own is only the logo fading into the game.
+    StartLogo::SetTiming({0.f, 0.3f, false});
 
     static WebHost host(WebHost::Settings{}, log);
     JniUtil::SetBridge(&host);

@@ -14,9 +14,11 @@ namespace {
 
 struct PaletteRig
 {
-    explicit PaletteRig(BoardModel m, bool numbered = true) : model(std::move(m))
+    explicit PaletteRig(BoardModel m, bool numbered = true, float width = 720, bool centred = false)
+        : model(std::move(m))
     {
-        bar.Build(stage.scene, model, 720, numbered, [this](te::ui::Widget* b) { touched.push_back(b); });
+        bar.Build(stage.scene, model, width, numbered, centred,
+                  [this](te::ui::Widget* b) { touched.push_back(b); });
     }
     PartStage stage;
     BoardModel model;
@@ -52,6 +54,33 @@ TEST(PaletteBar, MovesSkipFinishedColoursRoundThePalette)
     EXPECT_EQ(done.bar.FirstUnfinished(), 1);
     EXPECT_EQ(done.bar.UnfinishedNeighbour(1), 0);
     EXPECT_EQ(done.bar.NextUnfinishedAfter(2), 0);
+}
+
+TEST(PaletteBar, AShortStripStandsInTheMiddleWhenAskedAndWhenItFits)
+{
+    struct Case
+    {
+        int colours;
+        float width;
+        bool centred;
+        bool inTheMiddle;
+    } cases[] = {
+        {5, 720, false, false}, // a phone's: from the left
+        {5, 2048, true, true},
+        {16, 2048, true, true},  // 2016 points of buttons in 2048
+        {17, 2048, true, false}, // longer than the bar: it scrolls from the left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.colours << " colours in " << c.width);
+        PaletteRig r(RowsModel(c.colours, 2), true, c.width, c.centred);
+        const float first = r.bar.Button(1)->getPositionX(), last = r.bar.Button(c.colours)->getPositionX();
+        if (c.inTheMiddle) {
+            EXPECT_NEAR((first + last) / 2, c.width / 2, 0.01f);
+        } else {
+            EXPECT_NEAR(first, 63, 0.01f);
+        }
+        EXPECT_NEAR(last - first, float(c.colours - 1) * 126, 0.01f) << "the buttons keep their pitch";
+    }
 }
 
 TEST(PaletteBar, OneButtonIsRingedAndTheStripScrollsToIt)
