@@ -15,13 +15,23 @@
 #include "shell/ProductNotice.h"
 #include "shell/StartFailure.h"
 
+#include <algorithm>
+
 namespace {
 std::function<void(Game*)> onGameShown;
-}
+StartLogo::Timing timing;
+} // namespace
 
 void StartLogo::SetOnGameShown(std::function<void(Game*)> hook)
 {
     onGameShown = std::move(hook);
+}
+
+void StartLogo::SetTiming(const Timing& t)
+{
+    timing = t;
+    timing.waitSeconds = std::max(0.f, timing.waitSeconds);
+    timing.fadeSeconds = std::max(0.f, timing.fadeSeconds);
 }
 
 StartLogo* StartLogo::create()
@@ -50,6 +60,7 @@ bool StartLogo::init()
     scene_ = te::Scene::create();
     if (!scene_) return false;
     scene_->addChild(this);
+    setName("start");
 
     const te::Size win = te::Director::instance().getWinSize();
     const float w = win.width, h = win.height;
@@ -57,21 +68,24 @@ bool StartLogo::init()
 
     auto* toGame = te::CallFunc::create([this] { GoToGame(); });
     if (auto* logo = te::Sprite::create("res/start_logo_1.png")) {
+        logo->setName("logo");
         logo->setPosition(te::Vec2(w * 0.5f, h * 0.5f + 50));
         logo->setCascadeOpacityEnabled(true);
         addChild(logo);
         logo->runAction(te::Sequence::create(
-            {te::DelayTime::create(kLogoWaitSeconds), te::FadeOut::create(kLogoFadeSeconds), toGame}));
+            {te::DelayTime::create(timing.waitSeconds), te::FadeOut::create(timing.fadeSeconds), toGame}));
     } else {
         // Without its logo the screen still lasts as long and leads to the game.
         te::logLine("StartLogo: res/start_logo_1.png not loaded; starting without the logo");
-        runAction(te::Sequence::create({te::DelayTime::create(kLogoWaitSeconds + kLogoFadeSeconds), toGame}));
+        runAction(
+            te::Sequence::create({te::DelayTime::create(timing.waitSeconds + timing.fadeSeconds), toGame}));
     }
 
     // Asked now so that the first run's stamp is written; outside the
     // new-player period the catalogue check runs while the logo shows.
     if (!GameDB::GetInstance()->IsNewPlayerTime()) zbDownloader::GetInstance()->CheckAndDownloadConfig();
 
+    if (!timing.notices) return true;
     if (const ProductNotice* notice = FindProductNotice(JniUtil::callString(HostMethods::getAppName))) {
         createLable(notice->lines[0], 50, 130);
         createLable(notice->lines[1], 50, 95);

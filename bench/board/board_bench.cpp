@@ -1,5 +1,6 @@
 // The board on a headless 720 × 1280 engine: opening a picture, a bucket fill,
-// and the cost of a frame at the fit, at 0.5 (every layer showing) and at 2.08;
+// and the cost of a frame at the fit, at 0.5 (every layer showing), at 2.08
+// and while panning at 0.5;
 // and the software renderer's frame of 80², 256² and 1024² pictures at the fit
 // and at 0.5 with the peak of SDL's memory during it.
 //
@@ -231,6 +232,34 @@ void BM_FrameCpuAfterPaint(benchmark::State& state)
     Frame(state, false, true);
 }
 BENCHMARK(BM_FrameCpuAfterPaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// A frame of a pan at 0.5: the board follows a finger 6 points a frame, as the
+// pan gesture moves it, to and fro across 600 points, so cells leave and enter
+// the view as they do.
+void BM_FramePanCpu(benchmark::State& state)
+{
+    World& w = TheWorld();
+    DrawPanel* p = w.Open(1);
+    p->GetBoardNode()->setScale(0.5f);
+    p->OnScaling(0.5f);
+    w.session->step(3);
+    te::Director& d = te::Director::instance();
+    te::Renderer* renderer = d.getRenderer();
+    renderer->setSubmitEnabled(false);
+    d.mainLoop(float(1.0 / 60.0));
+    const te::Vec2 start = p->GetBoardNode()->getPosition();
+    float offset = 0, step = 6;
+    for (auto _ : state) {
+        if (offset + step > 300 || offset + step < -300) step = -step;
+        offset += step;
+        p->GetBoardNode()->setPosition(start + te::Vec2(offset, offset * 0.5f));
+        d.mainLoop(float(1.0 / 60.0));
+    }
+    state.counters["quads"] = double(renderer->stats().quads);
+    renderer->setSubmitEnabled(true);
+    w.Close(p);
+}
+BENCHMARK(BM_FramePanCpu)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWhole(benchmark::State& state)
 {

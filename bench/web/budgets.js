@@ -38,14 +38,15 @@ async function firstVisit(browser, url) {
 }
 
 // Milliseconds from navigation to the game's first frame and to the first
-// frame with the home gallery's menu, on a new page of CONTEXT.
+// frame with the home gallery (its page, found by name in the scene), on a new
+// page of CONTEXT.
 async function startTimes(context, url) {
   const page = await context.newPage();
   await page.addInitScript(() => {
     const look = () => {
       if (window.Module && Module.calledRun && !window.tintabelHomeAt) {
         if (!window.tintabelFirstFrameAt) window.tintabelFirstFrameAt = performance.now();
-        if (Module.ccall("tintabel_find", "string", ["string"], ["menu/album"])) window.tintabelHomeAt = performance.now();
+        if (Module.ccall("tintabel_find", "string", ["string"], ["home"])) window.tintabelHomeAt = performance.now();
       }
       if (!window.tintabelHomeAt) requestAnimationFrame(look);
     };

@@ -44,6 +44,13 @@ add_library(dep::lodepng ALIAS dep_lodepng)
 add_library(dep_gomp STATIC "${CMAKE_CURRENT_LIST_DIR}/omp_stub.c")
 add_library(dep::gomp ALIAS dep_gomp)
 
+# The benchmark programs' frameworks, which scripts/web-deps builds when asked
+# (WEB_DEPS_BENCH=1).
+if(TINTABEL_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+  find_package(GTest REQUIRED CONFIG)
+endif()
+
 # Stand-ins for what the browser does itself, so the rooms keep one link line.
 add_library(dep_none INTERFACE)
 foreach(absent curl fontconfig v4l2)

@@ -72,8 +72,13 @@ public:
     const Stats& stats() const { return stats_; }
     Stats& mutableStats() { return stats_; }
 
-    // Off: everything up to the SDL calls runs (culling, vertex building,
-    // counting) but nothing is sent, to measure the engine's own share.
+    // Off: the frame's CPU up to its draw calls, the measure the frame
+    // benchmarks share on every platform. Everything the director's frame does
+    // runs (scheduler, actions, updates, the scene's visit with its transforms,
+    // culling and vertex building, and the batching that ends each draw call,
+    // counted in stats()); only the SDL call that would take each draw call is
+    // left out, since what lies behind it differs: SDL's software renderer
+    // rasterises there, a browser's WebGL queues for its GPU process.
     void setSubmitEnabled(bool on) { submit_ = on; }
     bool isSubmitEnabled() const { return submit_; }
 

@@ -1,7 +1,8 @@
 # Finishes PLAY, the page's folder. The code, the pack and the CJK faces are
 # copied under names carrying their content's hash (tintabel.0123abcd4567ef89.wasm),
 # which servers may let browsers keep for a year; index.html (never kept) is
-# made from TEMPLATE_DIR/index.html.in and names them, and sw.js from sw.js.in
+# made from TEMPLATE_DIR/index.html.in and names them (and holds the logo,
+# LOGO_PNG of LOGO_WIDTH × LOGO_HEIGHT points), and sw.js from sw.js.in
 # keeps them, with a version made of the hashes of everything it keeps, so any
 # change is a new worker. Then a gzip copy of each file a server may send
 # compressed.
@@ -37,6 +38,14 @@ endforeach()
 string(REGEX REPLACE ", $" "" names "${names}")
 string(REGEX REPLACE ", $" "" TINTABEL_KEPT "${kept}")
 set(TINTABEL_FILE_NAMES "{${names}}")
+# The loading view's logo is in the page itself, so its first paint has it.
+execute_process(COMMAND base64 -w 0 "${LOGO_PNG}" OUTPUT_VARIABLE logo RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "base64 of ${LOGO_PNG} failed")
+endif()
+set(TINTABEL_LOGO "data:image/png;base64,${logo}")
+set(TINTABEL_LOGO_WIDTH "${LOGO_WIDTH}")
+set(TINTABEL_LOGO_HEIGHT "${LOGO_HEIGHT}")
 configure_file("${TEMPLATE_DIR}/index.html.in" "${PLAY}/index.html" @ONLY)
 
 file(GLOB versioned "${PLAY}/*.html" "${PLAY}/web.js" "${PLAY}/*.webmanifest" "${PLAY}/*.png")

@@ -56,6 +56,21 @@ EMSCRIPTEN_KEEPALIVE const char* tintabel_find(const char* path)
     return answer.c_str();
 }
 
+// "X Y W H" in canvas points of the box the node PATH names covers on the
+// canvas, or "" when it is not showing: where the page lines its own views up.
+EMSCRIPTEN_KEEPALIVE const char* tintabel_box(const char* path)
+{
+    static std::string answer;
+    answer.clear();
+    te::Node* node = path ? te::findNodeByNames(te::Director::instance().getNextFrameScene(), path) : nullptr;
+    if (node) {
+        const te::Rect box = te::windowBoxOf(*node);
+        answer = std::to_string(box.origin.x) + " " + std::to_string(box.origin.y) + " " +
+                 std::to_string(box.size.width) + " " + std::to_string(box.size.height);
+    }
+    return answer.c_str();
+}
+
 // Sounds the mixer has begun since the page opened; -1 when the page has no
 // audio device (the game then runs silent).
 EMSCRIPTEN_KEEPALIVE int tintabel_sounds_mixed()

@@ -9,6 +9,7 @@
 #include "dialogs/HostOutcome.h"
 #include "shell/AppLifecycle.h"
 #include "shell/RestoreOnDrop.h"
+#include "shell/StartLogo.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -89,6 +90,11 @@ int main()
     te::FileUtils::instance().setWritablePath(kWritable);
     // A completed save is a renamed file: that is when the folder goes back to IndexedDB.
     te::setSavedFileObserver([](const std::string&) { WebPage::PersistSoon(); });
+
+    // The page's loading view is the start screen (its white and the logo,
+    // where the game draws it) while the code and the pack load: the game's
+    // own is only the logo fading into the game.
+    StartLogo::SetTiming({0.f, 0.3f, false});
 
     static WebHost host(WebHost::Settings{}, log);
     JniUtil::SetBridge(&host);

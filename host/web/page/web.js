@@ -326,7 +326,8 @@
       else if (what === "vibrate") { if (navigator.vibrate) navigator.vibrate(n); }
       else if (what === "open") window.open(a, "_blank", "noopener");
       else if (what === "started") {
-        document.getElementById("loading").style.display = "none";
+        // Gone with the game's first frame, drawn in this animation frame too.
+        requestAnimationFrame(() => { document.getElementById("loading").style.display = "none"; });
         if (Module.tintabelInUse) Module.tintabelInUseShown = performance.now();
         else Module.tintabelStarted = performance.now();
       }
