@@ -120,6 +120,8 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
         {"one_texel_nearest_plain", 40, 20, 142, 22, 1, 1, true, plain},
         {"one_texel_over_the_edge", -40, 20, 42, 80, 1, 1, true, tinted},
         {"one_texel_over_the_edge_plain", -40, 20, 42, 80, 1, 1, true, plain},
+        {"one_texel_line", 70, 3, 71, 86, 1, 1, true, tinted},
+        {"one_texel_line_over_the_edge_plain", 90, -10, 93, 97, 1, 1, true, plain},
         {"blocky_unscaled", 7, 6, 147, 86, 140, 80, true, plain, false, none, true},
         {"blocky_unscaled_coloured", 3, 2, 127, 62, 124, 60, false, coloured, false, none, true},
         {"blocky_unscaled_faded", 5, 5, 125, 65, 120, 60, true, faded, false, none, true},
