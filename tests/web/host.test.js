@@ -1,11 +1,11 @@
 // What the page does as the game's host: one tab at a time, the fit on a
 // tablet and a desktop window, the album's picker, sharing and the backup as
-// downloads, and a browser that refuses to store the folder.
+// downloads, and a browser whose disk is full.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   serveAndLaunch, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, shot, persisted, names, folder,
-  closeTutorial, started, texts, play, notice, closeNotice,
+  closeTutorial, started, texts, play, notice, closeNotice, where, launchOnSmallDisk,
 } from "./harness.js";
 import os from "node:os";
 import path from "node:path";
@@ -196,81 +196,74 @@ test("the settings row's backup is downloaded as a ZIP under a stamped name; dro
   await third.close();
 });
 
-// Kept as a to-do: the quota override below no longer reaches the page's
-// store (writes after it succeed), so the failure path is not reached here.
-test(
-  "a browser whose storage is full: the player is told in their language, plays on, and loses nothing saved",
-  { todo: "the browser's quota override does not reach the page's store" },
-  async () => {
+test("a browser whose storage is full: the player is told once in their language, plays on, and loses nothing saved", async () => {
   const said = texts(1020);
-  const context = await run.browser.newContext(phone);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  const origin = new URL(run.server.url).origin;
-  // The browser applies a quota to the store it opens next: each full
-  // quota is set before the page loads.
-  const fullQuota = () => cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+  // The browser's own disk, filled and emptied from outside as a player's would fill.
+  const disk = await launchOnSmallDisk(48, phone);
+  try {
+    const page = disk.context.pages()[0] || (await disk.context.newPage());
+    const storeFailed = () => page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null,
+      { timeout: 10000 });
 
-  // A work saved while there is room.
-  await openGame(page, run.server.url + "?lang=de");
-  await closeTutorial(page);
-  const id = await openPicture(page);
-  await tapByName(page, "board/palette/color1");
-  const [bx, by] = await find(page, "board");
-  await touchTap(page, bx, by);
-  await page.waitForTimeout(800);
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  await page.goBack();
-  await find(page, "menu/myworks");
-  await persisted(page);
-  const kept = await folder(page);
-  assert.ok(kept["/tintabel/data/myworks/mydata/" + id + ".zb"]);
+    // A work saved while there is room.
+    await openGame(page, run.server.url + "?lang=de");
+    await closeTutorial(page);
+    const id = await paintAndLeave(page);
+    const kept = await folder(page);
+    assert.ok(kept[worksFile(id)]);
 
-  // Storage full: another work is painted and left, the write back fails,
-  // the player is told, and the game plays on.
-  await fullQuota();
-  await page.reload();
-  await started(page);
-  await openPicture(page, 1);
-  await tapByName(page, "board/palette/color1");
-  const [cx, cy] = await find(page, "board");
-  for (let dx = -40; dx <= 40; dx += 20) await touchTap(page, cx + dx, cy + 40);
-  // Zoomed in, those taps can all find cells of other colours: the bucket
-  // fills the touched area with its own colour, so something is painted.
-  await tapByName(page, "board/tools/paint");
-  await touchTap(page, cx, cy + 40);
-  await page.waitForTimeout(800);
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  await page.goBack();
-  await find(page, "menu/myworks");
-  await page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null, { timeout: 10000 });
-  assert.equal(await page.evaluate(() => Module.tintabelStore.message), said.de);
-  assert.equal(await notice(page), said.de);
-  await shot(page, "phone-storage-full.png");
-  await closeNotice(page);
-  await tapByName(page, "menu/myworks");
-  await find(page, "work_" + id);
+    // The disk full: another work is painted and left, the write back fails,
+    // the player is told, and the game plays on.
+    assert.ok(disk.fill() > 0);
+    const second = await paintAndLeave(page, 1);
+    await storeFailed();
+    assert.equal(await page.evaluate(() => Module.tintabelStore.message), said.de);
+    assert.equal(await notice(page), said.de);
+    await shot(page, "phone-storage-full.png");
+    await closeNotice(page);
+    await tapByName(page, "menu/myworks");
+    await find(page, "work_" + id);
+    await find(page, "work_" + second);
+    // Once: a later failed write says nothing more.
+    await page.evaluate(() => Module.tintabelPage.call("persist"));
+    await persisted(page);
+    await page.waitForTimeout(500);
+    assert.equal(await where(page, "notice_ui"), null);
 
-  // What reached the browser before is what the next visit finds.
-  await page.reload();
-  await started(page);
-  assert.deepEqual(await folder(page), kept);
-
-  // Every language: the first refused write says it in that language.
-  for (const lang of Object.keys(said)) {
-    await fullQuota();
-    await page.goto(run.server.url + "?lang=" + lang);
+    // Room again: the page that failed stores the next save, and the next
+    // visit finds what was saved before and what was kept in memory.
+    disk.lift();
+    // The store may take a moment to open again: the player's saves keep coming.
+    const writes = await page.evaluate(() => Module.tintabelStore.writes);
+    await page.waitForFunction((w) => {
+      const store = Module.tintabelStore;
+      if (store.writes > w) return true;
+      if (!store.busy) Module.tintabelPage.call("persist");
+      return false;
+    }, writes, { timeout: 15000, polling: 500 });
+    const played = await folder(page);
+    await page.reload();
     await started(page);
-    await page.evaluate(() => {
-      FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
-      Module.tintabelPage.call("persist");
-    });
-    await page.waitForFunction(() => Module.tintabelStore.failed, null, { timeout: 10000 });
-    assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
+    const after = await folder(page);
+    assert.equal(after[worksFile(id)], kept[worksFile(id)]);
+    assert.equal(after[worksFile(second)], played[worksFile(second)]);
+
+    // Every language: the first refused write says it in that language.
+    for (const lang of Object.keys(said)) {
+      await page.goto(run.server.url + "?lang=" + lang);
+      await started(page);
+      disk.fill();
+      await page.evaluate(() => {
+        FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
+        Module.tintabelPage.call("persist");
+      });
+      await storeFailed();
+      assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
+      disk.lift();
+    }
+  } finally {
+    await disk.context.close();
   }
-  await context.close();
 });
 
 test("the browser's camera: its frames make a photo picture; a refused camera is the game's word on allowing it", async () => {

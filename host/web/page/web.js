@@ -23,11 +23,12 @@
   // ---- The writable folder: loaded before the game starts, written back after
   // every completed save and when the page is hidden. A write asked for while
   // one runs makes one more afterwards, so the last save always reaches the store.
-  const store = { busy: false, again: false, failed: false, message: "", writes: 0, lastWrite: 0 };
+  const store = { busy: false, again: false, failed: false, unread: false, message: "", writes: 0, lastWrite: 0 };
 
   function persist() {
-    // A tab that does not hold the folder never writes it.
-    if (Module.tintabelInUse) return;
+    // A tab that does not hold the folder never writes it, nor one that could
+    // not read it: its folder would replace, and so delete, what was saved.
+    if (Module.tintabelInUse || store.unread) return;
     if (store.busy) { store.again = true; return; }
     store.busy = true;
     store.again = false;
@@ -40,12 +41,24 @@
           store.message = Module.ccall("tintabel_storage_failed", "string", [], []);
         }
         console.warn("tintabel: storage write failed:", err);
+        forgetConnection();
       } else {
         store.writes++;
         store.lastWrite = performance.now();
       }
       if (store.again) persist();
     });
+  }
+
+  // A connection that saw its disk fill keeps failing after room is made:
+  // the next write opens the store afresh (and writes the whole folder).
+  function forgetConnection() {
+    for (const name of Object.keys(IDBFS.dbs)) {
+      try {
+        IDBFS.dbs[name].close();
+      } catch (e) { /* closing */ }
+      delete IDBFS.dbs[name];
+    }
   }
 
   // IDBFS answers a failed request, but not a transaction the browser aborts
@@ -83,6 +96,7 @@
     Module.addRunDependency("tintabel-data");
     FS.syncfs(true, (err) => {
       if (err) {
+        store.unread = true;
         console.warn("tintabel: storage could not be read:", err);
         say("Your saved progress could not be read in this browser. You can keep playing.", 8);
       }
