@@ -23,6 +23,7 @@
   // ---- The writable folder: loaded before the game starts, written back after
   // every completed save and when the page is hidden. A write asked for while
   // one runs makes one more afterwards, so the last save always reaches the store.
+  const STORE_PATIENCE_MS = 5000;
   const store = { busy: false, again: false, failed: false, unread: false, message: "", writes: 0, lastWrite: 0 };
 
   function persist() {
@@ -32,7 +33,11 @@
     if (store.busy) { store.again = true; return; }
     store.busy = true;
     store.again = false;
-    FS.syncfs(false, (err) => {
+    let answered = false;
+    const done = (err) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(watchdog);
       store.busy = false;
       if (err) {
         if (!store.failed) {
@@ -41,24 +46,16 @@
           store.message = Module.ccall("tintabel_storage_failed", "string", [], []);
         }
         console.warn("tintabel: storage write failed:", err);
-        forgetConnection();
       } else {
         store.writes++;
         store.lastWrite = performance.now();
       }
       if (store.again) persist();
-    });
-  }
-
-  // A connection that saw its disk fill keeps failing after room is made:
-  // the next write opens the store afresh (and writes the whole folder).
-  function forgetConnection() {
-    for (const name of Object.keys(IDBFS.dbs)) {
-      try {
-        IDBFS.dbs[name].close();
-      } catch (e) { /* closing */ }
-      delete IDBFS.dbs[name];
-    }
+    };
+    // A store whose disk filled can leave a write unanswered: that is a
+    // failed write too, or no later save would be tried.
+    const watchdog = setTimeout(() => done(new Error("the store did not answer")), STORE_PATIENCE_MS);
+    FS.syncfs(false, done);
   }
 
   // IDBFS answers a failed request, but not a transaction the browser aborts
