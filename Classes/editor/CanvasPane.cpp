@@ -6,16 +6,23 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 
+#include <algorithm>
+
 namespace {
 // The snap back's move and scale share a tag, so a new gesture stops both.
 constexpr int kSnapActionTag = 0x5a9;
 // Cells drawn larger than this scale show the full grid between them; smaller
 // ones a faint one, so a cell can still be aimed at.
 constexpr float kGridFromScale = 1.1f;
+
+// The canvas rests this far under the window's top (the top row's buttons)
+// and above its foot (the palette and the folded pattern strip).
+constexpr float kTopRoom = 200, kFootRoom = 380;
 } // namespace
 
 CanvasPane::CanvasPane(te::Vec2 window)
-    : window_(window), cellSize_(int(window.x / 100)), homeY_(int(window.y - 200 - float(cellSize_) * 50))
+    : window_(window), cellSize_(int(std::min(window.x, window.y - kTopRoom - kFootRoom) / 100)),
+      homeY_(int(window.y - kTopRoom - float(cellSize_) * 50))
 {
 }
 

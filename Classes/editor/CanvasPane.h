@@ -19,8 +19,9 @@ class Node;
 class CanvasPane
 {
 public:
-    // Places a window of this size: a cell is a hundredth of its width and the
-    // canvas rests 200 points under its top.
+    // Places a window of this size: the canvas of 100 × 100 cells rests 200
+    // points under its top, as wide as the window or, on a wide window, as
+    // tall as the room above the palette lets it be, in whole points a cell.
     explicit CanvasPane(te::Vec2 window);
     // Adds the canvas ("canvas") to parent at z, showing canvas; false when
     // its view cannot be made.

@@ -69,7 +69,9 @@ void MainPanel::FillTile(Strip& strip, int index, te::Node* tile)
         }
         gallerytile::ShowMark(tile, item.state == ITEM_FAILED, Centre(tile) + kWindowCentre);
     }
-    if (item.record->typeId == kHalfPictureType) ApplyHalfPicture(tile, id);
+    // A half picture's art only once its files are in: until then it waits
+    // grey under its mark, as every other picture does.
+    if (item.record->typeId == kHalfPictureType && item.state == ITEM_CREATED) ApplyHalfPicture(tile, id);
     OpenWhenBuilt(strip, index);
 }
 

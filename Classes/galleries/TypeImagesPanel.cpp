@@ -219,7 +219,9 @@ void TypeImagesPanel::FillTile(int index, te::Node* tile)
         }
         gallerytile::ShowMark(tile, item.state == ITEM_FAILED, window);
     }
-    gallerytile::ApplyHalfPicture(tile, id, typeId, look);
+    // A half picture's art only once its files are in: until then it waits
+    // grey under its mark, as every other picture does.
+    if (item.state == ITEM_CREATED) gallerytile::ApplyHalfPicture(tile, id, typeId, look);
     if (awaited_ != index || item.state != ITEM_CREATED) return;
     awaited_ = -1;
     // After the grid's build step, not inside it.

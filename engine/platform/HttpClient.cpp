@@ -20,11 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::atomic<size_t> g_inFlight{0};
-
-std::mutex g_agentMutex;
-std::string g_userAgent; // guarded by g_agentMutex
-
 void initCurlOnce()
 {
     static std::once_flag once;
@@ -58,7 +53,7 @@ struct HttpClient::Worker
     std::mutex arrivedMutex;
     std::condition_variable arrivedSignal;
     std::deque<std::unique_ptr<Transfer>> arrived; // guarded by arrivedMutex
-    std::atomic<size_t> inFlight{0};
+    HttpInFlight inFlight;
     std::atomic<bool> stopping{false};
     CURLM* multi = nullptr;
     std::thread thread;
@@ -88,8 +83,7 @@ struct HttpClient::Worker
             curl_easy_cleanup(t->easy);
         }
         size_t dropped = active.size() + waiting.size() + arrived.size();
-        inFlight -= dropped;
-        g_inFlight -= dropped;
+        inFlight.remove(dropped);
         active.clear();
         waiting.clear();
         arrived.clear();
@@ -98,8 +92,7 @@ struct HttpClient::Worker
 
     void enqueue(std::unique_ptr<Transfer> t)
     {
-        ++inFlight;
-        ++g_inFlight;
+        inFlight.add();
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto at = httpWaitingPlace(waiting, t->request);
@@ -156,8 +149,7 @@ struct HttpClient::Worker
             Transfer& done = **shared;
             if (flag->load() && done.request.onComplete) done.request.onComplete(done.response);
         });
-        --inFlight;
-        --g_inFlight;
+        inFlight.remove();
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user)
@@ -284,18 +276,6 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::setUserAgent(std::string agent)
-{
-    std::lock_guard<std::mutex> lock(g_agentMutex);
-    g_userAgent = std::move(agent);
-}
-
-std::string HttpClient::userAgent()
-{
-    std::lock_guard<std::mutex> lock(g_agentMutex);
-    return g_userAgent;
-}
-
 void HttpClient::send(HttpRequest request)
 {
     auto t = std::make_unique<Worker::Transfer>();
@@ -304,8 +284,7 @@ void HttpClient::send(HttpRequest request)
     t->userAgent = userAgent();
     if (!t->response.error.empty()) {
         // Answered through the queue like any other failure, so callers see one path.
-        ++worker_->inFlight;
-        ++g_inFlight;
+        worker_->inFlight.add();
         worker_->complete(std::move(t));
         return;
     }
@@ -314,17 +293,12 @@ void HttpClient::send(HttpRequest request)
 
 size_t HttpClient::inFlight() const
 {
-    return worker_->inFlight.load();
+    return worker_->inFlight.count();
 }
 
 size_t HttpClient::waiting() const
 {
     return worker_->waitingCount();
-}
-
-size_t HttpClient::transfersInFlight()
-{
-    return g_inFlight.load();
 }
 
 } // namespace te

@@ -3,9 +3,48 @@
 #include "engine/platform/Log.h"
 
 #include <cctype>
+#include <mutex>
 #include <utility>
 
 namespace te {
+
+namespace {
+
+std::atomic<size_t> g_inFlight{0};
+
+std::mutex g_agentMutex;
+std::string g_userAgent; // guarded by g_agentMutex
+
+} // namespace
+
+void HttpClient::setUserAgent(std::string agent)
+{
+    std::lock_guard<std::mutex> lock(g_agentMutex);
+    g_userAgent = std::move(agent);
+}
+
+std::string HttpClient::userAgent()
+{
+    std::lock_guard<std::mutex> lock(g_agentMutex);
+    return g_userAgent;
+}
+
+size_t HttpClient::transfersInFlight()
+{
+    return g_inFlight.load();
+}
+
+void HttpInFlight::add()
+{
+    ++count_;
+    ++g_inFlight;
+}
+
+void HttpInFlight::remove(size_t n)
+{
+    count_ -= n;
+    g_inFlight -= n;
+}
 
 bool httpSchemeAllowed(const std::string& url)
 {

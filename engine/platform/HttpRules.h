@@ -1,12 +1,15 @@
 // What every host's HTTP client does alike, whatever carries the bytes: which
-// URLs are fetched at all, where a request waits its turn, when a body is over
-// its limit, and what a finished transfer tells its caller (the error words,
-// whether the body is kept, the log line of a failure).
+// URLs are fetched at all, where a request waits its turn, how requests in
+// flight are counted, when a body is over its limit, and what a finished
+// transfer tells its caller (the error words, whether the body is kept, the
+// log line of a failure). The source also holds the client's members that do
+// not touch a transfer (the User-Agent setting, transfersInFlight).
 #pragma once
 
 #include "engine/platform/HttpClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +24,19 @@ bool httpSchemeAllowed(const std::string& url);
 // The response a request starts from: its URL and tag, and for a URL that is
 // not fetched at all its error already in place.
 HttpResponse httpResponseFor(const HttpRequest& request);
+
+// Requests of one client sent and not yet completed. Every change moves the
+// count over all clients too, which HttpClient::transfersInFlight answers.
+class HttpInFlight
+{
+public:
+    void add();
+    void remove(size_t n = 1);
+    size_t count() const { return count_.load(); }
+
+private:
+    std::atomic<size_t> count_{0};
+};
 
 // Whether that many body bytes, arrived or announced, are more than the request allows.
 bool httpBodyOverLimit(const HttpRequest& request, uint64_t bytes);

@@ -341,36 +341,57 @@ void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blen
     if (alpha == 255) {
         for (int y = part.y; y < part.y + part.h; ++y) {
             uint32_t* out = t.pixels + size_t(y) * size_t(t.pitch) + size_t(part.x);
-            std::fill(out, out + part.w, fill);
+            int i = 0;
+#if defined(__SSE2__)
+            const __m128i f = _mm_set1_epi32(int(fill));
+            for (; i + 4 <= part.w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), f);
+#endif
+            for (; i < part.w; ++i) out[i] = fill;
         }
         return;
     }
-    // The table only serves the pixels past the last four of a row.
-    int tail = part.w;
+    int y = part.y;
+    const int yEnd = part.y + part.h;
 #if defined(__SSE2__)
-    tail = part.w % 4;
+    // keep[d] is d * (255 - alpha) shifted down 8 or divided by 255.
+    const __m128i z = _mm_setzero_si128();
+    const __m128i na = _mm_set1_epi16(short(255 - alpha));
+    const __m128i plus = _mm_set_epi16(short(add[3]), short(add[2]), short(add[1]), short(add[0]),
+                                       short(add[3]), short(add[2]), short(add[1]), short(add[0]));
+    const auto four = [&](__m128i d) {
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), na);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), na);
+        lo = blend.plain ? _mm_srli_epi16(lo, 8) : Div255(lo);
+        hi = blend.plain ? _mm_srli_epi16(hi, 8) : Div255(hi);
+        return _mm_packus_epi16(_mm_add_epi16(lo, plus), _mm_add_epi16(hi, plus));
+    };
+    if (part.w < 4) {
+        // A line a pixel or two across: four rows at a time down each column.
+        const size_t pitch = size_t(t.pitch);
+        for (; y + 4 <= yEnd; y += 4) {
+            uint32_t* p = t.pixels + size_t(y) * pitch + size_t(part.x);
+            for (int i = 0; i < part.w; ++i) {
+                uint32_t* q = p + i;
+                const __m128i r =
+                    four(_mm_set_epi32(int(q[3 * pitch]), int(q[2 * pitch]), int(q[pitch]), int(q[0])));
+                q[0] = uint32_t(_mm_cvtsi128_si32(r));
+                q[pitch] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+                q[2 * pitch] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 8)));
+                q[3 * pitch] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 12)));
+            }
+        }
+    }
 #endif
-    if (tail > 0)
-        for (uint32_t d = 0; d < 256; ++d)
-            keep[d] = blend.plain ? (d * (255 - alpha)) >> 8 : (255 - alpha) * d / 255;
-    for (int y = part.y; y < part.y + part.h; ++y) {
+    // The table serves the pixels the vector lanes leave.
+    for (uint32_t d = 0; d < 256 && y < yEnd; ++d)
+        keep[d] = blend.plain ? (d * (255 - alpha)) >> 8 : (255 - alpha) * d / 255;
+    for (; y < yEnd; ++y) {
         uint32_t* out = t.pixels + size_t(y) * size_t(t.pitch) + size_t(part.x);
         int i = 0;
 #if defined(__SSE2__)
-        // keep[d] is d * (255 - alpha) shifted down 8 or divided by 255.
-        const __m128i z = _mm_setzero_si128();
-        const __m128i na = _mm_set1_epi16(short(255 - alpha));
-        const __m128i plus = _mm_set_epi16(short(add[3]), short(add[2]), short(add[1]), short(add[0]),
-                                           short(add[3]), short(add[2]), short(add[1]), short(add[0]));
-        for (; i + 4 <= part.w; i += 4) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), na);
-            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), na);
-            lo = blend.plain ? _mm_srli_epi16(lo, 8) : Div255(lo);
-            hi = blend.plain ? _mm_srli_epi16(hi, 8) : Div255(hi);
+        for (; i + 4 <= part.w; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             _mm_packus_epi16(_mm_add_epi16(lo, plus), _mm_add_epi16(hi, plus)));
-        }
+                             four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i))));
 #endif
         for (; i < part.w; ++i) {
             const uint32_t d = out[i];
@@ -435,6 +456,24 @@ void BlendLaidOut(uint32_t* out, const uint32_t* add, const uint32_t* keep, int 
         const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), _mm_unpackhi_epi8(k, z)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), a));
     }
+    if (i < w) {
+        // The last one to three pixels through the same lanes, put together
+        // in registers: through memory every short row would wait on its stores.
+        const int n = w - i;
+        const __m128i k =
+            _mm_set_epi32(0, n > 2 ? int(keep[i + 2]) : 0, n > 1 ? int(keep[i + 1]) : 0, int(keep[i]));
+        const __m128i a =
+            _mm_set_epi32(0, n > 2 ? int(add[i + 2]) : 0, n > 1 ? int(add[i + 1]) : 0, int(add[i]));
+        const __m128i d =
+            _mm_set_epi32(0, n > 2 ? int(out[i + 2]) : 0, n > 1 ? int(out[i + 1]) : 0, int(out[i]));
+        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, z), _mm_unpacklo_epi8(k, z)));
+        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), _mm_unpackhi_epi8(k, z)));
+        const __m128i r = _mm_add_epi8(_mm_packus_epi16(lo, hi), a);
+        out[i] = uint32_t(_mm_cvtsi128_si32(r));
+        if (n > 1) out[i + 1] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        if (n > 2) out[i + 2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(r, 8)));
+        return;
+    }
 #endif
     for (; i < w; ++i) {
         const uint32_t d = out[i], na = keep[i] & 255;
@@ -479,30 +518,61 @@ void BlendNearest(const Target& t, const Source& s, const SDL_Rect& from, const 
 
 } // namespace
 
-void Scratch::Reset()
+void Scratch::Forget()
 {
-    last_ = nullptr;
-    if (stretched_.empty()) return;
     stretched_.clear();
     stretchedPixels_ = 0;
+    for (Recent& r : recent_) r.stretch = nullptr;
+}
+
+void Scratch::Reset()
+{
+    if (stretched_.empty() || std::get<0>(stretched_.begin()->first) != 0) return;
+    // Serial 0 sorts first.
+    for (auto it = stretched_.begin(); it != stretched_.end() && std::get<0>(it->first) == 0;) {
+        stretchedPixels_ -= it->second.pixels.size();
+        it = stretched_.erase(it);
+    }
+    for (Recent& r : recent_) r.stretch = nullptr;
+}
+
+void Scratch::EndFrame()
+{
+    bool dropped = false;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.frame == frame_) {
+            ++it;
+            continue;
+        }
+        stretchedPixels_ -= it->second.pixels.size();
+        it = stretched_.erase(it);
+        dropped = true;
+    }
+    if (dropped)
+        for (Recent& r : recent_) r.stretch = nullptr;
+    ++frame_;
 }
 
 const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect& region, int w, int h)
 {
-    const auto key = std::make_tuple(region.x, region.y, region.w, region.h, w, h);
-    if (last_ && lastKey_ == key) return last_;
+    const Key key = std::make_tuple(source.serial, region.x, region.y, region.w, region.h, w, h);
+    const size_t slot = size_t((uint32_t(region.x) * 73856093u) ^ (uint32_t(region.y) * 19349663u) ^
+                               uint32_t(w * 83492791) ^ uint32_t(source.serial * 2654435761u)) %
+                        64;
+    Recent& recent = recent_[slot];
+    if (recent.stretch && recent.key == key) {
+        recent.stretch->frame = frame_;
+        return recent.stretch;
+    }
     auto it = stretched_.find(key);
     if (it != stretched_.end()) {
-        lastKey_ = key;
-        return last_ = &it->second;
+        it->second.frame = frame_;
+        recent = Recent{key, &it->second};
+        return recent.stretch;
     }
     // A board's tiles share a handful of sizes; anything larger is not kept.
     constexpr size_t kMostKept = size_t(4) << 20;
-    if (stretchedPixels_ + size_t(w) * size_t(h) > kMostKept) {
-        last_ = nullptr;
-        stretched_.clear();
-        stretchedPixels_ = 0;
-    }
+    if (stretchedPixels_ + size_t(w) * size_t(h) > kMostKept) Forget();
     Stretch made;
     made.pixels.resize(size_t(w) * size_t(h));
     SDL_Surface* from =
@@ -518,8 +588,10 @@ const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect&
     made.uniform =
         std::all_of(made.pixels.begin(), made.pixels.end(), [&](uint32_t p) { return p == first; });
     stretchedPixels_ += made.pixels.size();
-    lastKey_ = key;
-    return last_ = &stretched_.emplace(key, std::move(made)).first->second;
+    made.frame = frame_;
+    Stretch* kept = &stretched_.emplace(key, std::move(made)).first->second;
+    recent = Recent{key, kept};
+    return kept;
 }
 
 bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect& toRect, SDL_Color tint,

@@ -1,8 +1,10 @@
 // The tutorial's descriptions in every language of the text table, laid out
-// as the guide layouts draw them: each fits its box, none is cut.
+// as the guide layouts draw them: each fits its box, none is cut, none leaves
+// a scrap of a line behind, and the last page's keeps clear of its OK.
 #include "content/zbUtil.h"
 #include "engine/backend/Application.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -61,11 +63,29 @@ TEST(GuideText, EveryDescriptionFitsItsBoxInEveryLanguage)
         te::RefPtr<te::Label> one = te::Label::createWithSystemFont("Ag", "", size);
         const float line = one->getContentSize().height;
         const long room = std::lround(height / line);
+        // The last page's OK: its top, from the page's centre as the text's position is.
+        const rapidjson::Value* ok = Named(layout.HasMember("root") ? layout["root"] : layout, "btn_ok");
+        const float okTop = ok ? (*ok)["position"][1].GetFloat() + (*ok)["size"][1].GetFloat() / 2 : 0;
         for (const std::string& text : texts.at(c.text)) {
             te::RefPtr<te::Label> label = te::Label::createWithSystemFont(text, "", size, te::Size(width, 0));
             ASSERT_NE(label.get(), nullptr);
-            EXPECT_LE(std::lround(label->getContentSize().height / line), room)
-                << "page " << c.page << ": " << text;
+            const float tall = label->getContentSize().height;
+            EXPECT_LE(std::lround(tall / line), room) << "page " << c.page << ": " << text;
+            te::TextStyle style;
+            style.fontSize = size;
+            style.dimensions = te::Size(width, 0);
+            const te::TextLayout laid = te::layoutText(text, style);
+            ASSERT_FALSE(laid.lines.empty()) << text;
+            // Two characters alone on a last line ("う。") read as a slip.
+            if (laid.lines.size() > 1) {
+                const te::TextLine& last = laid.lines.back();
+                EXPECT_GT(last.end - last.begin, 2u) << "page " << c.page << ": " << text;
+            }
+            // Centred in its box: its lines' bottom over OK, with room to breathe.
+            if (ok) {
+                EXPECT_GE((*desc)["position"][1].GetFloat() - tall / 2 - okTop, 16)
+                    << "page " << c.page << ": " << text;
+            }
         }
     }
 }

@@ -79,6 +79,27 @@ void MakePlayerFolder(const std::string& dir, int works)
     WriteBytes(dir + "host_calls.jsonl", {'\n'});
 }
 
+// Restores ARCHIVE into DIR in a child process that stops dead the moment the
+// restore reaches STEP, as a power cut would; false when it never got there.
+bool RestoreStoppedAt(const std::string& archive, const std::string& dir, backup::RestoreStep step)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        backup::SetRestoreStepHook([step](backup::RestoreStep s) {
+            if (s == step) ::_exit(0);
+        });
+        WritableLock lock;
+        backup::RestoreResult result;
+        backup::Refusal refusal;
+        backup::RestoreBackup(archive, dir, lock, result, refusal);
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 Snapshot PlayerPart(Snapshot s)
 {
     for (auto it = s.begin(); it != s.end();)
@@ -323,21 +344,7 @@ TEST(Backup, ARestoreStoppedAtEachStepIsFinishedOrUndoneAtTheNextStart)
         const std::string dir = parent + "/player";
         MakePlayerFolder(dir + "/", 2);
         const Snapshot wantOld = Take(dir);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            backup::SetRestoreStepHook([&](backup::RestoreStep s) {
-                if (s == c.step) ::_exit(0);
-            });
-            WritableLock lock;
-            backup::RestoreResult result;
-            backup::Refusal refusal;
-            backup::RestoreBackup(tmp / "a.zip", dir, lock, result, refusal);
-            ::_exit(3);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step was never reached";
+        ASSERT_TRUE(RestoreStoppedAt(tmp / "a.zip", dir, c.step)) << "the step was never reached";
 
         WritableLock lock;
         std::string why;
@@ -369,21 +376,8 @@ TEST(Backup, ARestoreIntoANewFolderStoppedAfterTheSwapKeepsNoEmptyFolder)
     std::string error;
     ASSERT_TRUE(backup::ExportBackup(a, tmp / "a.zip", figures, error));
     const std::string parent = tmp / "new", dir = parent + "/player";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        backup::SetRestoreStepHook([](backup::RestoreStep s) {
-            if (s == backup::RestoreStep::Swapped) ::_exit(0);
-        });
-        WritableLock lock;
-        backup::RestoreResult result;
-        backup::Refusal refusal;
-        backup::RestoreBackup(tmp / "a.zip", dir, lock, result, refusal);
-        ::_exit(3);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the swap was never reached";
+    ASSERT_TRUE(RestoreStoppedAt(tmp / "a.zip", dir, backup::RestoreStep::Swapped))
+        << "the swap was never reached";
     WritableLock lock;
     std::string why;
     ASSERT_EQ(lock.acquire(dir, why), WritableLock::Result::Locked) << why;

@@ -1,15 +1,19 @@
-// The finished card's line of praise, every line in every language of the
-// text table: it stays inside the card, clear of its rounded top.
+// The finished card's words in every language of the text table: each line of
+// praise stays inside the card, clear of its rounded top, and each button's
+// title clear of the button's rounded ends.
 #include "PartStage.h"
 
 #include "board/FinishCard.h"
 #include "content/zbUtil.h"
 #include "support/Files.h"
 
+#include "engine/ui/Button.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -28,9 +32,8 @@ te::Node* Find(te::Node* root, const std::string& name)
     return nullptr;
 }
 
-TEST(FinishCardPraise, EveryLineInEveryLanguageKeepsClearOfTheCardsTop)
+std::map<int, std::vector<std::string>> Texts()
 {
-    PartStage stage;
     const std::string bytes =
         testsupport::ReadFile(std::filesystem::path(TINTABEL_SOURCE_DIR) / "assets/ui/texts/text_cnf.csv");
     std::vector<std::vector<std::string>> rows;
@@ -38,13 +41,29 @@ TEST(FinishCardPraise, EveryLineInEveryLanguageKeepsClearOfTheCardsTop)
     std::map<int, std::vector<std::string>> texts;
     for (const auto& row : rows)
         if (row.size() == 11) texts[std::atoi(row[0].c_str())] = {row.begin() + 1, row.end()};
+    return texts;
+}
 
+struct TinyPicture
+{
+    TinyPicture()
+    {
+        picture.width = picture.height = 2;
+        picture.palette = {0xdd2a2a, 0x2a52dd};
+        picture.cells = {1, 2, 1, 2};
+        plan.first = {1, 2, 1, 2};
+    }
     picfile::PictureData picture;
-    picture.width = picture.height = 2;
-    picture.palette = {0xdd2a2a, 0x2a52dd};
-    picture.cells = {1, 2, 1, 2};
     picfile::LapsePlan plan;
-    plan.first = {1, 2, 1, 2};
+};
+
+TEST(FinishCardPraise, EveryLineInEveryLanguageKeepsClearOfTheCardsTop)
+{
+    PartStage stage;
+    const std::map<int, std::vector<std::string>> texts = Texts();
+    const TinyPicture tiny;
+    const picfile::PictureData& picture = tiny.picture;
+    const picfile::LapsePlan& plan = tiny.plan;
     for (int id = 960; id <= 964; ++id) {
         ASSERT_TRUE(texts.count(id)) << id;
         for (const std::string& praise : texts.at(id)) {
@@ -67,6 +86,40 @@ TEST(FinishCardPraise, EveryLineInEveryLanguageKeepsClearOfTheCardsTop)
             EXPECT_LE(lineBox.getMaxX(), panelBox.getMaxX());
             card->removeFromParent();
         }
+    }
+}
+
+TEST(FinishCardPraise, EveryButtonTitleInEveryLanguageKeepsClearOfTheButtonsEnds)
+{
+    PartStage stage;
+    const std::map<int, std::vector<std::string>> texts = Texts();
+    const TinyPicture tiny;
+    for (int id : {10, 965, 966}) ASSERT_TRUE(texts.count(id)) << id;
+    for (size_t language = 0; language < 10; ++language) {
+        FinishCardDef def;
+        def.window = te::Size(720, 1280);
+        def.praise = "OK";
+        def.shareText = texts.at(10)[language];
+        def.nextText = texts.at(965)[language];
+        def.closeText = texts.at(966)[language];
+        def.offerNext = true;
+        FinishCard* card = FinishCard::create(def, tiny.picture, tiny.plan);
+        ASSERT_NE(card, nullptr);
+        stage.scene->addChild(card);
+        stage.session.step(1);
+        std::set<float> sizes;
+        for (const char* name : {"share", "next", "close"}) {
+            auto* button = dynamic_cast<te::ui::Button*>(Find(card, name));
+            ASSERT_NE(button, nullptr) << name;
+            sizes.insert(button->getTitleRenderer()->getSystemFontSize());
+            SCOPED_TRACE(button->getTitleText());
+            const te::Rect title = WorldBox(*button->getTitleRenderer()), box = WorldBox(*button);
+            // The rounded ends take 42 points each; a title wants air beside them.
+            EXPECT_GE(title.getMinX(), box.getMinX() + 60);
+            EXPECT_LE(title.getMaxX(), box.getMaxX() - 60);
+        }
+        EXPECT_EQ(sizes.size(), 1u) << "the three titles in one size";
+        card->removeFromParent();
     }
 }
 

@@ -66,6 +66,26 @@ TEST(CanvasPane, CellsUnderPointsAndASnapThatAGestureStops)
     EXPECT_TRUE(pane.FineGridShown()) << "at rest the cells keep a faint grid";
 }
 
+TEST(CanvasPane, TheCanvasRestsWholeBetweenTheTopRowAndThePaletteAtEveryWindow)
+{
+    // Design sizes of 720 × 1280, 480 × 800, 1080 × 2340, 1280 × 800, 1280 × 720 and 800 × 600 windows.
+    const struct
+    {
+        float w, h;
+        int cell;
+    } windows[] = {{720, 1280, 7},  {768, 1280, 7},     {720, 1560, 7},
+                   {2048, 1280, 7}, {2275.5f, 1280, 7}, {1706.6f, 1280, 7}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(testing::Message() << win.w << "x" << win.h);
+        const CanvasPane pane(te::Vec2(win.w, win.h));
+        EXPECT_EQ(pane.CellSize(), win.cell);
+        const float half = 50.0f * float(pane.CellSize());
+        EXPECT_GE(win.w / 2 - half, 0) << "wider than the window";
+        EXPECT_LE(pane.HomeY() + half, win.h - 200) << "under the top row's buttons";
+        EXPECT_GE(pane.HomeY() - half, 380) << "under the palette";
+    }
+}
+
 TEST(EditorTools, TheBucketNeedsAColourAndTheEraserEndsBoth)
 {
     EditorRig rig(-1);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace hometest;
@@ -154,6 +156,47 @@ TEST(TypeImages, BothTwinsOfADownloadedPictureAreBuiltAndRefreshed)
     GameDB::GetInstance()->ResetWorks(30901);
     rig.panel->OnChangedImage(30901);
     EXPECT_EQ(p->GetGrid()->tileOf(0)->getChildByName("completed"), nullptr);
+}
+
+TEST(TypeImages, AHalfPictureWaitsGreyUnderItsMarkUntilItsFilesAreInOnBothGalleries)
+{
+    // 980901 is in, 980902 must be fetched; the home strip shows both, as does the category gallery.
+    Catalogue c;
+    c.types = {"98,514,Mirror,1"};
+    c.pictures[98] = {980901, 980902};
+    c.withoutThumbnail = {980902};
+    HomeRig rig(c, false, nullptr, kTall);
+    TypeImagesPanel* p = Open(rig, 98);
+    ASSERT_NE(p, nullptr);
+    const std::function<te::Node*(int)> galleries[] = {
+        [&](int item) { return rig.Tile(98, item); },
+        [&](int item) { return p->GetGrid()->tileOf(item); },
+    };
+    auto halfArtShown = [](te::Node* tile) {
+        te::Node* base = tile->getChildByName("half_base");
+        return base && base->isVisible();
+    };
+    for (const auto& tileOf : galleries) {
+        ASSERT_NE(tileOf(0), nullptr);
+        ASSERT_NE(tileOf(1), nullptr);
+        EXPECT_TRUE(halfArtShown(tileOf(0))) << "in hand, not begun: its half art";
+        EXPECT_FALSE(halfArtShown(tileOf(1))) << "on its way: no art under the mark";
+        EXPECT_NE(tileOf(1)->getChildByName("placeholder"), nullptr);
+        EXPECT_NE(tileOf(1)->getChildByName("mark"), nullptr);
+    }
+    rig.fetch.failed(980902);
+    for (const auto& tileOf : galleries) {
+        EXPECT_FALSE(halfArtShown(tileOf(1))) << "given up: the retry mark on grey";
+        EXPECT_NE(tileOf(1)->getChildByName("placeholder"), nullptr);
+    }
+    // Asked again from the category gallery, and in: its art at last.
+    rig.session.script().tap(TileWindow(p, 1));
+    rig.session.runScript();
+    rig.Deliver(980902);
+    rig.fetch.ready(980902);
+    rig.Frames(20);
+    EXPECT_TRUE(halfArtShown(p->GetGrid()->tileOf(1)));
+    EXPECT_EQ(p->GetGrid()->tileOf(1)->getChildByName("mark"), nullptr);
 }
 
 TEST(TypeImages, TheBackKeyClosesItOnlyOnTheHomeTabAndMoreOpensAFreshOne)

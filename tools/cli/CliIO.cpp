@@ -10,6 +10,13 @@
 
 namespace cli {
 
+std::string HexColour(uint32_t word)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(word & 0xFFFFFFu));
+    return text;
+}
+
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
 {
     bytes.clear();

@@ -25,6 +25,9 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, 
 // replaced by U+FFFD, so the output always parses.
 void WriteString(JsonWriter& json, const std::string& text);
 
+// A palette word's colour as the output shows it: "#rrggbb".
+std::string HexColour(uint32_t word);
+
 // Prints the finished document and a line feed on stdout; answers kOk.
 int PrintJson(const rapidjson::StringBuffer& buffer);
 

@@ -10,7 +10,6 @@
 #include "photo/core/PhotoLoader.h"
 #include "photo/core/SquareCrop.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -29,13 +28,6 @@ bool ParseInt(const std::string& text, int low, int high, int& value)
     if (v < low || v > high) return false;
     value = v;
     return true;
-}
-
-std::string HexColour(uint32_t word)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", unsigned(word & 0xFFFFFFu));
-    return text;
 }
 
 int RunConvert(const cli::Invocation& in)
@@ -92,7 +84,7 @@ int RunConvert(const cli::Invocation& in)
     json.Int(made.mergedColours);
     json.Key("palette");
     json.StartArray();
-    for (uint32_t word : made.picture.palette) cli::WriteString(json, HexColour(word));
+    for (uint32_t word : made.picture.palette) cli::WriteString(json, cli::HexColour(word));
     json.EndArray();
     json.Key("picture");
     cli::WriteString(json, picturePath);

@@ -6,7 +6,6 @@
 #include "picture/WorksFile.h"
 #include "picture/WorksImage.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -30,13 +29,6 @@ bool LoadPicture(const std::string& path, picfile::Envelope envelope, picfile::P
     return true;
 }
 
-std::string HexColour(uint32_t word)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", unsigned(word & 0xFFFFFFu));
-    return text;
-}
-
 int RunInfo(const cli::Invocation& in)
 {
     picfile::PictureData picture;
@@ -53,7 +45,7 @@ int RunInfo(const cli::Invocation& in)
     json.Int(picture.colorCount());
     json.Key("palette");
     json.StartArray();
-    for (uint32_t word : picture.palette) cli::WriteString(json, HexColour(word));
+    for (uint32_t word : picture.palette) cli::WriteString(json, cli::HexColour(word));
     json.EndArray();
     json.Key("cells");
     json.StartArray();

@@ -110,7 +110,7 @@ void EditorDocument::Apply(const EditStep& step, bool forward)
     recordedPattern_ = pattern_;
 }
 
-bool EditorDocument::Undo()
+void EditorDocument::CommitCellsOnly()
 {
     // Only cells: a pattern dragged since the last step goes back with the step.
     if (!open_.empty()) {
@@ -119,6 +119,11 @@ bool EditorDocument::Undo()
         Commit();
         pattern_ = shown;
     }
+}
+
+bool EditorDocument::Undo()
+{
+    CommitCellsOnly();
     if (!history_.CanUndo()) return false;
     Apply(history_.StepToUndo(), false);
     history_.MoveBack();
@@ -127,12 +132,7 @@ bool EditorDocument::Undo()
 
 bool EditorDocument::Redo()
 {
-    if (!open_.empty()) {
-        const PatternState shown = pattern_;
-        pattern_ = recordedPattern_;
-        Commit();
-        pattern_ = shown;
-    }
+    CommitCellsOnly();
     if (!history_.CanRedo()) return false;
     Apply(history_.StepToRedo(), true);
     history_.MoveForward();

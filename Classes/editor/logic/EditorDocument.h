@@ -58,6 +58,8 @@ public:
 private:
     void SetCell(int index, Rgb colour);
     void Apply(const EditStep& step, bool forward);
+    // Commits the open step's cells, before an undo or a redo.
+    void CommitCellsOnly();
 
     Canvas canvas_;
     Canvas opened_;

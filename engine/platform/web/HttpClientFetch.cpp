@@ -20,9 +20,6 @@ namespace te {
 
 namespace {
 
-size_t g_inFlight = 0;
-std::string g_userAgent;
-
 double nowMs()
 {
     return emscripten_get_now();
@@ -46,7 +43,7 @@ struct HttpClient::Worker
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::deque<std::unique_ptr<Transfer>> waiting;
     std::vector<std::unique_ptr<Transfer>> active;
-    size_t inFlight = 0;
+    HttpInFlight inFlight;
 
     ~Worker()
     {
@@ -55,15 +52,14 @@ struct HttpClient::Worker
             if (t->stallTimer) emscripten_clear_interval(t->stallTimer);
             if (t->fetch) emscripten_fetch_close(t->fetch);
         }
-        g_inFlight -= active.size() + waiting.size();
+        inFlight.remove(active.size() + waiting.size());
         active.clear();
         waiting.clear();
     }
 
     void enqueue(std::unique_ptr<Transfer> t)
     {
-        ++inFlight;
-        ++g_inFlight;
+        inFlight.add();
         t->owner = this;
         auto at = httpWaitingPlace(waiting, t->request);
         waiting.insert(at, std::move(t));
@@ -179,8 +175,7 @@ struct HttpClient::Worker
             if (done.request.onArrival) done.request.onArrival(done.response);
             if (done.request.onComplete) done.request.onComplete(done.response);
         });
-        --inFlight;
-        --g_inFlight;
+        inFlight.remove();
     }
 };
 
@@ -188,24 +183,13 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::setUserAgent(std::string agent)
-{
-    g_userAgent = std::move(agent);
-}
-
-std::string HttpClient::userAgent()
-{
-    return g_userAgent;
-}
-
 void HttpClient::send(HttpRequest request)
 {
     auto t = std::make_unique<Worker::Transfer>();
     t->response = httpResponseFor(request);
     t->request = std::move(request);
     if (!t->response.error.empty()) {
-        ++worker_->inFlight;
-        ++g_inFlight;
+        worker_->inFlight.add();
         worker_->complete(std::move(t));
         return;
     }
@@ -214,17 +198,12 @@ void HttpClient::send(HttpRequest request)
 
 size_t HttpClient::inFlight() const
 {
-    return worker_->inFlight;
+    return worker_->inFlight.count();
 }
 
 size_t HttpClient::waiting() const
 {
     return worker_->waiting.size();
-}
-
-size_t HttpClient::transfersInFlight()
-{
-    return g_inFlight;
 }
 
 } // namespace te

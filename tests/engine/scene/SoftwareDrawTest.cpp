@@ -120,6 +120,8 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
         {"one_texel_nearest_plain", 40, 20, 142, 22, 1, 1, true, plain},
         {"one_texel_over_the_edge", -40, 20, 42, 80, 1, 1, true, tinted},
         {"one_texel_over_the_edge_plain", -40, 20, 42, 80, 1, 1, true, plain},
+        {"one_texel_line", 70, 3, 71, 86, 1, 1, true, tinted},
+        {"one_texel_line_over_the_edge_plain", 90, -10, 93, 97, 1, 1, true, plain},
         {"blocky_unscaled", 7, 6, 147, 86, 140, 80, true, plain, false, none, true},
         {"blocky_unscaled_coloured", 3, 2, 127, 62, 124, 60, false, coloured, false, none, true},
         {"blocky_unscaled_faded", 5, 5, 125, 65, 120, 60, true, faded, false, none, true},
@@ -179,6 +181,53 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
             SDL_RenderSetClipRect(sdl, nullptr);
         }
         EXPECT_TRUE(sameFrames(frames[0], frames[1], std::string("software_copy_") + c.what)) << c.what;
+    }
+}
+
+// The scaled copies of a texture are kept from frame to frame: new pixels in
+// it, or another texture where it was, must draw as SDL draws them.
+TEST(SoftwareDraw, KeptScaledCopiesFollowTheirTexturesPixels)
+{
+    test::SceneRig rig(kWinW, kWinH);
+    Renderer& r = *Director::instance().getRenderer();
+    SDL_Renderer* sdl = r.sdl();
+    RefPtr<Texture> background(noiseTexture(kWinW, kWinH, 3, true));
+    RefPtr<Texture> later(noiseTexture(25, 25, 5, false));
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex v[4] = {{{10, 80}, white, {0, 1}},
+                             {{59, 80}, white, {1, 1}},
+                             {{59, 31}, white, {1, 0}},
+                             {{10, 31}, white, {0, 0}}};
+    const auto ours = [&](Texture* t) {
+        r.beginFrame(Color4B(0, 0, 0, 0));
+        drawBackground(sdl, background.get());
+        r.drawQuad(t, false, BlendMode::Normal, v);
+        r.flush();
+        Image frame = readFrame(r);
+        r.endFrame();
+        return frame;
+    };
+    const auto sdls = [&](Texture* t) {
+        r.beginFrame(Color4B(0, 0, 0, 0));
+        drawBackground(sdl, background.get());
+        SDL_Texture* st = t->sdlTexture(sdl, false);
+        SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst{10, 31, 49, 49};
+        SDL_RenderCopyF(sdl, st, nullptr, &dst);
+        return readFrame(r);
+    };
+    for (int step = 0; step < 2; ++step) {
+        RefPtr<Texture> texture(noiseTexture(25, 25, 99, false));
+        ours(texture.get());
+        if (step == 0) {
+            texture->updateWithData(later->getImage().rgba.data(), 0, 0, 25, 25);
+        } else {
+            // Another texture, perhaps where the first one was.
+            texture = nullptr;
+            texture = RefPtr<Texture>(noiseTexture(25, 25, 5, false));
+        }
+        const Image a = ours(texture.get()), b = sdls(texture.get());
+        EXPECT_TRUE(sameFrames(a, b, "software_kept_copy")) << step;
     }
 }
 
