@@ -1,14 +1,18 @@
-// The menu, the settings tab, the board and the camera at windows from a small phone to a
+// The menu, the settings tab, the board, the make tab and the camera at windows from a small phone to a
 // landscape desktop: on a wide window nothing bunches in a phone-wide strip
 // down the middle, and nothing lies where another part covers it.
 #include "GameStage.h"
 
+#include "content/GameDB.h"
 #include "dialogs/DialogIds.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "photo/TakePhotoUI.h"
+#include "photo/core/PhotoFiles.h"
 #include "shell/Game.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +189,36 @@ TEST_P(WideWindow, TheCameraDialogFillsTheWindow)
         if (Wide()) {
             EXPECT_GE(box.getMinX(), preview.getMaxX());
         }
+    }
+}
+
+TEST_P(WideWindow, TheMakeTabsPhotosLineUpUnderItsCards)
+{
+    GameDB* db = GameDB::GetInstance();
+    const int id = db->NewPhotoUID();
+    std::vector<uint8_t> square(40 * 40 * 4, 0xff);
+    for (size_t i = 0; i < square.size(); i += 8) square[i] = 0x20;
+    photo::MadePhotoPicture made;
+    ASSERT_TRUE(photo::MakePhotoPictureFiles(te::FileUtils::instance().writablePath(), id, square.data(), 40,
+                                             20, &made));
+    db->AddPhoto(id, made.totalGrids);
+    game->AddPhoto(id);
+    tap("menu/camera");
+    seconds(0.5f);
+    const te::Size win = Win();
+    const te::Rect editor = Need("make_editor"), camera = Need("make_photo");
+    const te::Rect photo = Need("photo_" + std::to_string(id));
+    EXPECT_FALSE(editor.intersectsRect(camera));
+    for (const te::Rect& card : {editor, camera}) {
+        EXPECT_GE(card.getMinX(), 0);
+        EXPECT_LE(card.getMaxX(), win.width);
+    }
+    const float left = std::min(editor.getMinX(), camera.getMinX());
+    EXPECT_GE(photo.getMinX(), left - 1) << "the photos start left of the cards";
+    EXPECT_LE(photo.getMinX(), left + 40) << "the photos start away from the cards' edge";
+    EXPECT_LE(photo.getMaxY(), std::min(editor.getMinY(), camera.getMinY()));
+    if (Wide()) {
+        EXPECT_NEAR(editor.getMidY(), camera.getMidY(), 1) << "a wide window stacks the cards";
     }
 }
 
