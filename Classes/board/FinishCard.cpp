@@ -12,6 +12,7 @@
 #include "engine/ui/Scale9Sprite.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -123,13 +124,22 @@ bool FinishCard::init(const FinishCardDef& def)
 
     const float top = def.offerNext ? -220.0f : -260.0f, gap = def.offerNext ? 100.0f : 120.0f;
     float y = top;
+    std::vector<te::ui::Button*> buttons;
     if (def.offerNext) {
-        AddButton("next", "res/ui2_btn_yellow.png", def.nextText, y, def.onNext);
+        buttons.push_back(AddButton("next", "res/ui2_btn_yellow.png", def.nextText, y, def.onNext));
         y -= gap;
     }
-    AddButton("share", "res/ui2_btn_yellow.png", def.shareText, y, def.onShare);
+    buttons.push_back(AddButton("share", "res/ui2_btn_yellow.png", def.shareText, y, def.onShare));
     y -= gap;
-    AddButton("close", "res/ui2_btn_white.png", def.closeText, y, [this] { Close(); });
+    buttons.push_back(AddButton("close", "res/ui2_btn_white.png", def.closeText, y, [this] { Close(); }));
+    // One size for the titles: the one the longest needs to keep its air.
+    float titleSize = kTitleSize;
+    for (te::ui::Button* button : buttons)
+        if (te::Label* title = button ? button->getTitleRenderer() : nullptr)
+            while (title->getContentSize().width > kButtonW - 2 * kTitleAir && titleSize > kSmallestTitle)
+                button->setTitleFontSize(--titleSize);
+    for (te::ui::Button* button : buttons)
+        if (button) button->setTitleFontSize(titleSize);
 
     // Modal over the board: every touch stops here, the back key closes it.
     auto* touch = touch_ = te::TouchListenerOneByOne::create();
@@ -148,8 +158,8 @@ bool FinishCard::init(const FinishCardDef& def)
     return true;
 }
 
-te::Node* FinishCard::AddButton(const char* name, const char* image, const std::string& text, float y,
-                                std::function<void()> onClick)
+te::ui::Button* FinishCard::AddButton(const char* name, const char* image, const std::string& text, float y,
+                                      std::function<void()> onClick)
 {
     te::ui::Button* button = te::ui::Button::create(image);
     if (!button) return nullptr;
@@ -160,10 +170,6 @@ te::Node* FinishCard::AddButton(const char* name, const char* image, const std::
     button->setPosition(te::Vec2(0, y));
     button->setTitleText(text);
     button->setTitleFontSize(kTitleSize);
-    if (te::Label* title = button->getTitleRenderer())
-        for (float size = kTitleSize;
-             title->getContentSize().width > kButtonW - 2 * kTitleAir && size > kSmallestTitle;)
-            button->setTitleFontSize(--size);
     button->setTitleColor(te::Color3B(kBrown.r, kBrown.g, kBrown.b));
     button->addClickEventListener([this, onClick](te::Ref*) {
         if (!closing_ && onClick) onClick();

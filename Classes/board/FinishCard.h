@@ -20,6 +20,9 @@
 namespace te {
 class KeyListener;
 class TouchListenerOneByOne;
+namespace ui {
+class Button;
+}
 } // namespace te
 
 struct FinishCardDef
@@ -55,8 +58,8 @@ public:
 private:
     using te::Node::init;
     bool init(const FinishCardDef& def);
-    te::Node* AddButton(const char* name, const char* image, const std::string& text, float y,
-                        std::function<void()> onClick);
+    te::ui::Button* AddButton(const char* name, const char* image, const std::string& text, float y,
+                              std::function<void()> onClick);
 
     FinishCardDef def_;
     picfile::PictureData picture_;

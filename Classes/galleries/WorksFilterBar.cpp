@@ -96,13 +96,18 @@ bool WorksFilterBar::init(float width, std::function<void(WorksFilter)> chosen)
     }
     chosen_ = Pill(segmentWidth_ - 8, kPillHeight - 8, kChosen);
     if (chosen_) addChild(chosen_);
+    // One line in every language: words too long for their segment take a
+    // smaller size, and the three keep one size between them.
+    float size = kFontSize;
+    const float room = segmentWidth_ - 24;
     for (int k = 0; k < 3; ++k) {
-        // One line in every language: a word too long for its segment gets a smaller size.
         const std::string& words = GameConfig::GetInstance()->GetText(kTextIds[k]);
-        const float room = segmentWidth_ - 24;
         const float natural = te::Label::createWithSystemFont(words, "", kFontSize)->getContentSize().width;
-        const float size =
-            natural > room ? std::max(kMinFontSize, std::floor(kFontSize * room / natural)) : kFontSize;
+        if (natural > room)
+            size = std::min(size, std::max(kMinFontSize, std::floor(kFontSize * room / natural)));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string& words = GameConfig::GetInstance()->GetText(kTextIds[k]);
         auto* text = te::ui::Text::create(words, "", size);
         text->setName(kNames[k]);
         text->setTextAreaSize(te::Size(segmentWidth_ - 12, kPillHeight));

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "photo/MakeTabFrame.h"
 #include "photo/PhotoPanel.h"
 
 namespace {
@@ -18,13 +19,13 @@ constexpr float kTitleLeft = 20, kTitleTop = 20;
 // usual size is drawn smaller, and wraps only when even the smallest size
 // does not fit one line.
 void addEntry(te::Node* header, const char* image, const char* name, int tag, int textId, float titleWidth,
-              float x, float y)
+              te::Vec2 at)
 {
     te::Sprite* entry = te::Sprite::create(image);
     if (!entry) return;
     entry->setName(name);
     entry->setTag(tag);
-    entry->setPosition(x, y);
+    entry->setPosition(at);
     te::Label* title =
         te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(textId), "", kTitleSize);
     if (title) {
@@ -60,14 +61,13 @@ bool MakeMainPanel::init()
     addChild(photoPanel);
     // The header's entries hang from its top edge.
     te::Node* header = photoPanel->GetHeader();
-    const float w = te::Director::instance().getWinSize().width;
-    const float top = header->getContentSize().height;
+    const photo::MakeTabFrame frame = photo::PlaceMakeTab(te::Director::instance().getWinSize().width);
     // The free widths end a little before the cards' pictures: the heart's grid
     // starts 360 points in, the photo's square 420.
-    addEntry(header, "draw/ui_make_2.png", "make_editor", PhotoPanel::kEditorEntryTag, 810, 324, w / 2,
-             top - 190);
-    addEntry(header, "draw/ui_make_1.png", "make_photo", PhotoPanel::kCameraEntryTag, 811, 384, w / 2,
-             top - 530);
+    addEntry(header, "draw/ui_make_2.png", "make_editor", PhotoPanel::kEditorEntryTag, 810, 324,
+             frame.editorEntry);
+    addEntry(header, "draw/ui_make_1.png", "make_photo", PhotoPanel::kCameraEntryTag, 811, 384,
+             frame.cameraEntry);
     return true;
 }
 

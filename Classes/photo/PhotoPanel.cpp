@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TileGrid.h"
+#include "photo/MakeTabFrame.h"
 #include "picture/PicturePaths.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@
 
 namespace {
 
-// The header band above the first row and the room below the last one.
-constexpr float kHeaderBand = 720.0f;
+// The room below the last row.
 constexpr float kBottomMargin = 100.0f;
 constexpr float kPictureSide = 290.0f;
 // The frame's clear window sits a little up and left of its centre.
@@ -79,7 +79,9 @@ bool PhotoPanel::init(ScreenNavigator* navigator)
 
     te::ui::TileGridDef def;
     def.layout.cellWidth = def.layout.cellHeight = kItemPitch;
-    def.layout.headerHeight = kHeaderBand;
+    const photo::MakeTabFrame frame = photo::PlaceMakeTab(win.width);
+    def.layout.headerHeight = frame.headerHeight;
+    def.layout.marginLeft = def.layout.marginRight = frame.gridMargin;
     def.layout.marginBottom = kBottomMargin;
     def.layout.centered = true;
     def.itemCount = int(items_.size());
@@ -99,7 +101,7 @@ bool PhotoPanel::init(ScreenNavigator* navigator)
 
     header_ = te::Node::create();
     if (!header_) return false;
-    header_->setContentSize(te::Size(win.width, kHeaderBand));
+    header_->setContentSize(te::Size(win.width, frame.headerHeight));
     header_->setTag(kScrollTag);
     header_->setName("photo_header");
     grid_->setHeader(header_);

@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LayoutLookup.h"
+#include "photo/CaptureFrame.h"
 #include "photo/core/SquareCrop.h"
 
 #include <algorithm>
@@ -21,6 +22,19 @@ te::Node* AddCaptureLayout(te::Node* dialog, const std::string& file, PreviewSqu
     if (!root || !preview.init(root)) return nullptr;
     const te::Size win = te::Director::instance().getWinSize();
     root->setPosition(win.width / 2, win.height / 2);
+    const CaptureFrame frame = PlaceCapture(win);
+    preview.Place(frame.preview, frame.previewSide);
+    for (te::Node* child : root->getChildren()) {
+        const std::string& name = child->getName();
+        if (name == "top_bar") {
+            child->setPosition(0, child->getPositionY() + frame.top);
+            child->setContentSize(te::Size(frame.barWidth, child->getContentSize().height));
+        } else if (name == "btn_close") {
+            child->setPosition(frame.closeX, child->getPositionY() + frame.top);
+        } else {
+            child->setPosition(child->getPosition() + frame.controls);
+        }
+    }
     dialog->addChild(root);
     GameConfig* config = GameConfig::GetInstance();
     te::ui::setNodeText(root, "simple", config->GetText(12));
@@ -61,6 +75,12 @@ bool PreviewSquare::init(te::Node* root)
     return true;
 }
 
+void PreviewSquare::Place(te::Vec2 centre, float side)
+{
+    centre_ = centre;
+    side_ = side;
+}
+
 void PreviewSquare::Show(const uint8_t* rgba, int n, bool mirrorX, int rotation)
 {
     if (!rgba || n <= 0 || n > kTextureSide || !texture_ || !root_) return;
@@ -69,7 +89,7 @@ void PreviewSquare::Show(const uint8_t* rgba, int n, bool mirrorX, int rotation)
         sprite_ = te::Sprite::createWithTexture(texture_);
         if (!sprite_) return;
         sprite_->setName("preview");
-        sprite_->setPosition(0, 155);
+        sprite_->setPosition(centre_);
         sprite_->setGreyEffect(true);
         root_->addChild(sprite_);
     }
@@ -78,9 +98,8 @@ void PreviewSquare::Show(const uint8_t* rgba, int n, bool mirrorX, int rotation)
     if (n != shown_) {
         shown_ = n;
         sprite_->setTextureRect(te::Rect(0, 0, float(n), float(n)));
-        const float side = std::min(kPreviewSide, te::Director::instance().getWinSize().width);
         const te::Size content = sprite_->getContentSize();
-        sprite_->setScale(std::max(side / content.width, side / content.height));
+        sprite_->setScale(std::max(side_ / content.width, side_ / content.height));
     }
 }
 
@@ -91,7 +110,7 @@ te::Label* AddGridSizeLabel(te::Node* root, int size)
     if (!label) return nullptr;
     label->setName("grid_size");
     label->setTextColor(te::Color4B(80, 80, 80, 255));
-    label->setPosition(0, -245);
+    label->setPosition(te::Vec2(0, -245) + PlaceCapture(te::Director::instance().getWinSize()).controls);
     root->addChild(label);
     return label;
 }

@@ -2,6 +2,8 @@
 // pixelated preview square, and the grid-size slider with its "n × n" label.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,23 +38,26 @@ public:
 
     // False when the texture cannot be made.
     bool init(te::Node* root);
-    // Uploads an n × n square and shows it previewSide points wide (at most
-    // the window's width), mirrored in its own frame, then turned clockwise.
+    // Where the square stands in the root's space, and how wide.
+    void Place(te::Vec2 centre, float side);
+    // Uploads an n × n square and shows it as placed, mirrored in its own
+    // frame, then turned clockwise.
     void Show(const uint8_t* rgba, int n, bool mirrorX, int rotation);
     te::Sprite* sprite() const { return sprite_; }
 
     static constexpr int kTextureSide = 80;
-    static constexpr float kPreviewSide = 750.0f;
 
 private:
     te::Node* root_ = nullptr;
     te::Texture* texture_ = nullptr; // retained
     te::Sprite* sprite_ = nullptr;
+    te::Vec2 centre_;
+    float side_ = 0;
     int shown_ = 0;
 };
 
 // Loads the camera dialog's or the confirmation's layout, starts the preview
-// square on it, adds it to `dialog` centred in the window and writes the
+// square on it, adds it to `dialog` placed for the window and writes the
 // slider's two end texts; null when the layout or the preview cannot be made.
 te::Node* AddCaptureLayout(te::Node* dialog, const std::string& file, PreviewSquare& preview);
 

@@ -38,6 +38,7 @@ void Renderer::beginFrame(Color4B clear)
 void Renderer::endFrame()
 {
     flush();
+    softScratch_.EndFrame();
 }
 
 void Renderer::setTarget(SDL_Texture* target, int width, int height)
@@ -187,7 +188,7 @@ bool Renderer::copyQuadsInSoftware(Texture* source, bool grey, SDL_Texture* text
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
     const bool direct = blend == SDL_BLENDMODE_BLEND && source &&
-                        source->softwarePixels(sdl_, grey, pixels.pixels, pixels.pitch) &&
+                        source->softwarePixels(sdl_, grey, pixels.pixels, pixels.pitch, &pixels.serial) &&
                         directTarget(target);
     if (direct) {
         pixels.width = tw;

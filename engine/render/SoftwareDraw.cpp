@@ -518,30 +518,61 @@ void BlendNearest(const Target& t, const Source& s, const SDL_Rect& from, const 
 
 } // namespace
 
-void Scratch::Reset()
+void Scratch::Forget()
 {
-    last_ = nullptr;
-    if (stretched_.empty()) return;
     stretched_.clear();
     stretchedPixels_ = 0;
+    for (Recent& r : recent_) r.stretch = nullptr;
+}
+
+void Scratch::Reset()
+{
+    if (stretched_.empty() || std::get<0>(stretched_.begin()->first) != 0) return;
+    // Serial 0 sorts first.
+    for (auto it = stretched_.begin(); it != stretched_.end() && std::get<0>(it->first) == 0;) {
+        stretchedPixels_ -= it->second.pixels.size();
+        it = stretched_.erase(it);
+    }
+    for (Recent& r : recent_) r.stretch = nullptr;
+}
+
+void Scratch::EndFrame()
+{
+    bool dropped = false;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.frame == frame_) {
+            ++it;
+            continue;
+        }
+        stretchedPixels_ -= it->second.pixels.size();
+        it = stretched_.erase(it);
+        dropped = true;
+    }
+    if (dropped)
+        for (Recent& r : recent_) r.stretch = nullptr;
+    ++frame_;
 }
 
 const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect& region, int w, int h)
 {
-    const auto key = std::make_tuple(region.x, region.y, region.w, region.h, w, h);
-    if (last_ && lastKey_ == key) return last_;
+    const Key key = std::make_tuple(source.serial, region.x, region.y, region.w, region.h, w, h);
+    const size_t slot = size_t((uint32_t(region.x) * 73856093u) ^ (uint32_t(region.y) * 19349663u) ^
+                               uint32_t(w * 83492791) ^ uint32_t(source.serial * 2654435761u)) %
+                        64;
+    Recent& recent = recent_[slot];
+    if (recent.stretch && recent.key == key) {
+        recent.stretch->frame = frame_;
+        return recent.stretch;
+    }
     auto it = stretched_.find(key);
     if (it != stretched_.end()) {
-        lastKey_ = key;
-        return last_ = &it->second;
+        it->second.frame = frame_;
+        recent = Recent{key, &it->second};
+        return recent.stretch;
     }
     // A board's tiles share a handful of sizes; anything larger is not kept.
     constexpr size_t kMostKept = size_t(4) << 20;
-    if (stretchedPixels_ + size_t(w) * size_t(h) > kMostKept) {
-        last_ = nullptr;
-        stretched_.clear();
-        stretchedPixels_ = 0;
-    }
+    if (stretchedPixels_ + size_t(w) * size_t(h) > kMostKept) Forget();
     Stretch made;
     made.pixels.resize(size_t(w) * size_t(h));
     SDL_Surface* from =
@@ -557,8 +588,10 @@ const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect&
     made.uniform =
         std::all_of(made.pixels.begin(), made.pixels.end(), [&](uint32_t p) { return p == first; });
     stretchedPixels_ += made.pixels.size();
-    lastKey_ = key;
-    return last_ = &stretched_.emplace(key, std::move(made)).first->second;
+    made.frame = frame_;
+    Stretch* kept = &stretched_.emplace(key, std::move(made)).first->second;
+    recent = Recent{key, kept};
+    return kept;
 }
 
 bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect& toRect, SDL_Color tint,

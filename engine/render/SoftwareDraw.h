@@ -39,30 +39,43 @@ struct Source
     int pitch = 0; // in pixels
     int width = 0, height = 0;
     bool linear = false;
+    // Names these pixels: another texture, or new pixels in the same one, get
+    // another (never 0, which names nothing and is never kept past a run).
+    uint64_t serial = 0;
 };
 
-// The linearly scaled copies of one texture's regions within one run of
-// quads, which every tile of a board shares.
+// The linearly scaled copies of textures' regions: every tile of a board
+// shares one, every number of a number the same, frame after frame.
 class Scratch
 {
 public:
-    // Forgets the scaled regions: another run, whose texture may have changed.
+    // Another run of quads: what was made for pixels without a serial goes.
     void Reset();
+    // A frame ends: what it did not ask for goes.
+    void EndFrame();
     struct Stretch
     {
         std::vector<uint32_t> pixels; // w × h
         bool uniform = false;         // every pixel the same
+        uint64_t frame = 0;           // the last frame that asked for it
     };
     // The source region stretched linearly to w × h, as SDL_SoftStretchLinear
     // makes it; null when it cannot be made.
     const Stretch* Stretched(const Source& source, const SDL_Rect& region, int w, int h);
 
 private:
-    using Key = std::tuple<int, int, int, int, int, int>;
+    using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
+    void Forget();
     std::map<Key, Stretch> stretched_;
-    // The last one asked for: a board's tiles ask for one again and again.
-    Key lastKey_;
-    const Stretch* last_ = nullptr;
+    // The last ones asked for, by a hash of the key: a board asks for a tile,
+    // or a few numbers, again and again.
+    struct Recent
+    {
+        Key key;
+        Stretch* stretch = nullptr;
+    };
+    Recent recent_[64];
+    uint64_t frame_ = 1;
     size_t stretchedPixels_ = 0;
 };
 

@@ -157,6 +157,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, bool grey)
         }
         SDL_UpdateTexture(slot, nullptr, packed.data(), image_.width * 4);
         stale = false;
+        static uint64_t uploads = 0;
+        (grey ? greySerial_ : serial_) = ++uploads;
     }
     if (filterDirty_) {
         SDL_ScaleMode mode = filter_ == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -167,7 +169,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, bool grey)
     return slot;
 }
 
-bool Texture::softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*& pixels, int& pitch)
+bool Texture::softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*& pixels, int& pitch,
+                             uint64_t* serial)
 {
     SDL_Texture* t = sdlTexture(renderer, grey);
     void* p = nullptr;
@@ -176,6 +179,7 @@ bool Texture::softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*&
     SDL_UnlockTexture(t);
     pixels = static_cast<const uint32_t*>(p);
     pitch = bytes / 4;
+    if (serial) *serial = grey ? greySerial_ : serial_;
     return true;
 }
 

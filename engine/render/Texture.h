@@ -58,7 +58,10 @@ public:
     SDL_Texture* sdlTexture(SDL_Renderer* renderer, bool grey);
     // The ARGB8888 pixels of that SDL texture, for a software renderer that
     // draws them itself; false for a renderer whose textures are not in memory.
-    bool softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*& pixels, int& pitch);
+    // serial names those pixels: it changes whenever they do, and no other
+    // texture's pixels ever had it.
+    bool softwarePixels(SDL_Renderer* renderer, bool grey, const uint32_t*& pixels, int& pitch,
+                        uint64_t* serial = nullptr);
     // Drops the renderer copies (renderer going away).
     void releaseRendererData();
     // Drops every texture's copies made for this renderer; the renderer calls
@@ -73,6 +76,7 @@ private:
     SDL_Texture* sdl_ = nullptr;
     SDL_Texture* sdlGrey_ = nullptr;
     bool dirty_ = true, greyDirty_ = true, filterDirty_ = true;
+    uint64_t serial_ = 0, greySerial_ = 0; // of what was last uploaded
 };
 
 } // namespace te

@@ -40,6 +40,8 @@ constexpr Flag kFlags[] = {
      "has it)"},
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
+    {"pick-backup", "FILE",
+     "the backup the settings' restore row answers with (default: a file chooser, or a dropped ZIP)"},
     {"restore", "FILE", "restore the works in this backup into the writable directory first"},
     {"seed", "N",
      "seed the engine's random engine with N, 0 to 4294967295 (default: the clock; 5489 headless)"},
@@ -142,6 +144,9 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
     } else if (key == "album") {
         if (value.empty()) return "an empty file name";
         s.album = value;
+    } else if (key == "pick-backup") {
+        if (value.empty()) return "an empty file name";
+        s.pickBackup = value;
     } else if (key == "seed") {
         uint32_t v = 0;
         const char* end = value.data() + value.size();

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -106,15 +107,18 @@ TEST(FinishCardPraise, EveryButtonTitleInEveryLanguageKeepsClearOfTheButtonsEnds
         ASSERT_NE(card, nullptr);
         stage.scene->addChild(card);
         stage.session.step(1);
+        std::set<float> sizes;
         for (const char* name : {"share", "next", "close"}) {
             auto* button = dynamic_cast<te::ui::Button*>(Find(card, name));
             ASSERT_NE(button, nullptr) << name;
+            sizes.insert(button->getTitleRenderer()->getSystemFontSize());
             SCOPED_TRACE(button->getTitleText());
             const te::Rect title = WorldBox(*button->getTitleRenderer()), box = WorldBox(*button);
             // The rounded ends take 42 points each; a title wants air beside them.
             EXPECT_GE(title.getMinX(), box.getMinX() + 60);
             EXPECT_LE(title.getMaxX(), box.getMaxX() - 60);
         }
+        EXPECT_EQ(sizes.size(), 1u) << "the three titles in one size";
         card->removeFromParent();
     }
 }

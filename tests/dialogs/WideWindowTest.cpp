@@ -1,13 +1,20 @@
-// The menu, the settings tab and the board at windows from a small phone to a
+// The menu, the settings tab, the board, the make tab and the camera at windows from a small phone to a
 // landscape desktop: on a wide window nothing bunches in a phone-wide strip
 // down the middle, and nothing lies where another part covers it.
 #include "GameStage.h"
 
+#include "content/GameDB.h"
+#include "dialogs/DialogIds.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "photo/TakePhotoUI.h"
+#include "photo/core/PhotoFiles.h"
 #include "shell/Game.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using gamestage::GameStage;
 
@@ -149,6 +156,70 @@ TEST_P(WideWindow, TheBoardsPictureAndToolsAtRestAndPanned)
     }
     seconds(1.0f);
     ExpectCanvasClear("pushed up", false);
+}
+
+TEST_P(WideWindow, TheCameraDialogFillsTheWindow)
+{
+    game->ShowUI(UI_TAKE_PHOTO, 0);
+    frames(2);
+    auto* camera = dynamic_cast<TakePhotoUI*>(find("take_photo"));
+    ASSERT_NE(camera, nullptr);
+    const std::vector<uint8_t> frame(80 * 80 * 4, 0x80);
+    camera->OnCaptureCameraData(frame.data(), 80, 80);
+    frames(2);
+    const te::Size win = Win();
+    const te::Rect window(0, 0, win.width, win.height);
+    const te::Rect bar = Need("take_photo/top_bar"), close = Need("take_photo/btn_close");
+    EXPECT_NEAR(bar.getMaxY(), win.height, 1) << "the top bar leaves a band above it";
+    EXPECT_LE(bar.getMinX(), 0);
+    EXPECT_GE(bar.getMaxX(), win.width);
+    EXPECT_LE(close.getMinX(), 60) << "close stands away from the window's corner";
+    EXPECT_GE(close.getMinY(), bar.getMinY());
+    const te::Rect preview = Need("take_photo/preview");
+    EXPECT_TRUE(window.containsPoint(preview.origin)) << "the preview runs out of the window";
+    EXPECT_LE(preview.getMaxY(), bar.getMinY() + 12) << "the preview runs under the top bar";
+    for (const char* control : {"slider", "grid_size", "btn_album", "btn_shutter", "btn_switch"}) {
+        SCOPED_TRACE(control);
+        const te::Rect box = Need(std::string("take_photo/") + control);
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxX(), win.width);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_FALSE(box.intersectsRect(preview)) << "covers the preview";
+        // A wide window holds the preview and the controls side by side.
+        if (Wide()) {
+            EXPECT_GE(box.getMinX(), preview.getMaxX());
+        }
+    }
+}
+
+TEST_P(WideWindow, TheMakeTabsPhotosLineUpUnderItsCards)
+{
+    GameDB* db = GameDB::GetInstance();
+    const int id = db->NewPhotoUID();
+    std::vector<uint8_t> square(40 * 40 * 4, 0xff);
+    for (size_t i = 0; i < square.size(); i += 8) square[i] = 0x20;
+    photo::MadePhotoPicture made;
+    ASSERT_TRUE(photo::MakePhotoPictureFiles(te::FileUtils::instance().writablePath(), id, square.data(), 40,
+                                             20, &made));
+    db->AddPhoto(id, made.totalGrids);
+    game->AddPhoto(id);
+    tap("menu/camera");
+    seconds(0.5f);
+    const te::Size win = Win();
+    const te::Rect editor = Need("make_editor"), camera = Need("make_photo");
+    const te::Rect photo = Need("photo_" + std::to_string(id));
+    EXPECT_FALSE(editor.intersectsRect(camera));
+    for (const te::Rect& card : {editor, camera}) {
+        EXPECT_GE(card.getMinX(), 0);
+        EXPECT_LE(card.getMaxX(), win.width);
+    }
+    const float left = std::min(editor.getMinX(), camera.getMinX());
+    EXPECT_GE(photo.getMinX(), left - 1) << "the photos start left of the cards";
+    EXPECT_LE(photo.getMinX(), left + 40) << "the photos start away from the cards' edge";
+    EXPECT_LE(photo.getMaxY(), std::min(editor.getMinY(), camera.getMinY()));
+    if (Wide()) {
+        EXPECT_NEAR(editor.getMidY(), camera.getMidY(), 1) << "a wide window stacks the cards";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideWindow,

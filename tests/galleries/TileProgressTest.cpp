@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using namespace hometest;
@@ -181,7 +183,7 @@ TEST(WorksFilter, NarrowsTheListAndSaysWhenNothingIsLeft)
     EXPECT_EQ(works->GetIds().size(), 4u);
 }
 
-TEST(WorksFilter, EverySegmentFitsOnOneLineInEveryLanguage)
+TEST(WorksFilter, EverySegmentFitsOnOneLineInEveryLanguageInOneSize)
 {
     HomeRig rig(StandardCatalogue(), false, nullptr, kTall);
     const char* languages[] = {"zh_CN", "zh_TW", "en", "fr", "de", "es", "pt", "ru", "ja", "ko"};
@@ -190,11 +192,13 @@ TEST(WorksFilter, EverySegmentFitsOnOneLineInEveryLanguage)
         GameConfig::DestroyInstance();
         te::RefPtr<WorksFilterBar> bar(WorksFilterBar::create(720, nullptr));
         float right = 0;
+        std::set<float> sizes;
         for (const char* name : {"filter_all", "filter_progress", "filter_finished"}) {
             SCOPED_TRACE(std::string(language) + " " + name);
             auto* segment = dynamic_cast<te::ui::Text*>(bar->getChildByName(name));
             ASSERT_NE(segment, nullptr);
             te::Label* words = segment->getVirtualRenderer();
+            sizes.insert(words->getSystemFontSize());
             EXPECT_NE(words->getString(), "null");
             EXPECT_EQ(words->getLineCount(), 1);
             // Within its segment, clear of the next one's words.
@@ -206,6 +210,7 @@ TEST(WorksFilter, EverySegmentFitsOnOneLineInEveryLanguage)
             EXPECT_GT(left, right);
             right = segment->getPositionX() + width * 0.5f;
         }
+        EXPECT_EQ(sizes.size(), 1u) << language << ": the three in one size";
     }
     te::setLanguageOverride("");
     GameConfig::DestroyInstance();

@@ -184,6 +184,53 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
     }
 }
 
+// The scaled copies of a texture are kept from frame to frame: new pixels in
+// it, or another texture where it was, must draw as SDL draws them.
+TEST(SoftwareDraw, KeptScaledCopiesFollowTheirTexturesPixels)
+{
+    test::SceneRig rig(kWinW, kWinH);
+    Renderer& r = *Director::instance().getRenderer();
+    SDL_Renderer* sdl = r.sdl();
+    RefPtr<Texture> background(noiseTexture(kWinW, kWinH, 3, true));
+    RefPtr<Texture> later(noiseTexture(25, 25, 5, false));
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex v[4] = {{{10, 80}, white, {0, 1}},
+                             {{59, 80}, white, {1, 1}},
+                             {{59, 31}, white, {1, 0}},
+                             {{10, 31}, white, {0, 0}}};
+    const auto ours = [&](Texture* t) {
+        r.beginFrame(Color4B(0, 0, 0, 0));
+        drawBackground(sdl, background.get());
+        r.drawQuad(t, false, BlendMode::Normal, v);
+        r.flush();
+        Image frame = readFrame(r);
+        r.endFrame();
+        return frame;
+    };
+    const auto sdls = [&](Texture* t) {
+        r.beginFrame(Color4B(0, 0, 0, 0));
+        drawBackground(sdl, background.get());
+        SDL_Texture* st = t->sdlTexture(sdl, false);
+        SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst{10, 31, 49, 49};
+        SDL_RenderCopyF(sdl, st, nullptr, &dst);
+        return readFrame(r);
+    };
+    for (int step = 0; step < 2; ++step) {
+        RefPtr<Texture> texture(noiseTexture(25, 25, 99, false));
+        ours(texture.get());
+        if (step == 0) {
+            texture->updateWithData(later->getImage().rgba.data(), 0, 0, 25, 25);
+        } else {
+            // Another texture, perhaps where the first one was.
+            texture = nullptr;
+            texture = RefPtr<Texture>(noiseTexture(25, 25, 5, false));
+        }
+        const Image a = ours(texture.get()), b = sdls(texture.get());
+        EXPECT_TRUE(sameFrames(a, b, "software_kept_copy")) << step;
+    }
+}
+
 struct Fill
 {
     const char* what;
