@@ -34,6 +34,8 @@ int TextId(HostOutcome outcome)
         return 910;
     case HostOutcome::NoRatingAddress:
         return 911;
+    case HostOutcome::DropBackupToRestore:
+        return 1061;
     }
     return 0;
 }

@@ -20,6 +20,8 @@ enum class HostOutcome {
     RestoreRefused,
     NoContactAddress,
     NoRatingAddress,
+    // The host has no picker for the restore row: the backup is to be dropped on the window.
+    DropBackupToRestore,
 };
 
 // Where players write when the host has no contact address of its own (the README names it too).

@@ -1,6 +1,6 @@
 // HostServices: what screens ask of the host application (sharing a file,
 // rating, contact, analytics, the featured page) and the backup the settings
-// tab asks for.
+// tab makes or restores.
 //
 // The shell implements it and forwards to the platform agent. Every call is
 // made on the main thread. The public calls check what their callers must
@@ -35,6 +35,8 @@ public:
     // Writes a backup of every work and hands it to the host to keep; a
     // backup that cannot be made tells the player.
     void SaveBackup() { DoSaveBackup(); }
+    // Asks the host for a backup the player picks; restoring it asks first.
+    void PickBackup() { DoPickBackup(); }
 
 private:
     virtual void DoShareImage(const std::string& path) = 0;
@@ -43,4 +45,5 @@ private:
     virtual void DoTjEvent(const std::string& event) = 0;
     virtual bool DoIsShowAdBanner() = 0;
     virtual void DoSaveBackup() = 0;
+    virtual void DoPickBackup() = 0;
 };

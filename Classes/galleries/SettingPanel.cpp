@@ -19,6 +19,8 @@
 namespace {
 
 const char* const kLayout = "res/setting_ui_china.csb";
+// "Restore from a backup"
+constexpr int kRestoreTextId = 1060;
 // On a window wider than a phone the rows take this share of its width, so the
 // list reads as a page rather than a strip down the middle.
 constexpr float kWideRowShare = 0.6f;
@@ -56,6 +58,10 @@ const SettingRow kRows[] = {
     {"backup", false, 831, nullptr, nullptr,
      [](SettingPanel& p) {
          if (HostServices* s = p.Services()) s->SaveBackup();
+     }},
+    {"restore", false, kRestoreTextId, nullptr, nullptr,
+     [](SettingPanel& p) {
+         if (HostServices* s = p.Services()) s->PickBackup();
      }},
 };
 

@@ -26,9 +26,12 @@ inline constexpr HostMethod IsShowAdBanner{"IsShowAdBanner", "()Z"};
 inline constexpr HostMethod getAppName{"getAppName", "()Ljava/lang/String;"};
 // A finished backup archive of the player's works, for the host to keep where the player keeps files.
 inline constexpr HostMethod SaveBackup{"SaveBackup", "(Ljava/lang/String;)V"};
+// The player picks a backup to restore; the host asks first and restores it as a dropped one.
+inline constexpr HostMethod PickBackup{"PickBackup", "()V"};
 
 inline constexpr HostMethod all[] = {ShareImage,        ShakePhone,        ExitGame,         Praise,
                                      ContactUs,         tjStartImage,      tjCompletedImage, tjEvent,
                                      IsCameraAvailable, StartCameraDevice, StopCameraDevice, SwitchCamera,
-                                     PickPhotoInAlbum,  IsShowAdBanner,    getAppName,       SaveBackup};
+                                     PickPhotoInAlbum,  IsShowAdBanner,    getAppName,       SaveBackup,
+                                     PickBackup};
 } // namespace HostMethods

@@ -38,6 +38,11 @@ void zbAgent::SaveBackup(const std::string& path)
     JniUtil::callVoid(HostMethods::SaveBackup, path);
 }
 
+void zbAgent::PickBackup()
+{
+    JniUtil::callFuncVoid(HostMethods::PickBackup.name);
+}
+
 void zbAgent::ShakePhone(int times)
 {
     JniUtil::callVoid(HostMethods::ShakePhone, times);

@@ -27,6 +27,7 @@ public:
 
     void ShareImage(const std::string& path);
     void SaveBackup(const std::string& path);
+    void PickBackup();
     void ShakePhone(int times);
     void ExitGame();
     void Praise();

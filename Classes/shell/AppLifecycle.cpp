@@ -6,12 +6,15 @@
 #include "content/GameDB.h"
 #include "content/Preferences.h"
 #include "content/SoundCues.h"
+#include "dialogs/NoticeUI.h"
 #include "download/zbDownloader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "pack/PackFiles.h"
 #include "platform/MainThread.h"
@@ -20,7 +23,11 @@
 #include "shell/StartFailure.h"
 #include "shell/StartLogo.h"
 
-bool AppDidFinishLaunching(const AppStartDef& def)
+namespace {
+
+// The frame, the design resolution and the resource pack: what any first
+// scene needs. False, told, when the pack cannot be read.
+bool prepareScreen(const AppStartDef& def)
 {
     NoteMainThread();
     te::Director& director = te::Director::instance();
@@ -53,7 +60,15 @@ bool AppDidFinishLaunching(const AppStartDef& def)
                   " is damaged; reinstall Tintabel");
         return false;
     }
+    return true;
+}
 
+} // namespace
+
+bool AppDidFinishLaunching(const AppStartDef& def)
+{
+    if (!prepareScreen(def)) return false;
+    te::Director& director = te::Director::instance();
     PreloadSoundCues();
     // Everything the player can click (buttons, menu items, tiles) sounds the same.
     te::ui::Widget::setClickObserver([](te::ui::Widget*) { PlaySoundCue(SoundCue::Tap); });
@@ -71,6 +86,26 @@ bool AppDidFinishLaunching(const AppStartDef& def)
         return false;
     }
     director.runWithScene(logo->GetScene());
+    return true;
+}
+
+bool AppShowNoticeOnly(const AppStartDef& def, int textId)
+{
+    if (!prepareScreen(def)) return false;
+    te::Scene* scene = te::Scene::create();
+    if (!scene) {
+        FailStart("the notice's screen could not be built");
+        return false;
+    }
+    const te::Size win = te::Director::instance().getWinSize();
+    scene->addChild(te::ColorLayer::create(te::Color4B(241, 241, 241, 255), win.width, win.height));
+    if (auto* logo = te::Sprite::create("res/start_logo_1.png")) {
+        logo->setPosition(te::Vec2(win.width * 0.5f, win.height * 0.75f));
+        scene->addChild(logo);
+    }
+    te::Director::instance().runWithScene(scene);
+    // Nothing lies behind it: closed, it stays the last word on the screen.
+    NoticeUI::Show(scene, GameConfig::GetInstance()->GetText(textId));
     return true;
 }
 

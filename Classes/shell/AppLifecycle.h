@@ -17,6 +17,10 @@ struct AppStartDef
 // agent, then the start screen as the first scene. False when the start
 // screen cannot be built.
 bool AppDidFinishLaunching(const AppStartDef& def);
+// In place of the game: the frame, the pack and one notice of the text
+// table's TEXTID over a plain screen (a browser tab that cannot have the
+// player's folder says why). Nothing reads or writes the player's files.
+bool AppShowNoticeOnly(const AppStartDef& def, int textId);
 // With a board open its work is saved first; then the frame loop stops.
 void AppDidEnterBackground();
 void AppWillEnterForeground();

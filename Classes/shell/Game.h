@@ -146,6 +146,7 @@ private:
     // HostServices and the board's forwarded calls.
     void DoShareImage(const std::string& path) override;
     void DoSaveBackup() override;
+    void DoPickBackup() override;
     void DoPraise() override;
     void DoContactUs() override;
     void DoTjStartImage(int imageId) override;

@@ -1,5 +1,6 @@
 // The settings tab's backup: the archive is made here, in the writable
 // directory but outside every folder a backup holds, and the host keeps it.
+// A restore starts at the host, which has the player pick the file.
 #include "shell/Game.h"
 
 #include "backup/BackupExport.h"
@@ -28,4 +29,9 @@ void Game::DoSaveBackup()
     te::logLine("backup: %d files, %llu bytes in %s", figures.files,
                 static_cast<unsigned long long>(figures.bytes), path.c_str());
     zbAgent::GetInstance()->SaveBackup(path);
+}
+
+void Game::DoPickBackup()
+{
+    zbAgent::GetInstance()->PickBackup();
 }

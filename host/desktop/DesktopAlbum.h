@@ -27,8 +27,6 @@ public:
 
     // The chooser's argument vector (run without a shell).
     static std::vector<std::string> ChooserCommand();
-    // The chosen path zenity printed, or "" when the player cancelled.
-    static std::string RunChooser(const std::vector<std::string>& argv);
 
 private:
     void startWork(std::function<void()> work);

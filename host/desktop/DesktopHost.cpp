@@ -5,29 +5,15 @@
 #include "ShareCopy.h"
 #include "ShortPlace.h"
 #include "XdgPaths.h"
-#include "platform/HostMethods.h"
+#include "platform/HostCallMatch.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-namespace {
-
-bool is(const HostMethod& method, const std::string& name, const std::string& signature)
-{
-    return name == method.name && signature == method.signature;
-}
-
-const std::string* firstString(const std::vector<HostArg>& args)
-{
-    return args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
-}
-
-} // namespace
-
 DesktopHost::DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener,
                          Services services)
-    : settings_(settings), log_(log), opener_(opener), services_(std::move(services))
+    : LoggedHost(log, settings.appName), settings_(settings), opener_(opener), services_(std::move(services))
 {
 }
 
@@ -56,54 +42,48 @@ std::string DesktopHost::place(const std::string& folder) const
     return ShortPlace(folder, services_.home);
 }
 
-HostAnswer DesktopHost::call(const std::string& name, const std::string& signature,
-                             const std::vector<HostArg>& args)
+bool DesktopHost::answer(const std::string& name, const std::string& signature,
+                         const std::vector<HostArg>& args, HostAnswer& out)
 {
-    log_.append(name, args);
     opener_.reap();
     namespace M = HostMethods;
-    HostAnswer answer;
-    answer.offered = true;
-    if (is(M::getAppName, name, signature)) {
-        answer.text = settings_.appName;
-    } else if (is(M::IsShowAdBanner, name, signature)) {
-        answer.integer = settings_.featuredPage ? 1 : 0;
-    } else if (is(M::ShareImage, name, signature)) {
+    if (IsHostMethod(M::IsShowAdBanner, name, signature)) {
+        out.integer = settings_.featuredPage ? 1 : 0;
+    } else if (IsHostMethod(M::ShareImage, name, signature)) {
         share(args);
-    } else if (is(M::SaveBackup, name, signature)) {
+    } else if (IsHostMethod(M::SaveBackup, name, signature)) {
         saveBackup(args);
-    } else if (is(M::ShakePhone, name, signature)) {
+    } else if (pickBackup_ && IsHostMethod(M::PickBackup, name, signature)) {
+        pickBackup_();
+    } else if (IsHostMethod(M::ShakePhone, name, signature)) {
         say("the phone would vibrate now");
-    } else if (is(M::Praise, name, signature)) {
+    } else if (IsHostMethod(M::Praise, name, signature)) {
         openConfigured(settings_.rateUrl, "rate-url", HostOutcome::RatingOpened,
                        HostOutcome::NoRatingAddress);
-    } else if (is(M::ContactUs, name, signature)) {
+    } else if (IsHostMethod(M::ContactUs, name, signature)) {
         openConfigured(settings_.contactUrl, "contact-url", HostOutcome::AddressOpened,
                        HostOutcome::NoContactAddress);
-    } else if (is(M::ExitGame, name, signature)) {
+    } else if (IsHostMethod(M::ExitGame, name, signature)) {
         if (services_.exitGame) services_.exitGame();
-    } else if (is(M::tjStartImage, name, signature) || is(M::tjCompletedImage, name, signature) ||
-               is(M::tjEvent, name, signature)) {
-        // The log line above is the analytics record.
-    } else if (camera_ && is(M::IsCameraAvailable, name, signature)) {
-        answer.integer = camera_->IsAvailable() ? 1 : 0;
-    } else if (camera_ && is(M::StartCameraDevice, name, signature)) {
+    } else if (camera_ && IsHostMethod(M::IsCameraAvailable, name, signature)) {
+        out.integer = camera_->IsAvailable() ? 1 : 0;
+    } else if (camera_ && IsHostMethod(M::StartCameraDevice, name, signature)) {
         camera_->Start();
-    } else if (camera_ && is(M::StopCameraDevice, name, signature)) {
+    } else if (camera_ && IsHostMethod(M::StopCameraDevice, name, signature)) {
         camera_->Stop();
-    } else if (camera_ && is(M::SwitchCamera, name, signature)) {
+    } else if (camera_ && IsHostMethod(M::SwitchCamera, name, signature)) {
         camera_->Switch();
-    } else if (album_ && is(M::PickPhotoInAlbum, name, signature)) {
+    } else if (album_ && IsHostMethod(M::PickPhotoInAlbum, name, signature)) {
         album_->Pick();
     } else {
-        answer.offered = false;
+        return false;
     }
-    return answer;
+    return true;
 }
 
 void DesktopHost::share(const std::vector<HostArg>& args)
 {
-    const std::string* source = firstString(args);
+    const std::string* source = FirstStringArg(args);
     const bool lapse = source && std::filesystem::path(*source).extension() == ".gif";
     const std::string folder = (std::filesystem::path(picturesDir()) / "Tintabel").string();
     if (!source || source->empty()) {
@@ -124,7 +104,7 @@ void DesktopHost::share(const std::vector<HostArg>& args)
 
 void DesktopHost::saveBackup(const std::vector<HostArg>& args)
 {
-    const std::string* source = firstString(args);
+    const std::string* source = FirstStringArg(args);
     if (!source || source->empty()) {
         say("could not save the backup: no file was given");
         tell(HostOutcome::BackupNotSaved, place(documentsDir()));

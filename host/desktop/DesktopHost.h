@@ -4,8 +4,7 @@
 #include "AddressOpener.h"
 #include "HostSettings.h"
 #include "dialogs/HostOutcome.h"
-#include "platform/HostBridge.h"
-#include "platform/HostCallLog.h"
+#include "platform/LoggedHost.h"
 
 #include <ctime>
 class DesktopCamera;
@@ -14,7 +13,7 @@ class DesktopAlbum;
 #include <functional>
 #include <string>
 
-class DesktopHost : public HostBridge
+class DesktopHost : public LoggedHost
 {
 public:
     struct Services
@@ -31,10 +30,6 @@ public:
 
     DesktopHost(const HostSettings& settings, HostCallLog& log, AddressOpener& opener, Services services);
 
-    // Every call, offered or not, is logged first.
-    HostAnswer call(const std::string& name, const std::string& signature,
-                    const std::vector<HostArg>& args) override;
-
     // The camera and album methods answer through these; without them the
     // host offers neither. Not owned.
     void setCapture(DesktopCamera* camera, DesktopAlbum* album)
@@ -43,12 +38,18 @@ public:
         album_ = album;
     }
 
+    // The settings' restore row: the player picks a backup. Unset, the host
+    // does not offer it.
+    void setBackupPick(std::function<void()> pick) { pickBackup_ = std::move(pick); }
+
     // Where shares go: pictures-dir, else the XDG pictures folder.
     std::string picturesDir() const;
     // Where backups go: documents-dir, else the XDG documents folder.
     std::string documentsDir() const;
 
 private:
+    bool answer(const std::string& name, const std::string& signature, const std::vector<HostArg>& args,
+                HostAnswer& out) override;
     void share(const std::vector<HostArg>& args);
     void saveBackup(const std::vector<HostArg>& args);
     void openConfigured(const std::string& address, const char* what, HostOutcome opened, HostOutcome none);
@@ -57,9 +58,9 @@ private:
     std::string place(const std::string& folder) const;
 
     const HostSettings& settings_;
-    HostCallLog& log_;
     AddressOpener& opener_;
     Services services_;
     DesktopCamera* camera_ = nullptr;
     DesktopAlbum* album_ = nullptr;
+    std::function<void()> pickBackup_;
 };

@@ -3,6 +3,7 @@
 #include "HostSettings.h"
 
 #include "content/GameConfig.h"
+#include "content/zbUtil.h"
 
 #include "engine/platform/Language.h"
 
@@ -39,6 +40,8 @@ constexpr Flag kFlags[] = {
      "has it)"},
     {"camera", "SOURCE", "auto (the first video device, else none), none, a video device or an image file"},
     {"album", "FILE", "the photo the album answers with (default: a file chooser, or a dropped image)"},
+    {"pick-backup", "FILE",
+     "the backup the settings' restore row answers with (default: a file chooser, or a dropped ZIP)"},
     {"restore", "FILE", "restore the works in this backup into the writable directory first"},
     {"seed", "N",
      "seed the engine's random engine with N, 0 to 4294967295 (default: the clock; 5489 headless)"},
@@ -64,14 +67,6 @@ std::string buildUsage()
     }
     out += "Settings also come from $XDG_CONFIG_HOME/tintabel/tintabel.conf; flags win.\n";
     return out;
-}
-
-std::string trim(const std::string& s)
-{
-    size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return {};
-    size_t end = s.find_last_not_of(" \t\r");
-    return s.substr(begin, end - begin + 1);
 }
 
 bool parseInt(const std::string& text, int& out)
@@ -149,6 +144,9 @@ std::string applyValue(const std::string& key, const std::string& value, HostSet
     } else if (key == "album") {
         if (value.empty()) return "an empty file name";
         s.album = value;
+    } else if (key == "pick-backup") {
+        if (value.empty()) return "an empty file name";
+        s.pickBackup = value;
     } else if (key == "seed") {
         uint32_t v = 0;
         const char* end = value.data() + value.size();
@@ -329,15 +327,15 @@ void ApplyHostConfig(const std::string& text, HostSettings& settings,
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = trim(raw);
+        std::string line = zbUtil::Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
             warn(lineNo, "not a \"key = value\" line");
             continue;
         }
-        std::string key = trim(line.substr(0, eq));
-        std::string value = trim(line.substr(eq + 1));
+        std::string key = zbUtil::Trim(line.substr(0, eq));
+        std::string value = zbUtil::Trim(line.substr(eq + 1));
         bool known = false;
         std::string note;
         std::string problem = applyConfigOnly(key, value, settings, known);

@@ -32,6 +32,8 @@ struct HostSettings
     std::string camera = "auto";
     // Empty: the album asks through a file chooser, or for a dropped image.
     std::string album;
+    // Empty: the restore row asks through a file chooser, or for a dropped backup.
+    std::string pickBackup;
 
     // Config-file only.
     std::string appName = "Tintabel";

@@ -3,6 +3,7 @@
 // main() reads the settings, opens the writable folder (settling a restore
 // that was cut short, then restoring a backup asked for on the command line),
 // wires the host services, makes the application definition and runs it.
+#include "BackupPicker.h"
 #include "DesktopAlbum.h"
 #include "DesktopCamera.h"
 #include "DesktopHost.h"
@@ -229,8 +230,25 @@ int main(int argc, char** argv)
     if (!settings.lang.empty()) te::setLanguageOverride(settings.lang);
 
     const bool headless = settings.headless;
+    // A dropped backup, or one picked from the settings: asked about, then restored.
+    auto restoreDropped = [&](const std::string& file) {
+        AskToRestoreDroppedBackup([&, file] {
+            std::string why;
+            if (!restoreBackup(file, writable, lock, why)) {
+                std::fprintf(stderr, "tintabel: could not restore %s\n", why.c_str());
+                TellPlayer(HostOutcome::RestoreRefused);
+                return false;
+            }
+            // The log was in the folder the restore replaced.
+            log.open(writable + kHostCallLog);
+            return true;
+        });
+    };
+    BackupPicker backupPicker(settings.pickBackup, !headless, restoreDropped,
+                              [] { TellPlayer(HostOutcome::DropBackupToRestore); });
     AddressOpener opener;
     DesktopHost host(settings, log, opener, hostServices());
+    host.setBackupPick([&backupPicker] { backupPicker.Pick(); });
     auto tellPlayer = [headless](const std::string& message) {
         std::fprintf(stderr, "tintabel: %s\n", message.c_str());
         if (!headless) te::performInMainThread([message] { ShowToast(message); });
@@ -256,22 +274,11 @@ int main(int argc, char** argv)
     def.onEnd = [&] {
         camera.Stop();
         album.Stop();
+        backupPicker.Stop();
         AppWillTerminate();
     };
     DropHandlers drops;
-    drops.backup = [&](const std::string& file) {
-        AskToRestoreDroppedBackup([&, file] {
-            std::string why;
-            if (!restoreBackup(file, writable, lock, why)) {
-                std::fprintf(stderr, "tintabel: could not restore %s\n", why.c_str());
-                TellPlayer(HostOutcome::RestoreRefused);
-                return false;
-            }
-            // The log was in the folder the restore replaced.
-            log.open(writable + kHostCallLog);
-            return true;
-        });
-    };
+    drops.backup = restoreDropped;
     drops.image = [&album](const std::string& path) { album.Deliver(path); };
     def.onFileDropped = [&](const std::string& file) {
         if (!DispatchDrop(file, drops))

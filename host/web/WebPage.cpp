@@ -57,6 +57,11 @@ std::string BrowserLanguage()
     return take("language");
 }
 
+bool FolderInUse()
+{
+    return !take("in-use").empty();
+}
+
 void PersistSoon()
 {
     call("persist");
@@ -86,6 +91,11 @@ void OpenAddress(const std::string& address)
 void PickImage()
 {
     call("pick-image");
+}
+
+void PickBackup()
+{
+    call("pick-backup");
 }
 
 bool CameraAvailable()

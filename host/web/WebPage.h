@@ -12,6 +12,9 @@ std::string Parameter(const std::string& name);
 std::string Origin();
 // The browser's preferred language ("de-AT").
 std::string BrowserLanguage();
+// Whether another tab of the game holds the writable folder: this one must
+// not start the game on it (nor write it back).
+bool FolderInUse();
 // Writes the writable folder back to IndexedDB soon; calls that come while a
 // write is running make one more afterwards, so the last save is always kept.
 void PersistSoon();
@@ -32,6 +35,9 @@ void OpenAddress(const std::string& address);
 // Opens the browser's image picker; the picked image reaches the game as the
 // album's photo (tintabel_album_picked).
 void PickImage();
+// Opens the browser's file picker for a backup ZIP; the picked file reaches
+// the game as a dropped backup does (tintabel_backup_dropped), asked about first.
+void PickBackup();
 // Whether the browser has a camera to offer (asking for it may still be refused).
 bool CameraAvailable();
 // Starts the browser's camera (the rear one first); its frames reach the game
@@ -40,7 +46,8 @@ void StartCamera();
 void StopCamera();
 // The other camera: front for rear and back again.
 void SwitchCamera();
-// Says on the page that the game started, for tests and for the loading screen.
+// Says on the page that the game (or, in a tab whose folder is in use, its
+// notice) is showing, for tests and for the loading screen.
 void MarkStarted();
 
 } // namespace WebPage

@@ -27,6 +27,8 @@ namespace {
 // The page loads this folder from IndexedDB before the game starts.
 constexpr const char* kWritable = "/tintabel/data/";
 constexpr const char* kHostCallLog = "host_calls.jsonl";
+// "Tintabel is already open in another tab or window…"
+constexpr int kFolderInUseTextId = 1062;
 
 HostCallLog& hostCallLog()
 {
@@ -64,6 +66,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tintabel_backup_dropped(const char* path)
 
 int main()
 {
+    std::string lang = WebPage::Parameter("lang");
+    if (lang.empty()) lang = WebPage::BrowserLanguage();
+    if (!lang.empty()) te::setLanguageOverride(lang);
+    static te::ApplicationDef def;
+    def.name = "tintabel";
+    def.title = "Tintabel";
+    // Another tab holds the folder: this one says so, in the player's
+    // language, as the game says everything, and touches none of it.
+    if (WebPage::FolderInUse()) {
+        def.onStart = [] {
+            const bool shown = AppShowNoticeOnly({{"/"}, ""}, kFolderInUseTextId);
+            if (shown) WebPage::MarkStarted();
+            return shown;
+        };
+        return te::runApplication(def);
+    }
+
     // Everything here outlives main: the browser runs the frames after it returns.
     HostCallLog& log = hostCallLog();
     if (!log.open(std::string(kWritable) + kHostCallLog))
@@ -71,9 +90,6 @@ int main()
     te::FileUtils::instance().setWritablePath(kWritable);
     // A completed save is a renamed file: that is when the folder goes back to IndexedDB.
     te::setSavedFileObserver([](const std::string&) { WebPage::PersistSoon(); });
-    std::string lang = WebPage::Parameter("lang");
-    if (lang.empty()) lang = WebPage::BrowserLanguage();
-    if (!lang.empty()) te::setLanguageOverride(lang);
 
     // The page's loading view is the start screen (its white and the logo,
     // where the game draws it) while the code and the pack load: the game's
@@ -87,9 +103,6 @@ int main()
     if (content.empty()) content = WebPage::Origin();
     if (!content.empty() && content.back() != '/') content += '/';
 
-    static te::ApplicationDef def;
-    def.name = "tintabel";
-    def.title = "Tintabel";
     def.onStart = [content] {
         const bool started = AppDidFinishLaunching({{"/"}, content});
         if (started) WebPage::MarkStarted();

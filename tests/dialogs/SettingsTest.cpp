@@ -44,8 +44,11 @@ TEST_F(Settings, TheLinksCallTheHostAndTheRatingLinkLeavesTheMarkAlone)
     tap("menu/setting");
     tap("facebook/btn");
     tap("praise/btn");
+    tap("restore/btn");
     EXPECT_EQ(bridge.count("ContactUs"), 1);
     EXPECT_EQ(bridge.count("Praise"), 1);
+    // The host picks the backup; nothing is restored before it answers.
+    EXPECT_EQ(bridge.count("PickBackup"), 1);
     EXPECT_EQ(GameDB::GetInstance()->praiseDone, 0);
 }
 

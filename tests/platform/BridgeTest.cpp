@@ -78,6 +78,7 @@ TEST_F(BridgeTest, AgentOperationsReachTheHostByNameSignatureAndArguments)
         {[&] { agent->SwitchCamera(); }, "SwitchCamera", "()V", {}},
         {[&] { agent->PickPhotoInAlbum(); }, "PickPhotoInAlbum", "()V", {}},
         {[&] { agent->IsShowAdBanner(); }, "IsShowAdBanner", "()Z", {}},
+        {[&] { agent->PickBackup(); }, "PickBackup", "()V", {}},
         {[&] { JniUtil::callString(HostMethods::getAppName); }, "getAppName", "()Ljava/lang/String;", {}},
     };
     for (const Case& c : cases) {

@@ -91,6 +91,11 @@ void FakeHostServices::DoSaveBackup()
     log.Add("SaveBackup");
 }
 
+void FakeHostServices::DoPickBackup()
+{
+    log.Add("PickBackup");
+}
+
 // ---- FakeCameraHost
 
 void FakeCameraHost::StartCameraDevice()

@@ -66,6 +66,7 @@ public:
     // Answers showAdBanner; not recorded, as it asks and changes nothing.
     bool DoIsShowAdBanner() override { return showAdBanner; }
     void DoSaveBackup() override;
+    void DoPickBackup() override;
 
     bool showAdBanner = false;
 

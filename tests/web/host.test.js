@@ -1,27 +1,17 @@
 // What the page does as the game's host: one tab at a time, the fit on a
 // tablet and a desktop window, the album's picker, sharing and the backup as
 // downloads, and a browser that refuses to store the folder.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, shot, persisted, names, folder,
+  serveAndLaunch, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, shot, persisted, names, folder,
   closeTutorial, started, texts, play, notice, closeNotice,
 } from "./harness.js";
+import os from "node:os";
 import path from "node:path";
 import fs from "node:fs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-});
+const run = serveAndLaunch();
 
 // Opens the home gallery's Nth tile on the board; its id.
 async function openPicture(page, n = 0) {
@@ -34,25 +24,53 @@ async function openPicture(page, n = 0) {
   return Number(tiles[n].substring("tile_".length));
 }
 
-test("a second tab of the game says the folder is in use and does not start", async () => {
-  const context = await browser.newContext(desktop);
-  const first = await context.newPage();
-  await openGame(first, server.url);
-  const second = await context.newPage();
-  await second.goto(server.url);
-  await second.waitForFunction(() => window.Module && Module.tintabelInUse, null, { timeout: 20000 });
-  const said = await second.textContent("#notice");
-  assert.match(said, /already open/);
-  assert.ok(!(await second.evaluate(() => Module.tintabelStarted)));
-  await shot(second, "desktop-second-tab.png");
-  await context.close();
+// Paints cells of the Nth tile's picture, zooms out and leaves the board
+// with the browser's back; once the save has reached IndexedDB, the
+// picture's id. Zoomed in, the board's middle may be blank: the finger
+// tries a few places around it.
+async function paintAndLeave(page, n = 0) {
+  const id = await openPicture(page, n);
+  await tapByName(page, "board/palette/color1");
+  const [x, y] = await find(page, "board");
+  for (const dy of [-80, 0, 80]) for (const dx of [-80, 0, 80]) await touchTap(page, x + dx, y + dy);
+  await page.waitForTimeout(800);
+  await tapByName(page, "board/tools/zoom");
+  await page.waitForTimeout(1200);
+  await page.goBack();
+  // The board slides away over the menu before the menu takes taps.
+  await page.waitForFunction(() => !Module.ccall("tintabel_names", "string", ["string"], ["board"]), null, { timeout: 5000 });
+  await find(page, "menu/myworks");
+  await persisted(page);
+  return id;
+}
+
+const worksFile = (id) => "/tintabel/data/myworks/mydata/" + id + ".zb";
+
+test("a second tab of the game says in the player's language that the folder is in use, and leaves it alone", async () => {
+  const said = texts(1062);
+  for (const lang of ["de", "ja"]) {
+    const context = await run.browser.newContext(desktop);
+    const first = await context.newPage();
+    await openGame(first, run.server.url + "?lang=" + lang);
+    const second = await context.newPage();
+    await second.goto(run.server.url + "?lang=" + lang);
+    await second.waitForFunction(() => window.Module && Module.tintabelInUseShown, null, { timeout: 60000 });
+    assert.equal(await notice(second), said[lang], "in " + lang);
+    assert.ok(!(await second.evaluate(() => Module.tintabelStarted)), "the game did not start");
+    if (lang === "de") await shot(second, "desktop-second-tab.png");
+    // Closing the notice leaves the tab as it is; nothing of the folder is written from it.
+    await closeNotice(second);
+    await second.evaluate(() => Module.tintabelPage.call("persist"));
+    assert.equal(await second.evaluate(() => Module.tintabelStore.writes), 0);
+    await context.close();
+  }
 });
 
 test("the page fits a tablet and a desktop window, letterboxed as the desktop game is", async () => {
   for (const [name, device] of [["tablet", tablet], ["desktop", desktop]]) {
-    const context = await browser.newContext(device);
+    const context = await run.browser.newContext(device);
     const page = await context.newPage();
-    await openGame(page, server.url);
+    await openGame(page, run.server.url);
     await closeTutorial(page);
     await shot(page, name + "-home.png");
     await context.close();
@@ -68,9 +86,9 @@ async function openCameraDialog(page) {
 }
 
 test("with no camera the dialog says so, and the album takes a picked PNG that becomes a photo picture", async () => {
-  const context = await browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
-  await openGame(page, server.url + "?lang=en");
+  await openGame(page, run.server.url + "?lang=en");
   await closeTutorial(page);
   await openCameraDialog(page);
   assert.equal(await notice(page), texts(130).en);
@@ -87,9 +105,9 @@ test("with no camera the dialog says so, and the album takes a picked PNG that b
 });
 
 test("the share screen's picture is downloaded under a stamped name, and the menu answers the next tap", async () => {
-  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const context = await run.browser.newContext({ ...phone, acceptDownloads: true });
   const page = await context.newPage();
-  await openGame(page, server.url);
+  await openGame(page, run.server.url);
   await closeTutorial(page);
   await openPicture(page);
   await tapByName(page, "board/top/share");
@@ -114,55 +132,68 @@ test("the share screen's picture is downloaded under a stamped name, and the men
   await context.close();
 });
 
-test("the settings row's backup is downloaded as a ZIP under a stamped name, and dropped on another page it is restored after asking", async () => {
-  const context = await browser.newContext({ ...phone, acceptDownloads: true });
-  const page = await context.newPage();
-  await openGame(page, server.url);
-  await closeTutorial(page);
-  const id = await openPicture(page);
-  await tapByName(page, "board/palette/color1");
-  const [bx, by] = await find(page, "board");
-  await touchTap(page, bx, by);
-  await page.waitForTimeout(800);
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  await page.goBack();
-  // The board slides away over the menu before the menu takes taps.
-  await page.waitForFunction(() => !Module.ccall("tintabel_names", "string", ["string"], ["board"]), null, { timeout: 5000 });
+// Answers the restore question with yes and finds WORKS as the work ID, in
+// the folder, after a reload, and in the works tab.
+async function restoredAfterAsking(page, id, works, shotName) {
+  await find(page, "dialog1/btn_yes");
+  await shot(page, shotName);
+  await tapByName(page, "dialog1/btn_yes");
+  await find(page, "menu/myworks");
   await persisted(page);
-  const works = (await folder(page))["/tintabel/data/myworks/mydata/" + id + ".zb"];
+  assert.equal((await folder(page))[worksFile(id)], works);
+  await page.reload();
+  await started(page);
+  assert.equal((await folder(page))[worksFile(id)], works);
+  await tapByName(page, "menu/myworks");
+  await find(page, "work_" + id);
+}
+
+test("the settings row's backup is downloaded as a ZIP under a stamped name; dropped on another page, or picked through its settings row, it is restored after asking", async () => {
+  const context = await run.browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  await openGame(page, run.server.url);
+  await closeTutorial(page);
+  const id = await paintAndLeave(page);
+  const works = (await folder(page))[worksFile(id)];
   assert.ok(works);
   await tapByName(page, "menu/setting");
   await find(page, "setting_panel/backup");
   const [backup] = await Promise.all([page.waitForEvent("download"), tapByName(page, "setting_panel/backup")]);
   assert.match(backup.suggestedFilename(), /^tintabel-backup-\d{8}-\d{6}\.zip$/);
-  const zip = fs.readFileSync(await backup.path());
+  // Kept past the context, which takes its downloads with it.
+  const zipPath = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-backup-")), backup.suggestedFilename());
+  await backup.saveAs(zipPath);
+  const zip = fs.readFileSync(zipPath);
   assert.equal(zip.subarray(0, 2).toString(), "PK");
   await context.close();
 
   // Another player's page: the backup dropped on it asks first; yes puts the
   // work in place, the game starts again on it, and a reload still has it.
-  const other = await browser.newContext(phone);
+  const other = await run.browser.newContext(phone);
   const second = await other.newPage();
-  await openGame(second, server.url);
+  await openGame(second, run.server.url);
   await closeTutorial(second);
   await second.evaluate(([bytes, name]) => {
     const transfer = new DataTransfer();
     transfer.items.add(new File([new Uint8Array(bytes)], name, { type: "application/zip" }));
     document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, [Array.from(zip), backup.suggestedFilename()]);
-  await find(second, "dialog1/btn_yes");
-  await shot(second, "phone-restore-question.png");
-  await tapByName(second, "dialog1/btn_yes");
-  await find(second, "menu/myworks");
-  await persisted(second);
-  assert.equal((await folder(second))["/tintabel/data/myworks/mydata/" + id + ".zb"], works);
-  await second.reload();
-  await started(second);
-  assert.equal((await folder(second))["/tintabel/data/myworks/mydata/" + id + ".zb"], works);
-  await tapByName(second, "menu/myworks");
-  await find(second, "work_" + id);
+  await restoredAfterAsking(second, id, works, "phone-restore-question.png");
   await other.close();
+
+  // A third: the settings' restore row opens the page's picker for ZIPs.
+  const third = await run.browser.newContext(phone);
+  const picking = await third.newPage();
+  await openGame(picking, run.server.url + "?lang=fr");
+  await closeTutorial(picking);
+  await tapByName(picking, "menu/setting");
+  await find(picking, "setting_panel/restore");
+  await shot(picking, "phone-settings.png");
+  const [chooser] = await Promise.all([picking.waitForEvent("filechooser"), tapByName(picking, "setting_panel/restore/btn")]);
+  assert.match(await chooser.element().getAttribute("accept"), /\.zip/);
+  await chooser.setFiles(zipPath);
+  await restoredAfterAsking(picking, id, works, "phone-restore-picked-question.png");
+  await third.close();
 });
 
 // Kept as a to-do: the quota override below no longer reaches the page's
@@ -172,16 +203,16 @@ test(
   { todo: "the browser's quota override does not reach the page's store" },
   async () => {
   const said = texts(1020);
-  const context = await browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const origin = new URL(server.url).origin;
+  const origin = new URL(run.server.url).origin;
   // The browser applies a quota to the store it opens next: each full
   // quota is set before the page loads.
   const fullQuota = () => cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
 
   // A work saved while there is room.
-  await openGame(page, server.url + "?lang=de");
+  await openGame(page, run.server.url + "?lang=de");
   await closeTutorial(page);
   const id = await openPicture(page);
   await tapByName(page, "board/palette/color1");
@@ -230,7 +261,7 @@ test(
   // Every language: the first refused write says it in that language.
   for (const lang of Object.keys(said)) {
     await fullQuota();
-    await page.goto(server.url + "?lang=" + lang);
+    await page.goto(run.server.url + "?lang=" + lang);
     await started(page);
     await page.evaluate(() => {
       FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
@@ -249,7 +280,7 @@ test("the browser's camera: its frames make a photo picture; a refused camera is
     const allowed = await cameraBrowser.newContext(phone);
     await allowed.grantPermissions(["camera"]);
     const page = await allowed.newPage();
-    await openGame(page, server.url + "?lang=en");
+    await openGame(page, run.server.url + "?lang=en");
     await closeTutorial(page);
     await openCameraDialog(page);
     await page.waitForFunction(() => Module.tintabelCamera.frames > 10, null, { timeout: 20000 });
@@ -267,7 +298,7 @@ test("the browser's camera: its frames make a photo picture; a refused camera is
 
     const refused = await cameraBrowser.newContext(phone);
     const other = await refused.newPage();
-    await openGame(other, server.url + "?lang=fr");
+    await openGame(other, run.server.url + "?lang=fr");
     await closeTutorial(other);
     await openCameraDialog(other);
     assert.equal(await notice(other), texts(131).fr);

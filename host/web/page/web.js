@@ -26,6 +26,8 @@
   const store = { busy: false, again: false, failed: false, message: "", writes: 0, lastWrite: 0 };
 
   function persist() {
+    // A tab that does not hold the folder never writes it.
+    if (Module.tintabelInUse) return;
     if (store.busy) { store.again = true; return; }
     store.busy = true;
     store.again = false;
@@ -116,19 +118,15 @@
       .finally(() => Module.removeRunDependency("tintabel-cjk"));
   }
 
-  // One tab at a time writes the folder: a second one says so and does not start.
+  // One tab at a time writes the folder: a second one does not start the
+  // game; it shows the game's notice of it, in the player's language.
   function holdFolder() {
     if (!navigator.locks) return;
     Module.addRunDependency("tintabel-lock");
     navigator.locks.request("tintabel-data", { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        document.getElementById("loading").textContent = "";
-        say("Tintabel is already open in another tab or window. Close it there to play here.");
-        Module.tintabelInUse = true;
-        return undefined;
-      }
+      if (!lock) Module.tintabelInUse = true;
       Module.removeRunDependency("tintabel-lock");
-      return new Promise(() => {}); // held for the page's life
+      return lock ? new Promise(() => {}) : undefined; // held for the page's life
     });
   }
 
@@ -195,11 +193,12 @@
     });
   }
 
-  function pickImage() {
+  // The browser's file picker; the picked file goes to TAKE.
+  function pickFile(accept, take) {
     const input = document.createElement("input");
     input.type = "file";
-    input.accept = "image/*";
-    input.addEventListener("change", () => takeImage(input.files[0]));
+    input.accept = accept;
+    input.addEventListener("change", () => take(input.files[0]));
     input.click();
   }
 
@@ -306,6 +305,7 @@
       if (what === "origin") return location.origin + "/";
       if (what === "language") return navigator.language || "";
       if (what === "camera") return camera.available ? "1" : "";
+      if (what === "in-use") return Module.tintabelInUse ? "1" : "";
       if (what === "share") return share(arg);
       return "";
     },
@@ -315,7 +315,8 @@
     },
     call(what, a, b, c, n) {
       if (what === "persist") persist();
-      else if (what === "pick-image") pickImage();
+      else if (what === "pick-image") pickFile("image/*", takeImage);
+      else if (what === "pick-backup") pickFile(".zip,application/zip", takeBackup);
       else if (what === "camera-start") startCamera();
       else if (what === "camera-stop") stopCamera();
       else if (what === "camera-switch") {
@@ -327,7 +328,8 @@
       else if (what === "started") {
         // Gone with the game's first frame, drawn in this animation frame too.
         requestAnimationFrame(() => { document.getElementById("loading").style.display = "none"; });
-        Module.tintabelStarted = performance.now();
+        if (Module.tintabelInUse) Module.tintabelInUseShown = performance.now();
+        else Module.tintabelStarted = performance.now();
       }
     },
   };

@@ -101,7 +101,7 @@ TEST(HostFlags, HelpListsEveryFlagOnALineOfItsOwn)
         {"--script", "a.txt"}, {"--screenshots", "s"},   {"--content-url", "http://127.0.0.1/"},
         {"--lang", "fr"},      {"--open-picture", "1"},  {"--seconds", "2"},
         {"--camera", "none"},  {"--album", "a.jpg"},     {"--restore", "b.zip"},
-        {"--seed", "7"},       {"--help", ""},
+        {"--seed", "7"},       {"--help", ""},           {"--pick-backup", "c.zip"},
     };
     std::map<std::string, int> listed;
     std::istringstream usage(HostUsage());
