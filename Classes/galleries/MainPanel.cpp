@@ -199,12 +199,9 @@ void MainPanel::BuildPage()
     page_->jumpToTop();
     FollowPage();
 
-    auto* touch = te::TouchListenerOneByOne::create();
+    auto* touch = te::TouchListenerOneByOne::create(this, &MainPanel::onTouchBegan, &MainPanel::onTouchMoved,
+                                                    &MainPanel::onTouchEnded, &MainPanel::onTouchCancelled);
     touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](te::Touch* t, te::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
-    touch->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
     touchListener_ = touch;
 }

@@ -165,12 +165,10 @@ void TypeImagesPanel::ShowItems()
     grid_ = te::ui::TileGrid::create(view_, std::move(def));
     view_->jumpToTop();
 
-    auto* touch = te::TouchListenerOneByOne::create();
+    auto* touch = te::TouchListenerOneByOne::create(
+        this, &TypeImagesPanel::onTouchBegan, &TypeImagesPanel::onTouchMoved, &TypeImagesPanel::onTouchEnded,
+        &TypeImagesPanel::onTouchCancelled);
     touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](te::Touch* t, te::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
-    touch->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
 }
 
