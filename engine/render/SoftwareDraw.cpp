@@ -306,10 +306,17 @@ void BlendRows(const Target& t, int x, int y, int w, int h, const uint32_t* src,
 
 // The part of `to` inside `shown`, blended from a w × h image laid over all of
 // `to` (one pixel for one).
+// Narrows `part` to the target's `only`; false when nothing is left.
+bool Within(const Target& t, SDL_Rect& part)
+{
+    if (t.only.w < 0) return part.w > 0 && part.h > 0;
+    return SDL_IntersectRect(&t.only, &part, &part);
+}
+
 void BlendOver(const Target& t, const SDL_Rect& to, const uint32_t* image, int pitch, const Blend& blend)
 {
     SDL_Rect part;
-    if (!SDL_IntersectRect(&t.clip, &to, &part)) return;
+    if (!SDL_IntersectRect(&t.clip, &to, &part) || !Within(t, part)) return;
     BlendRows(t, part.x, part.y, part.w, part.h,
               image + size_t(part.y - to.y) * size_t(pitch) + size_t(part.x - to.x), pitch, blend);
 }
@@ -317,8 +324,9 @@ void BlendOver(const Target& t, const SDL_Rect& to, const uint32_t* image, int p
 // Every pixel of `part` blended with one colour, as `blend` would blend it:
 // the source's share is the same for every pixel, what is kept of each
 // channel comes from a table.
-void BlendConstant(const Target& t, const SDL_Rect& part, uint32_t s, const Blend& blend)
+void BlendConstant(const Target& t, SDL_Rect part, uint32_t s, const Blend& blend)
 {
+    if (!Within(t, part)) return;
     uint32_t add[4], keep[256]; // add: b, g, r, a
     uint32_t fill = 0, alpha = 0;
     if (blend.plain) {
@@ -485,9 +493,10 @@ void BlendLaidOut(uint32_t* out, const uint32_t* add, const uint32_t* keep, int 
 // The part of a nearest-scaled copy of `from` onto `to` that lies in `part`:
 // each source row is laid out once at the destination's width and reused for
 // every destination row it covers.
-void BlendNearest(const Target& t, const Source& s, const SDL_Rect& from, const SDL_Rect& to,
-                  const SDL_Rect& part, const Blend& blend)
+void BlendNearest(const Target& t, const Source& s, const SDL_Rect& from, const SDL_Rect& to, SDL_Rect part,
+                  const Blend& blend)
 {
+    if (!Within(t, part)) return;
     if (from.w == 1 && from.h == 1) {
         BlendConstant(t, part, s.pixels[size_t(from.y) * size_t(s.pitch) + size_t(from.x)], blend);
         return;
@@ -606,8 +615,8 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
 
     if (from.w == to.w && from.h == to.h) {
         if (!ClipUnscaled(t, s.width, s.height, from, to)) return true;
-        BlendRows(t, to.x, to.y, to.w, to.h, s.pixels + size_t(from.y) * size_t(s.pitch) + size_t(from.x),
-                  s.pitch, BlendFor(tint, false));
+        BlendOver(t, to, s.pixels + size_t(from.y) * size_t(s.pitch) + size_t(from.x), s.pitch,
+                  BlendFor(tint, false));
         return true;
     }
 
@@ -644,7 +653,7 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
         if (image->uniform)
             BlendConstant(t, to, image->pixels.front(), BlendFor(tint, false));
         else
-            BlendRows(t, to.x, to.y, to.w, to.h, image->pixels.data(), to.w, BlendFor(tint, false));
+            BlendOver(t, to, image->pixels.data(), to.w, BlendFor(tint, false));
         return true;
     }
     // One scaled blit of the clipped rectangles, with the generated blend.
