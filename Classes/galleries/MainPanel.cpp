@@ -60,11 +60,7 @@ MainPanel* MainPanel::create(ScreenNavigator* navigator, HostServices* services,
 
 MainPanel::MainPanel() = default;
 
-MainPanel::~MainPanel()
-{
-    // A panel whose init failed never sees onExit; the downloader must not call it later.
-    if (listening_) sources_.fetch->Forget(this);
-}
+MainPanel::~MainPanel() = default;
 
 bool MainPanel::init()
 {
@@ -73,9 +69,9 @@ bool MainPanel::init()
     if (!sources_.isPackaged)
         sources_.isPackaged = [](int id) { return GameConfig::GetInstance()->IsPackagedImage(id); };
     tileBackground_ = te::TextureCache::instance().addImage("res/image_bg.png");
-    sources_.fetch->Listen(
-        this, [this](int id) { OnImageDownload(id); }, [this](int id) { OnImageFailed(id); });
-    listening_ = true;
+    listening_.start(
+        *sources_.fetch, this, [this](int id) { OnImageDownload(id); },
+        [this](int id) { OnImageFailed(id); });
 
     GameConfig* config = GameConfig::GetInstance();
     config->LoadImagesTypeCnf();
@@ -112,8 +108,7 @@ te::ui::ScrollView* MainPanel::StripUnderPointer() const
 
 void MainPanel::onExit()
 {
-    if (listening_) sources_.fetch->Forget(this);
-    listening_ = false;
+    listening_.stop();
     TabPanel::onExit();
 }
 
