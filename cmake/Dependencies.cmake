@@ -62,7 +62,8 @@ add_library(dep_httplib INTERFACE)
 target_link_libraries(dep_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::Threads)
 add_library(dep::httplib ALIAS dep_httplib)
 
-if(TINTABEL_TESTS)
+# The benchmarks' rigs are the tests' own, GoogleTest's assertions included.
+if(TINTABEL_TESTS OR TINTABEL_BENCH)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

@@ -31,11 +31,16 @@ macro(tintabel_add_room dir)
   endif()
 endmacro()
 
-# Adds every sub-folder of the current folder that has a build file.
+# Adds every sub-folder of the current folder that has a build file, in name
+# order, but those named after EXCEPT.
 function(tintabel_add_all_subdirs)
+  cmake_parse_arguments(S "" "" "EXCEPT" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT children)
   foreach(child ${children})
+    if(child IN_LIST S_EXCEPT)
+      continue()
+    endif()
     if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
       add_subdirectory(${child})
     endif()

@@ -1,6 +1,9 @@
 // Creation, the top bar, the listeners and the per-frame step of the colouring board.
 #include "board/DrawPanel.h"
 
+#include "board/BoardCanvas.h"
+#include "engine/render/Renderer.h"
+
 #include "content/GameConfig.h"
 #include "content/zbUtil.h"
 
@@ -37,7 +40,20 @@ DrawPanel* DrawPanel::create(int imageId, BoardHost* game, bool isPhoto)
     // Tests and scripts reach the board's widgets by name ("@board/tools/tip").
     panel->setName("board");
     panel->addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), visible.width, visible.height));
-    panel->boardNode = te::Node::create();
+    BoardCanvas* canvas = BoardCanvas::create();
+    // The tool bar and the palette under it are drawn over the board.
+    canvas->SetShownArea([panel](const te::Renderer& r, SDL_Rect& area) {
+        SDL_Rect tools, palette;
+        if (!OpaqueBox(panel->tools_.Background(), r, tools) ||
+            !OpaqueBox(panel->palette_.Background(), r, palette))
+            return false;
+        const int w = r.outputWidth(), h = r.outputHeight();
+        if (tools.x > 0 || tools.x + tools.w < w || palette.x > 0 || palette.x + palette.w < w) return false;
+        if (palette.y + palette.h < h || palette.y > tools.y + tools.h) return false;
+        area = SDL_Rect{0, 0, w, std::max(0, std::min(tools.y, palette.y))};
+        return true;
+    });
+    panel->boardNode = canvas;
     panel->boardNode->setName("canvas");
     panel->addChild(panel->boardNode);
 

@@ -26,7 +26,8 @@ void PaletteBar::Build(te::Node* parent, const BoardModel& model, float width, b
     model_ = &model;
     te::Node* bar = te::Node::create();
     parent->addChild(bar);
-    bar->addChild(te::ColorLayer::create(te::Color4B(236, 249, 255, 255), width, kHeight));
+    background_ = te::ColorLayer::create(te::Color4B(236, 249, 255, 255), width, kHeight);
+    bar->addChild(background_);
     const int n = model.colorCount();
     if (n == 0) return;
 

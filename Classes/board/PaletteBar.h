@@ -35,6 +35,8 @@ public:
     void Build(te::Node* parent, const BoardModel& model, float width, bool numbered, bool centred,
                std::function<void(te::ui::Widget*)> onTouch);
 
+    // The bar's background (null before Build).
+    te::Node* Background() const { return background_; }
     // Colour k's button; null outside 1 … colour count.
     te::ui::Widget* Button(int colorNum) const;
     // The selected colour; 0 before the first selection, −1 after Clear.
@@ -66,6 +68,7 @@ private:
     const BoardModel* model_ = nullptr;
     std::vector<te::ui::ImageView*> buttons_;
     te::ui::ScrollView* strip_ = nullptr;
+    te::Node* background_ = nullptr;
     te::Sprite* ring_ = nullptr;
     te::ui::Widget* selectedButton_ = nullptr;
     int selected_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ bool ToolBar::Build(te::Node* parent, float width, float paletteHeight, bool cen
     if (te::Node* bg = te::ui::findNode(bar_, "bg")) {
         h = bg->getContentSize().height;
         bg->setContentSize(te::Size(width, h));
+        auto* image = dynamic_cast<te::ui::ImageView*>(bg);
+        background_ = image ? image->getVirtualRenderer() : bg;
     }
     bar_->setPosition(te::Vec2(width * 0.5f, paletteHeight + h * 0.5f));
     parent->addChild(bar_);

@@ -26,6 +26,8 @@ public:
                std::function<void(BoardTool)> onTool);
     // The bar's node ("tools"); null without a layout.
     te::Node* Node() const { return bar_; }
+    // What draws the bar's background (null without one).
+    te::Node* Background() const { return background_; }
     te::ui::Button* Button(BoardTool tool) const;
     // Its button is on screen, so a player could touch it.
     bool Shown(BoardTool tool) const;
@@ -50,6 +52,7 @@ private:
     void Centre();
 
     te::Node* bar_ = nullptr;
+    te::Node* background_ = nullptr;
     te::ui::Button* buttons_[5] = {};
     te::Node* brush_ = nullptr;
     bool zoomedIn_ = false;

@@ -71,6 +71,13 @@ std::string i2str(int n)
     return text;
 }
 
+std::string Trim(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
 std::string FillIn(std::string text, const std::string& key, const std::string& value)
 {
     const std::string placeholder = "{" + key + "}";

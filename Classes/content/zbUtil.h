@@ -1,4 +1,4 @@
-// Small shared helpers: CSV and integer-list splitting, the safe file writer,
+// Small shared helpers: CSV and integer-list splitting, trimming, the safe file writer,
 // integer formatting, clock readings, float comparison and little-endian
 // integer access for the database files. No function keeps state.
 #pragma once
@@ -45,6 +45,9 @@ void ParseCsv(std::vector<std::vector<std::string>>& table, const unsigned char*
 // piece of text (line feeds and carriage returns are skipped; an empty or
 // non-numeric piece is 0; a trailing separator adds nothing).
 void SplitString(const std::string& text, char separator, std::vector<int>& numbers);
+
+// Text without the spaces, tabs and carriage returns at either end.
+std::string Trim(const std::string& text);
 
 // Writes length bytes to path + ".temp", flushes them to disk and renames the
 // temporary over path. False, with path untouched and no temporary left

@@ -51,3 +51,18 @@ bool DialogLayout::setText(const std::string& name, const std::string& text) con
     te::logLine("%s: node \"%s\" holds no text", file_.c_str(), name.c_str());
     return false;
 }
+
+void DialogLayout::fitText(const std::string& name, float smallest) const
+{
+    auto* text = dynamic_cast<te::ui::Text*>(need(name));
+    if (!text) return;
+    te::Label* label = text->getVirtualRenderer();
+    const te::Size area = label->getDimensions();
+    if (area.width <= 0 || area.height <= 0) return;
+    // Measured with the height free, so the lines it takes show.
+    label->setDimensions(area.width, 0);
+    for (float size = label->getSystemFontSize();
+         label->getContentSize().height > area.height && size > smallest;)
+        label->setSystemFontSize(--size);
+    text->setTextAreaSize(area);
+}

@@ -31,6 +31,9 @@ public:
     te::ui::Button* button(const std::string& name) const;
     // The text of a text widget, label or button title; false when missing.
     bool setText(const std::string& name, const std::string& text) const;
+    // A text widget of a fixed area whose words run past it is drawn smaller,
+    // down to `smallest`, rather than cut at the area's edges.
+    void fitText(const std::string& name, float smallest) const;
 
 private:
     std::string file_;

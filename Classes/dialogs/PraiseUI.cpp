@@ -23,6 +23,8 @@ const char* const kLitStar = "res/ui_star_1.png";
 constexpr int kRateTextId = 15;
 constexpr int kStarCount = 5;
 constexpr float kShownY = 50, kHiddenY = -100;
+// From the sheet's right edge to its close button's centre, as drawn.
+constexpr float kCloseInset = 60;
 } // namespace
 
 PraiseUI* PraiseUI::create(HostServices* host)
@@ -57,6 +59,8 @@ bool PraiseUI::init(HostServices* host)
     addChild(root_);
     if (te::Node* bg = layout.need("bg"))
         bg->setContentSize(te::Size(box.size.width, bg->getContentSize().height));
+    // The sheet spans the window, so its close button keeps the window's corner.
+    if (te::Node* close = layout.need("btn_close")) close->setPositionX(box.size.width * 0.5f - kCloseInset);
     stars_ = layout.need("stars");
     layout.setText("text", GameConfig::GetInstance()->GetText(kRateTextId));
     BindClose(layout.button("btn_close"), [this] { markDone(); });

@@ -7,7 +7,9 @@
 
 namespace {
 const char* const kLayout = "res/dialog1.csb";
-}
+// A long question drawn smaller still reads at arm's length.
+constexpr float kSmallestTitle = 26;
+} // namespace
 
 zbDialog1* zbDialog1::create()
 {
@@ -37,6 +39,7 @@ void zbDialog1::SetParam(int titleId, int yesId, int noId, std::function<void()>
     addChild(layout_);
     GameConfig* config = GameConfig::GetInstance();
     layout.setText("title", config->GetText(titleId));
+    layout.fitText("title", kSmallestTitle);
     layout.setText("yes", config->GetText(yesId));
     layout.setText("no", config->GetText(noId));
     BindClick(layout.button("btn_yes"), [this] {

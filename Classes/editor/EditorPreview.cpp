@@ -14,19 +14,21 @@
 
 namespace {
 
-// The picture's share of the window's narrower side.
+// The picture's share of the window's width and height; and its rows of
+// buttons, this far in from the top and the bottom, which it keeps clear of.
 constexpr float kPictureShare = 0.7f;
+constexpr float kButtonRowInset = 150, kButtonAir = 20;
 constexpr int kCanvasCells = 100;
 constexpr int kNothingDrawnText = 1110;
 
 // What an empty canvas looks like in the editor, where the drawing would
 // stand: its faint cell grid in a frame, and a word that nothing is drawn.
-te::Node* EmptyCanvas(te::Vec2 window)
+te::Node* EmptyCanvas(te::Vec2 centre, float side)
 {
     te::Node* empty = te::Node::create();
     empty->setName("empty");
-    const float side = kPictureShare * std::min(window.x, window.y), half = side / 2;
-    empty->setPosition(window.x / 2, window.y / 2);
+    const float half = side / 2;
+    empty->setPosition(centre);
     te::DrawNode* grid = te::DrawNode::create(1);
     const te::Color4F line(0.6f, 0.6f, 0.6f, 0.3f);
     for (int j = 1; j < kCanvasCells; ++j) {
@@ -61,15 +63,15 @@ void EditorPreview::Build(te::Node* parent, int z, te::Vec2 window, const Editor
     layer_->addChild(te::ColorLayer::create(te::Color4B(255, 255, 255, 255), window.x, window.y), -1);
     // Modal while shown: nothing of the editor under it hears a touch.
     DisableTouchDown(layer_);
-    AddEditorButton(layer_, "res/ui2_btn_back.png", "back", te::Vec2(100, window.y - 150), bind,
+    AddEditorButton(layer_, "res/ui2_btn_back.png", "back", te::Vec2(100, window.y - kButtonRowInset), bind,
                     std::move(actions.back));
     te::ui::Button* ok =
-        AddEditorButton(layer_, "res/ui_ok1.png", "ok", te::Vec2(window.x - 100, window.y - 150), bind,
-                        std::move(actions.ok));
+        AddEditorButton(layer_, "res/ui_ok1.png", "ok", te::Vec2(window.x - 100, window.y - kButtonRowInset),
+                        bind, std::move(actions.ok));
     if (ok) ok->setScale(1.25f);
     te::ui::Button* colourIt =
-        AddEditorButton(layer_, "draw/ui_make_colour.png", "colour_it", te::Vec2(window.x / 2, 150), bind,
-                        std::move(actions.colourIt));
+        AddEditorButton(layer_, "draw/ui_make_colour.png", "colour_it",
+                        te::Vec2(window.x / 2, kButtonRowInset), bind, std::move(actions.colourIt));
     if (colourIt) {
         te::Label* label = te::Label::createWithSystemFont(GameConfig::GetInstance()->GetText(817), "", 32);
         if (label) {
@@ -78,7 +80,12 @@ void EditorPreview::Build(te::Node* parent, int z, te::Vec2 window, const Editor
             colourIt->addChild(label, 1, "label");
         }
     }
-    layer_->addChild(EmptyCanvas(window), 10);
+    // Centred between the rows of buttons: a short window gives it less than its share.
+    const float rowHalf = colourIt ? colourIt->getContentSize().height * colourIt->getScale() / 2 : 0;
+    box_ =
+        te::Size(kPictureShare * window.x,
+                 std::min(kPictureShare * window.y, window.y - 2 * (kButtonRowInset + rowHalf + kButtonAir)));
+    layer_->addChild(EmptyCanvas(window * 0.5f, std::min(box_.width, box_.height)), 10);
     layer_->setVisible(false);
 }
 
@@ -99,7 +106,7 @@ void EditorPreview::Show(const ImageBuffer& image)
     if (CDrawPNGLoad* picture = image.Valid() ? CDrawPNGLoad::create(image) : nullptr) {
         const float e = picture->CellEdge();
         const float W = float(int(float(image.width) * e)), H = float(int(float(image.height) * e));
-        const float k = kPictureShare / std::max(W / window_.x, H / window_.y);
+        const float k = std::min(box_.width / W, box_.height / H);
         picture->setScale(k);
         picture->setPosition((window_.x - W * k) / 2, (window_.y - H * k) / 2);
         picture->setName("picture");

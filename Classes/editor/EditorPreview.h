@@ -33,6 +33,8 @@ private:
     void DropPicture();
 
     te::Vec2 window_;
+    // What the drawing (or the empty canvas) may fill, centred in the window.
+    te::Size box_;
     te::Node* layer_ = nullptr;
     te::Node* picture_ = nullptr;
 };

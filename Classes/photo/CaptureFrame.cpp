@@ -31,7 +31,8 @@ CaptureFrame PlaceCapture(te::Size window)
     }
     // Side by side under the bar, both centred in the room it leaves.
     const float roomTop = halfH - kBarHeight, roomMid = (roomTop - halfH) / 2;
-    f.previewSide = std::min({kPreviewSide, window.width / 2 - kMargin, roomTop + halfH - kMargin});
+    // The preview takes what its half holds: a desktop window has room for more than a phone's width.
+    f.previewSide = std::min(window.width / 2 - 3 * kMargin, roomTop + halfH - 2 * kMargin);
     f.preview = {-window.width / 4, roomMid};
     f.controls = {window.width / 4, roomMid - kControlsMidY};
     return f;

@@ -106,12 +106,10 @@ bool PhotoPanel::init(ScreenNavigator* navigator)
     header_->setName("photo_header");
     grid_->setHeader(header_);
 
-    auto* touches = te::TouchListenerOneByOne::create();
+    auto* touches =
+        te::TouchListenerOneByOne::create(this, &PhotoPanel::onTouchBegan, &PhotoPanel::onTouchMoved,
+                                          &PhotoPanel::onTouchEnded, &PhotoPanel::onTouchCancelled);
     touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](te::Touch* t, te::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](te::Touch* t, te::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](te::Touch* t, te::Event* e) { onTouchEnded(t, e); };
-    touches->onTouchCancelled = [this](te::Touch* t, te::Event* e) { onTouchCancelled(t, e); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
     return true;
 }

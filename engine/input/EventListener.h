@@ -43,6 +43,20 @@ class TouchListenerOneByOne : public EventListener
 {
 public:
     static TouchListenerOneByOne* create();
+    // One that hands every touch to OWNER's handlers, named by the owner (so
+    // they may be private; virtual ones dispatch as usual).
+    template <class Owner>
+    static TouchListenerOneByOne*
+    create(Owner* owner, bool (Owner::*began)(Touch*, Event*), void (Owner::*moved)(Touch*, Event*),
+           void (Owner::*ended)(Touch*, Event*), void (Owner::*cancelled)(Touch*, Event*))
+    {
+        TouchListenerOneByOne* listener = create();
+        listener->onTouchBegan = [owner, began](Touch* t, Event* e) { return (owner->*began)(t, e); };
+        listener->onTouchMoved = [owner, moved](Touch* t, Event* e) { (owner->*moved)(t, e); };
+        listener->onTouchEnded = [owner, ended](Touch* t, Event* e) { (owner->*ended)(t, e); };
+        listener->onTouchCancelled = [owner, cancelled](Touch* t, Event* e) { (owner->*cancelled)(t, e); };
+        return listener;
+    }
     TouchListenerOneByOne() : EventListener(Kind::TouchOneByOne) {}
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }

@@ -92,7 +92,7 @@ struct HttpClient::Worker
 
     void enqueue(std::unique_ptr<Transfer> t)
     {
-        inFlight.add();
+        t->userAgent = HttpClient::userAgent();
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto at = httpWaitingPlace(waiting, t->request);
@@ -278,17 +278,7 @@ HttpClient::~HttpClient() = default;
 
 void HttpClient::send(HttpRequest request)
 {
-    auto t = std::make_unique<Worker::Transfer>();
-    t->response = httpResponseFor(request);
-    t->request = std::move(request);
-    t->userAgent = userAgent();
-    if (!t->response.error.empty()) {
-        // Answered through the queue like any other failure, so callers see one path.
-        worker_->inFlight.add();
-        worker_->complete(std::move(t));
-        return;
-    }
-    worker_->enqueue(std::move(t));
+    httpSend(*worker_, std::move(request));
 }
 
 size_t HttpClient::inFlight() const

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace te {
 
@@ -53,6 +55,23 @@ void httpSettleBroken(HttpResponse& response, long code, std::string error);
 
 // The one log line of a failed transfer; nothing for one that succeeded.
 void httpLogFailure(const HttpResponse& response);
+
+// How every host's client takes a request: its transfer made with the response
+// set up and counted in flight, then left to wait its turn or, for a URL that
+// is not fetched, answered through the main thread's queue like any other
+// failure, so callers see one path. The worker has a Transfer type holding a
+// request and a response, an HttpInFlight named inFlight, enqueue and complete.
+template <class Worker> void httpSend(Worker& worker, HttpRequest request)
+{
+    auto t = std::make_unique<typename Worker::Transfer>();
+    t->response = httpResponseFor(request);
+    t->request = std::move(request);
+    worker.inFlight.add();
+    if (t->response.error.empty())
+        worker.enqueue(std::move(t));
+    else
+        worker.complete(std::move(t));
+}
 
 // Where a request joins the waiting line: an urgent one behind the urgent ones
 // already waiting, ahead of the rest. The line holds pointers to transfers

@@ -26,6 +26,22 @@ Renderer::~Renderer()
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
+Rect Renderer::clipRect() const
+{
+    if (shown_.w < 0 || !onWindow_) return Rect(0, 0, float(width_), float(height_));
+    const float x0 = std::max(0.0f, float(shown_.x)), y0 = std::max(0.0f, float(shown_.y));
+    const float x1 = std::min(float(width_), float(shown_.x + shown_.w));
+    const float y1 = std::min(float(height_), float(shown_.y + shown_.h));
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+void Renderer::setShownArea(const SDL_Rect* area)
+{
+    flush();
+    shown_ = area ? *area : SDL_Rect{0, 0, -1, -1};
+    if (shown_.w < 0 || shown_.h < 0) shown_ = SDL_Rect{0, 0, -1, -1};
+}
+
 void Renderer::beginFrame(Color4B clear)
 {
     stats_ = Stats();
@@ -230,9 +246,10 @@ bool Renderer::copyQuadsInSoftware(Texture* source, bool grey, SDL_Texture* text
         if ((c[3].position.y - c[0].position.y) * (c[3].tex_coord.y - c[0].tex_coord.y) < 0)
             flip |= SDL_FLIP_VERTICAL;
         const SDL_Rect whole{int(rx0), int(ry0), int(rx1 - rx0), int(ry1 - ry0)};
-        if (direct && flip == SDL_FLIP_NONE &&
-            soft::CopyBlended(target, pixels, src, whole, current, softScratch_))
-            continue;
+        if (direct && flip == SDL_FLIP_NONE) {
+            target.only = shown_;
+            if (soft::CopyBlended(target, pixels, src, whole, current, softScratch_)) continue;
+        }
         if (flip == SDL_FLIP_NONE) {
             if (!copyClipped(source, grey, texture, src, whole)) SDL_RenderCopyF(sdl_, texture, &src, &dst);
         } else

@@ -43,7 +43,14 @@ public:
     void setViewTransform(const AffineTransform& t) { view_ = t; }
     const AffineTransform& viewTransform() const { return view_; }
     // The output rectangle in pixels; quads outside it are dropped.
-    Rect clipRect() const { return Rect(0, 0, float(width_), float(height_)); }
+    Rect clipRect() const;
+    // The window pixels that can show of what is drawn until it is set
+    // again, the rest being painted over opaquely later in the frame: quads
+    // wholly outside it may be culled (clipRect() is cut to it), and what the
+    // renderer draws itself is left out beyond it, drawing inside it what it
+    // draws without it. Null: everywhere. Render targets ignore it.
+    void setShownArea(const SDL_Rect* area);
+    const SDL_Rect* shownArea() const { return shown_.w >= 0 ? &shown_ : nullptr; }
 
     // Redirects drawing into a target texture (null = back to the window).
     void setTarget(SDL_Texture* target, int width, int height);
@@ -117,6 +124,7 @@ private:
     bool software_ = false;
     SDL_Surface* windowSurface_ = nullptr;
     bool onWindow_ = true;
+    SDL_Rect shown_{0, 0, -1, -1};
     soft::Scratch softScratch_;
     // Holds the visible part of a clipped copy; as large as the output at most.
     SDL_Texture* scratch_ = nullptr;

@@ -30,6 +30,10 @@ struct Target
     int pitch = 0; // in pixels
     int width = 0, height = 0;
     SDL_Rect clip{0, 0, 0, 0};
+    // Pixels outside it are left as they are; inside it a copy draws what it
+    // draws without it (unlike the clip, which SDL's mapping depends on).
+    // Everywhere while its width is negative.
+    SDL_Rect only{0, 0, -1, -1};
 };
 
 // A texture's ARGB8888 pixels; linear is its scale mode.
@@ -75,6 +79,7 @@ private:
         Stretch* stretch = nullptr;
     };
     Recent recent_[64];
+    Recent last_; // the very last: a board asks for its tile tile after tile
     uint64_t frame_ = 1;
     size_t stretchedPixels_ = 0;
 };

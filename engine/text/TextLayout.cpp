@@ -46,6 +46,23 @@ bool isSpace(uint32_t c)
 {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
+// Set off by a space yet bound to the word before it: French ! ? : ; and
+// closing guillemets, and a dash ("Bravo !", "с Shift — 11–20").
+bool staysWithWordBefore(uint32_t c)
+{
+    static const uint32_t kList[] = {'!', '?', ':', ';', 0xBB, 0x203A, 0x2013, 0x2014};
+    return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
+}
+// Set off by a space yet bound to the word after it: opening guillemets.
+bool staysWithWordAfter(uint32_t c)
+{
+    return c == 0xAB || c == 0x2039;
+}
+bool isLetter(uint32_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x400 && c <= 0x4FF);
+}
 
 struct Measured
 {
@@ -178,8 +195,13 @@ TextLayout layoutText(const std::string& text, const TextStyle& style)
         }
         if (i > start) {
             uint32_t prev = gs[i - 1].cp;
-            bool opportunity = (isSpace(prev) && !isSpace(g.cp)) ||
-                               ((isWide(g.cp) || isWide(prev)) && !noBreakBefore(g.cp) && !isSpace(g.cp));
+            // A one-letter word ("с", "à", "a") is not left at a line's end either.
+            const bool oneLetterBefore =
+                i >= 2 && isLetter(gs[i - 2].cp) && (i == 2 || isSpace(gs[i - 3].cp) || gs[i - 3].cp == '\n');
+            const bool afterSpace = isSpace(prev) && !isSpace(g.cp) && !staysWithWordBefore(g.cp) &&
+                                    !(i >= 2 && staysWithWordAfter(gs[i - 2].cp)) && !oneLetterBefore;
+            bool opportunity =
+                afterSpace || ((isWide(g.cp) || isWide(prev)) && !noBreakBefore(g.cp) && !isSpace(g.cp));
             if (opportunity) lastBreak = i;
         }
         if (boxW > 0 && !isSpace(g.cp) && width + g.advance > boxW && i > start) {

@@ -36,12 +36,9 @@ void Widget::updateListener()
         listener_->setSwallowTouches(swallow_);
         return;
     }
-    listener_ = TouchListenerOneByOne::create();
+    listener_ = TouchListenerOneByOne::create(this, &Widget::onTouchBegan, &Widget::onTouchMoved,
+                                              &Widget::onTouchEnded, &Widget::onTouchCancelled);
     listener_->setSwallowTouches(swallow_);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 

@@ -3,6 +3,7 @@
 #include "HostSettings.h"
 
 #include "content/GameConfig.h"
+#include "content/zbUtil.h"
 
 #include "engine/platform/Language.h"
 
@@ -66,14 +67,6 @@ std::string buildUsage()
     }
     out += "Settings also come from $XDG_CONFIG_HOME/tintabel/tintabel.conf; flags win.\n";
     return out;
-}
-
-std::string trim(const std::string& s)
-{
-    size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return {};
-    size_t end = s.find_last_not_of(" \t\r");
-    return s.substr(begin, end - begin + 1);
 }
 
 bool parseInt(const std::string& text, int& out)
@@ -334,15 +327,15 @@ void ApplyHostConfig(const std::string& text, HostSettings& settings,
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = trim(raw);
+        std::string line = zbUtil::Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
             warn(lineNo, "not a \"key = value\" line");
             continue;
         }
-        std::string key = trim(line.substr(0, eq));
-        std::string value = trim(line.substr(eq + 1));
+        std::string key = zbUtil::Trim(line.substr(0, eq));
+        std::string value = zbUtil::Trim(line.substr(eq + 1));
         bool known = false;
         std::string note;
         std::string problem = applyConfigOnly(key, value, settings, known);

@@ -72,6 +72,17 @@ TEST(SplitString, ConvertsPieces)
     }
 }
 
+TEST(Formatting, TrimTakesBlanksOffBothEndsOnly)
+{
+    const struct
+    {
+        const char *text, *trimmed;
+    } cases[] = {
+        {"  a b\t\r", "a b"}, {"\r\n", "\n"}, {" \t\r ", ""}, {"", ""}, {"x", "x"}, {"\ta\r\nb ", "a\r\nb"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zbUtil::Trim(c.text), c.trimmed) << c.text;
+}
+
 TEST(Formatting, I2strAndFloats)
 {
     EXPECT_EQ(zbUtil::i2str(-7), "-7");

@@ -31,6 +31,14 @@ TEST_F(RestoreOnDrop, AsksWithItsTextsAndRestoresOnlyOnYes)
         auto* title = dynamic_cast<te::ui::Text*>(find("dialog1/title"));
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->getString(), GameConfig::GetInstance()->GetText(833));
+        // Every line of the question shows: laid out with no height limit, it fits its box.
+        const te::Label* drawn = title->getVirtualRenderer();
+        const te::Size box = drawn->getDimensions();
+        te::Label* free = te::Label::createWithSystemFont(drawn->getString(), drawn->getSystemFontName(),
+                                                          drawn->getSystemFontSize(), te::Size(box.width, 0),
+                                                          drawn->getHorizontalAlignment());
+        ASSERT_NE(free, nullptr);
+        EXPECT_LE(free->getContentSize().height, box.height) << "the question is cut at its box";
         tap(std::string("dialog1/") + answer);
         frames(2);
         EXPECT_EQ(find("dialog1/title"), nullptr);

@@ -222,6 +222,17 @@ TEST_P(WideWindow, TheMakeTabsPhotosLineUpUnderItsCards)
     }
 }
 
+TEST_P(WideWindow, TheRatingSheetClosesFromItsCorner)
+{
+    game->ShowUI(UI_PRAISE, 0);
+    seconds(0.6f);
+    const te::Rect sheet = Need("praise_ui/bg"), close = Need("praise_ui/btn_close");
+    EXPECT_LE(sheet.getMinX(), 0);
+    EXPECT_GE(sheet.getMaxX(), Win().width);
+    EXPECT_LE(close.getMaxX(), Win().width);
+    EXPECT_GE(close.getMaxX(), Win().width - 60) << "close stands away from the sheet's corner";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WideWindow,
                          ::testing::Values(Window{720, 1280}, Window{480, 800}, Window{1080, 2340},
                                            Window{1280, 800}, Window{1280, 720}, Window{1024, 768},

@@ -8,7 +8,9 @@
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 
+#include "engine/backend/ScriptTarget.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,52 @@ TEST(EditorDialog, PreviewOfAnEmptyCanvasShowsTheEmptyCanvasAndOffersBackOnly)
     EXPECT_NE(preview->getChildByName("picture"), nullptr);
 }
 
+TEST(EditorDialog, ThePreviewKeepsTheDrawingClearOfItsButtonsInEveryWindow)
+{
+    // A tall drawing (a column of cells) and a wide one (a row), in windows from a phone to a desktop.
+    const struct
+    {
+        int width, height;
+    } windows[] = {{720, 1280}, {1080, 2340}, {1024, 1366}, {1280, 720}};
+    for (const auto& w : windows) {
+        for (const bool tall : {true, false}) {
+            SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) +
+                         (tall ? " tall" : " wide"));
+            EditorRig rig(0, w.width, w.height);
+            // Cells by the canvas's place in this window: centred on its node, which rests
+            // with its top 200 points under the window's.
+            te::Node* canvas = rig.editor->getChildByName("canvas");
+            ASSERT_NE(canvas, nullptr);
+            const float edge =
+                (te::Director::instance().getWinSize().height - 200 - canvas->getPositionY()) / 50;
+            auto cell = [&](int x, int y) {
+                const te::Vec2 local((float(x) - 49.5f) * edge, (float(y) - 49.5f) * edge);
+                return te::Director::instance().worldToWindow(canvas->convertToWorldSpace(local));
+            };
+            if (w.width == 720) {
+                EXPECT_EQ(cell(3, 7), EditorRig::CellCentre(3, 7));
+            }
+            rig.session.script().tap("make_png/palette/color2");
+            for (int k = 20; k < 80; k += 2) rig.session.script().tap(tall ? cell(50, k) : cell(k, 50));
+            rig.session.script().tap("make_png/watch");
+            rig.Run();
+            te::Node* preview = rig.editor->GetPreviewLayer();
+            te::Node* picture = preview->getChildByName("picture");
+            ASSERT_NE(picture, nullptr);
+            const te::Rect drawn = te::windowBoxOf(*picture);
+            const te::Rect window(0, 0, float(w.width), float(w.height));
+            EXPECT_TRUE(window.containsPoint(drawn.origin) &&
+                        window.containsPoint(te::Vec2(drawn.getMaxX(), drawn.getMaxY())));
+            for (const char* name : {"back", "ok", "colour_it"}) {
+                te::Node* button = preview->getChildByName(name);
+                ASSERT_NE(button, nullptr) << name;
+                EXPECT_FALSE(drawn.intersectsRect(te::windowBoxOf(*button)))
+                    << name << " lies on the drawing";
+            }
+        }
+    }
+}
+
 TEST(EditorDialog, OkSavesAndClosesThenReopenedTheDrawingIsCentred)
 {
     EditorRig rig;
@@ -203,6 +251,9 @@ TEST(EditorDialog, OkSavesAndClosesThenReopenedTheDrawingIsCentred)
     ASSERT_TRUE(te::loadPngFile((rig.ImagesDir() / "2000.png").string(), png));
     ASSERT_EQ(png.width, 3);
     ASSERT_EQ(png.height, 3);
+    // The toast has faded by the time the player opens the drawing again.
+    rig.session.step(3 * 60);
+    ASSERT_EQ(rig.scene->getChildByName("toast"), nullptr);
 
     rig.Open(2000);
     // The strip lowered, the mode buttons leave the canvas: every cell shows.

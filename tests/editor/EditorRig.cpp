@@ -2,6 +2,7 @@
 
 #include "editor/MakePngDialog.h"
 
+#include "content/DesignFit.h"
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
 
@@ -14,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-EditorRig::EditorRig(int pictureId)
+EditorRig::EditorRig(int pictureId, int windowWidth, int windowHeight) : session(windowWidth, windowHeight)
 {
     writable_ = std::filesystem::temp_directory_path() /
                 ("editor_rig_" + std::to_string(::getpid()) + "_" +
@@ -31,7 +32,8 @@ EditorRig::EditorRig(int pictureId)
     GameDB::DestroyInstance();
     GameConfig::DestroyInstance();
     te::Director& director = te::Director::instance();
-    director.setDesignResolutionSize(720, 1280, te::ResolutionPolicy::NoBorder);
+    const DesignSize design = FitDesignResolution(float(windowWidth), float(windowHeight));
+    director.setDesignResolutionSize(design.width, design.height, te::ResolutionPolicy::NoBorder);
     te::Scene* s = te::Scene::create();
     director.runWithScene(s);
     scene = s;

@@ -1,4 +1,4 @@
-// The editor on a headless 720 × 1280 engine with the game's staged content,
+// The editor on a headless engine (720 × 1280 unless told) with the game's staged content,
 // a private writable directory and fakes of the game scene that record its calls.
 #pragma once
 
@@ -13,8 +13,8 @@
 class EditorRig
 {
 public:
-    // A new picture (0) or a reopened one.
-    explicit EditorRig(int pictureId = 0);
+    // A new picture (0) or a reopened one, in a window of this size fitted as the game fits it.
+    explicit EditorRig(int pictureId = 0, int windowWidth = 720, int windowHeight = 1280);
     ~EditorRig();
 
     std::string Writable() const { return writable_.string() + "/"; }

@@ -7,13 +7,19 @@ import { serveAndLaunch, phone, openGame, find, tapByName, closeTutorial, shot }
 
 const run = serveAndLaunch();
 
-test("keys typed on a keyboard search the home gallery", async () => {
-  const context = await run.browser.newContext({ ...phone, locale: "en-US" });
+// A phone in LOCALE with the home gallery's search field focused; its context and page.
+async function searchOnAPhone(locale) {
+  const context = await run.browser.newContext({ ...phone, locale });
   const page = await context.newPage();
   await openGame(page, run.server.url);
   await closeTutorial(page);
   await tapByName(page, "search_field");
   await page.waitForTimeout(300);
+  return { context, page };
+}
+
+test("keys typed on a keyboard search the home gallery", async () => {
+  const { context, page } = await searchOnAPhone("en-US");
   assert.equal(await page.evaluate(() => document.activeElement === Module.teTextBox), true, "the text box has no focus");
   await page.keyboard.type("hamsx");
   await page.keyboard.press("Backspace");
@@ -25,12 +31,7 @@ test("keys typed on a keyboard search the home gallery", async () => {
 });
 
 test("an input method's composed word searches once it is committed", async () => {
-  const context = await run.browser.newContext({ ...phone, locale: "zh-CN" });
-  const page = await context.newPage();
-  await openGame(page, run.server.url);
-  await closeTutorial(page);
-  await tapByName(page, "search_field");
-  await page.waitForTimeout(300);
+  const { context, page } = await searchOnAPhone("zh-CN");
   const cdp = await context.newCDPSession(page);
   await cdp.send("Input.imeSetComposition", { text: "mao", selectionStart: 3, selectionEnd: 3 });
   await page.waitForTimeout(300);

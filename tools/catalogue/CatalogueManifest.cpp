@@ -1,19 +1,13 @@
 #include "CatalogueManifest.h"
 
+#include "content/zbUtil.h"
+
 #include <charconv>
 #include <cstdio>
 #include <set>
 
 namespace catbuild {
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 std::vector<std::string> SplitFields(const std::string& line)
 {
@@ -22,7 +16,7 @@ std::vector<std::string> SplitFields(const std::string& line)
     while (true) {
         size_t comma = line.find(',', start);
         fields.push_back(
-            Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+            zbUtil::Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -101,7 +95,7 @@ Manifest ParseManifest(const std::string& text)
         std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
         pos = nl == std::string::npos ? text.size() : nl + 1;
         ++lineNo;
-        std::string t = Trim(line);
+        std::string t = zbUtil::Trim(line);
         if (t.empty() || t[0] == '#') continue;
         ManifestEntry e;
         e.line = lineNo;

@@ -1,6 +1,7 @@
 #include "TableWriters.h"
 
 #include "content/CatalogueTables.h"
+#include "content/zbUtil.h"
 
 #include <rapidjson/document.h>
 #include <zlib.h>
@@ -10,13 +11,6 @@
 
 namespace catbuild {
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 bool ParseInt(const std::string& s, int& out)
 {
@@ -30,8 +24,8 @@ std::string ParseTypeLine(const std::string& line, TypeRow& row)
     std::vector<std::string> f;
     size_t start = 0;
     for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-        f.push_back(Trim(line.substr(start, comma - start)));
-    f.push_back(Trim(line.substr(start)));
+        f.push_back(zbUtil::Trim(line.substr(start, comma - start)));
+    f.push_back(zbUtil::Trim(line.substr(start)));
     if (f.size() != 3 && f.size() != 4)
         return "expected typeId,titleTextId,name[,homeRows], found " + std::to_string(f.size()) + " fields";
     if (!ParseInt(f[0], row.typeId) || row.typeId < 1 || row.typeId > 255)
@@ -61,7 +55,8 @@ TypeTable ParseTypeTable(const std::string& text)
     size_t pos = 0;
     for (int lineNo = 1; pos < text.size(); ++lineNo) {
         size_t nl = text.find('\n', pos);
-        std::string line = Trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+        std::string line =
+            zbUtil::Trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
         pos = nl == std::string::npos ? text.size() : nl + 1;
         if (line.empty() || line[0] == '#') continue;
         TypeRow row;

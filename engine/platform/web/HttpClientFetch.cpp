@@ -59,7 +59,6 @@ struct HttpClient::Worker
 
     void enqueue(std::unique_ptr<Transfer> t)
     {
-        inFlight.add();
         t->owner = this;
         auto at = httpWaitingPlace(waiting, t->request);
         waiting.insert(at, std::move(t));
@@ -185,15 +184,7 @@ HttpClient::~HttpClient() = default;
 
 void HttpClient::send(HttpRequest request)
 {
-    auto t = std::make_unique<Worker::Transfer>();
-    t->response = httpResponseFor(request);
-    t->request = std::move(request);
-    if (!t->response.error.empty()) {
-        worker_->inFlight.add();
-        worker_->complete(std::move(t));
-        return;
-    }
-    worker_->enqueue(std::move(t));
+    httpSend(*worker_, std::move(request));
 }
 
 size_t HttpClient::inFlight() const

@@ -149,14 +149,19 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
     Renderer& r = *Director::instance().getRenderer();
     SDL_Renderer* sdl = r.sdl();
     RefPtr<Texture> background(noiseTexture(kWinW, kWinH, 7, true));
+    // Crosses every case's copy somewhere, edges at odd places.
+    const SDL_Rect shown{23, 13, 97, 51};
     for (const Copy& c : cases) {
         RefPtr<Texture> texture(noiseTexture(c.tw, c.th, 99, c.nearest, c.blocky, c.solid));
-        Image frames[2];
-        for (int sdlOnly = 0; sdlOnly < 2; ++sdlOnly) {
+        // 0: ours, 1: SDL's, 2: ours with a shown area, 3: the background alone.
+        Image frames[4];
+        for (int sdlOnly = 0; sdlOnly < 4; ++sdlOnly) {
             r.beginFrame(Color4B(0, 0, 0, 0));
             drawBackground(sdl, background.get());
             if (c.clip.w > 0) SDL_RenderSetClipRect(sdl, &c.clip);
-            if (sdlOnly) {
+            if (sdlOnly == 2) r.setShownArea(&shown);
+            if (sdlOnly == 3) {
+            } else if (sdlOnly == 1) {
                 SDL_Texture* t = texture->sdlTexture(sdl, c.grey);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
@@ -177,10 +182,21 @@ TEST(SoftwareDraw, CopiesAreWhatSdlDraws)
                 r.drawQuad(texture.get(), c.grey, BlendMode::Normal, v);
                 r.flush();
             }
+            r.setShownArea(nullptr);
             frames[sdlOnly] = readFrame(r);
             SDL_RenderSetClipRect(sdl, nullptr);
         }
         EXPECT_TRUE(sameFrames(frames[0], frames[1], std::string("software_copy_") + c.what)) << c.what;
+        // Inside the shown area the copy is SDL's, outside it nothing is drawn.
+        Image expected = frames[1];
+        for (int y = 0; y < kWinH; ++y)
+            for (int x = 0; x < kWinW; ++x) {
+                const bool inside =
+                    x >= shown.x && x < shown.x + shown.w && y >= shown.y && y < shown.y + shown.h;
+                if (!inside)
+                    std::copy(frames[3].pixel(x, y), frames[3].pixel(x, y) + 4, expected.pixel(x, y));
+            }
+        EXPECT_TRUE(sameFrames(frames[2], expected, std::string("software_copy_shown_") + c.what)) << c.what;
     }
 }
 

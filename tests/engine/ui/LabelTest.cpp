@@ -1,5 +1,6 @@
 #include "engine/text/Label.h"
 #include "UiStage.h"
+#include "engine/text/TextLayout.h"
 
 #include "engine/text/FontLibrary.h"
 
@@ -107,6 +108,33 @@ TEST(Label, WrapsWithinWidthAndBreaksLines)
     // The full stop must not begin the second line: "一二" then "三。四".
     auto l = te::Label::createWithSystemFont("一二三。四", "", 20, te::Size(cjk * 3.5f, 0));
     EXPECT_EQ(l->getLineCount(), 2);
+}
+
+TEST(Label, PunctuationSetOffByASpaceStaysWithItsWord)
+{
+    // In a box a little wider than `box`, the text from its second line on.
+    const struct
+    {
+        const char *text, *box, *fromSecondLine;
+    } cases[] = {
+        {"Bravo tous ! Encore", "Bravo tous", "tous ! Encore"}, // no "!" to begin a line
+        {"Tout va ? Oui", "Tout va", "va ? Oui"},
+        {"aaa bbb « ccc » ddd", "aaa bbb «", "« ccc » ddd"},                     // nor a guillemet to end one
+        {"Цвет 1–10; с Shift — 11–20", "Цвет 1–10; с Shift", "с Shift — 11–20"}, // nor a dash to begin one,
+        {"Read a book now", "Read a", "a book now"}, // nor a one-letter word to end one
+        {"aaa bbb ccc", "aaa bbb", "ccc"},           // plain spaces break as before
+    };
+    for (const auto& c : cases) {
+        te::TextStyle style;
+        style.fontSize = 20;
+        style.dimensions =
+            te::Size(te::Label::createWithSystemFont(c.box, "", 20)->getContentSize().width + 2, 0);
+        const te::TextLayout laid = te::layoutText(c.text, style);
+        ASSERT_GE(laid.lines.size(), 2u) << c.text;
+        const std::vector<uint32_t> chars = te::decodeUtf8(c.text);
+        const std::vector<uint32_t> rest(chars.begin() + long(laid.lines[1].begin), chars.end());
+        EXPECT_EQ(rest, te::decodeUtf8(c.fromSecondLine)) << c.text << " in a box for \"" << c.box << "\"";
+    }
 }
 
 TEST(Label, AlignmentColourAndShadowShowInPixels)
