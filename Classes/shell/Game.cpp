@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 #include "shell/DamageNotice.h"
+#include "shell/StartNotice.h"
 
 #include "content/GameConfig.h"
 #include "content/GameDB.h"
@@ -119,6 +120,7 @@ bool Game::init()
     keys->onKeyPressed = [this](te::KeyCode key, te::Event* event) { onKeyPressed(key, event); };
     te::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     ShowDamageNotices();
+    ShowStartNotices();
     StartDriftHeal(writable);
     te::Director::instance().setWindowTitle(WindowTitle(-1));
     return true;

@@ -62,6 +62,11 @@ bool FolderInUse()
     return !take("in-use").empty();
 }
 
+bool FolderUnread()
+{
+    return !take("unread").empty();
+}
+
 void PersistSoon()
 {
     call("persist");

@@ -15,6 +15,9 @@ std::string BrowserLanguage();
 // Whether another tab of the game holds the writable folder: this one must
 // not start the game on it (nor write it back).
 bool FolderInUse();
+// Whether IndexedDB could not give the saved folder: the game plays on an
+// empty one, which the page never writes back over what was saved.
+bool FolderUnread();
 // Writes the writable folder back to IndexedDB soon; calls that come while a
 // write is running make one more afterwards, so the last save is always kept.
 void PersistSoon();

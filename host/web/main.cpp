@@ -10,6 +10,7 @@
 #include "shell/AppLifecycle.h"
 #include "shell/RestoreOnDrop.h"
 #include "shell/StartLogo.h"
+#include "shell/StartNotice.h"
 
 #include "engine/backend/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -29,6 +30,8 @@ constexpr const char* kWritable = "/tintabel/data/";
 constexpr const char* kHostCallLog = "host_calls.jsonl";
 // "Tintabel is already open in another tab or window…"
 constexpr int kFolderInUseTextId = 1062;
+// "Your saved progress could not be read in this browser…"
+constexpr int kFolderUnreadTextId = 1063;
 
 HostCallLog& hostCallLog()
 {
@@ -90,6 +93,7 @@ int main()
     te::FileUtils::instance().setWritablePath(kWritable);
     // A completed save is a renamed file: that is when the folder goes back to IndexedDB.
     te::setSavedFileObserver([](const std::string&) { WebPage::PersistSoon(); });
+    if (WebPage::FolderUnread()) QueueStartNotice(kFolderUnreadTextId);
 
     // The page's loading view is the start screen (its white and the logo,
     // where the game draws it) while the code and the pack load: the game's

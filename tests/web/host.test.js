@@ -1,6 +1,6 @@
-// What the page does as the game's host: one tab at a time, the fit on a
-// tablet and a desktop window, the album's picker, sharing and the backup as
-// downloads, and a browser whose disk is full.
+// What the page does as the game's host: one tab at a time, a saved folder
+// it cannot read, the fit on a tablet and a desktop window, the album's
+// picker, sharing and the backup as downloads, and a browser whose disk is full.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -62,6 +62,37 @@ test("a second tab of the game says in the player's language that the folder is 
     await closeNotice(second);
     await second.evaluate(() => Module.tintabelPage.call("persist"));
     assert.equal(await second.evaluate(() => Module.tintabelStore.writes), 0);
+    await context.close();
+  }
+});
+
+// A store the browser will not open (a private window, a profile it cannot
+// read): the folder's first open, the page's read of it, fails as it would.
+function failFirstOpen() {
+  const open = IDBFactory.prototype.open;
+  let refused = false;
+  IDBFactory.prototype.open = function (name, ...rest) {
+    if (refused || name !== "/tintabel") return open.call(this, name, ...rest);
+    refused = true;
+    throw new DOMException("the store cannot be read", "InvalidStateError");
+  };
+}
+
+test("a saved folder the browser cannot read: the game says so in the player's language, plays on, and never writes over it", async () => {
+  const said = texts(1063);
+  for (const lang of ["fr", "ko"]) {
+    const context = await run.browser.newContext(phone);
+    const page = await context.newPage();
+    await page.addInitScript(failFirstOpen);
+    await openGame(page, run.server.url + "?lang=" + lang);
+    assert.equal(await notice(page), said[lang], "in " + lang);
+    if (lang === "fr") await shot(page, "phone-folder-unread.png");
+    await closeNotice(page);
+    // The store opens now; still the empty folder must not replace what it held.
+    await closeTutorial(page);
+    await find(page, "menu/myworks");
+    await page.evaluate(() => Module.tintabelPage.call("persist"));
+    assert.equal(await page.evaluate(() => Module.tintabelStore.writes), 0);
     await context.close();
   }
 });

@@ -10,15 +10,6 @@
   const STORE = "/tintabel";
   const DATA = STORE + "/data";
   const params = new URLSearchParams(location.search);
-  const notice = document.getElementById("notice");
-  let noticeTimer = 0;
-
-  function say(text, seconds) {
-    notice.textContent = text;
-    notice.style.display = "block";
-    clearTimeout(noticeTimer);
-    if (seconds) noticeTimer = setTimeout(() => { notice.style.display = "none"; }, seconds * 1000);
-  }
 
   // ---- The writable folder: loaded before the game starts, written back after
   // every completed save and when the page is hidden. A write asked for while
@@ -94,8 +85,8 @@
     FS.syncfs(true, (err) => {
       if (err) {
         store.unread = true;
+        // Said by the game as it starts, in the player's language.
         console.warn("tintabel: storage could not be read:", err);
-        say("Your saved progress could not be read in this browser. You can keep playing.", 8);
       }
       if (!FS.analyzePath(DATA).exists) FS.mkdir(DATA);
       Module.removeRunDependency("tintabel-data");
@@ -317,6 +308,7 @@
       if (what === "language") return navigator.language || "";
       if (what === "camera") return camera.available ? "1" : "";
       if (what === "in-use") return Module.tintabelInUse ? "1" : "";
+      if (what === "unread") return store.unread ? "1" : "";
       if (what === "share") return share(arg);
       return "";
     },
