@@ -183,40 +183,47 @@ size_t CellLayer::BuildQuads(const te::AffineTransform& t, const te::Rect& clip,
                 empty(t.apply({0, by + look.quad.getMinY()}).y, t.apply({0, by + look.quad.getMaxY()}).y);
         }
     }
-    for (int y = y0; y <= y1; ++y) {
-        if (byLines && emptyRows_[size_t(y)]) continue;
-        const size_t row = size_t(y) * size_t(cols_);
-        for (int x = x0; x <= x1; ++x) {
-            const uint16_t id = looks_[row + x];
-            if (id == 0) continue;
-            if (byLines && emptyColumns_[size_t(x)]) continue;
-            if (cover) {
-                const uint16_t over = cover->looks_[row + x];
-                if (over != 0 && coveringLooks_[over - 1] && cover->colors_[row + x].a == 255) continue;
+    // Two loops, so the one without a cover tests nothing for it.
+    const auto build = [&](auto hidden) {
+        for (int y = y0; y <= y1; ++y) {
+            if (byLines && emptyRows_[size_t(y)]) continue;
+            const size_t row = size_t(y) * size_t(cols_);
+            for (int x = x0; x <= x1; ++x) {
+                const uint16_t id = looks_[row + x];
+                if (id == 0) continue;
+                if (byLines && emptyColumns_[size_t(x)]) continue;
+                if (hidden(row + x)) continue;
+                const Look& look = lookTable_[id - 1];
+                const te::Color4B c = colors_[row + x];
+                if (c.a == 0) continue;
+                SDL_Color color;
+                color.r = uint8_t(c.r * tint.r / 255);
+                color.g = uint8_t(c.g * tint.g / 255);
+                color.b = uint8_t(c.b * tint.b / 255);
+                color.a = uint8_t(c.a * opacity / 255);
+                const float bx = float(x) * cs, by = float(y) * cs;
+                const te::Vec2 corners[4] = {
+                    {bx + look.quad.getMinX(), by + look.quad.getMinY()},
+                    {bx + look.quad.getMaxX(), by + look.quad.getMinY()},
+                    {bx + look.quad.getMaxX(), by + look.quad.getMaxY()},
+                    {bx + look.quad.getMinX(), by + look.quad.getMaxY()},
+                };
+                te::Vec2 p[4];
+                for (int i = 0; i < 4; ++i) p[i] = t.apply(corners[i]);
+                if (dropEmpty && !byLines &&
+                    (std::round(std::min(p[0].x, p[1].x)) == std::round(std::max(p[0].x, p[1].x)) ||
+                     std::round(std::min(p[0].y, p[3].y)) == std::round(std::max(p[0].y, p[3].y))))
+                    continue;
+                te::appendQuad(vertices_, p, color, look.uv);
             }
-            const Look& look = lookTable_[id - 1];
-            const te::Color4B c = colors_[row + x];
-            if (c.a == 0) continue;
-            SDL_Color color;
-            color.r = uint8_t(c.r * tint.r / 255);
-            color.g = uint8_t(c.g * tint.g / 255);
-            color.b = uint8_t(c.b * tint.b / 255);
-            color.a = uint8_t(c.a * opacity / 255);
-            const float bx = float(x) * cs, by = float(y) * cs;
-            const te::Vec2 corners[4] = {
-                {bx + look.quad.getMinX(), by + look.quad.getMinY()},
-                {bx + look.quad.getMaxX(), by + look.quad.getMinY()},
-                {bx + look.quad.getMaxX(), by + look.quad.getMaxY()},
-                {bx + look.quad.getMinX(), by + look.quad.getMaxY()},
-            };
-            te::Vec2 p[4];
-            for (int i = 0; i < 4; ++i) p[i] = t.apply(corners[i]);
-            if (dropEmpty && !byLines &&
-                (std::round(std::min(p[0].x, p[1].x)) == std::round(std::max(p[0].x, p[1].x)) ||
-                 std::round(std::min(p[0].y, p[3].y)) == std::round(std::max(p[0].y, p[3].y))))
-                continue;
-            te::appendQuad(vertices_, p, color, look.uv);
         }
-    }
+    };
+    if (cover)
+        build([&](size_t k) {
+            const uint16_t over = cover->looks_[k];
+            return over != 0 && coveringLooks_[over - 1] && cover->colors_[k].a == 255;
+        });
+    else
+        build([](size_t) { return false; });
     return vertices_.size() / 4;
 }

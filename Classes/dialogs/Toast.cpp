@@ -49,7 +49,7 @@ void ShowToast(const std::string& text)
     // band goes where it hides none of them, at whatever size the window is.
     const te::Rect visible(origin, size);
     const float bottom =
-        ToastBottom(visible, te::Size(w, h), TouchableBoxes(scene, visible), origin.y + kLowest);
+        ToastBottom(visible, te::Size(w, h), FindTouchableBoxes(scene, visible), origin.y + kLowest);
     band->setPosition(te::Vec2(origin.x + (size.width - w) / 2, bottom));
     label->setAnchorPoint(te::Vec2(0.5f, 0.5f));
     label->setPosition(te::Vec2(w / 2, h / 2));

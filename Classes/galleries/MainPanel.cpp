@@ -18,6 +18,7 @@
 #include "engine/ui/TileGrid.h"
 #include "galleries/GalleryKeys.h"
 #include "galleries/PictureFetch.h"
+#include "galleries/StripTitleColour.h"
 #include "galleries/TypeImagesPanel.h"
 
 #include <algorithm>
@@ -39,18 +40,6 @@ constexpr int kSearchHintTextId = 980;
 // A strip this many window heights off the visible page keeps no tiles.
 constexpr float kParkHeights = 2;
 
-te::Color4B TitleColour(int titleTextId)
-{
-    static const std::map<int, te::Color4B> kColours = {
-        {501, {208, 2, 27, 255}},  {502, {194, 85, 0, 255}},    {503, {65, 117, 5, 255}},
-        {504, {21, 90, 171, 255}}, {505, {88, 42, 6, 255}},     {506, {233, 145, 0, 255}},
-        {507, {197, 57, 0, 255}},  {508, {200, 37, 88, 255}},   {509, {5, 5, 5, 255}},
-        {510, {255, 139, 0, 255}}, {513, {255, 105, 105, 255}},
-    };
-    auto it = kColours.find(titleTextId);
-    return it == kColours.end() ? te::Color4B(0, 0, 0, 255) : it->second;
-}
-
 } // namespace
 
 // ---- creation
@@ -71,11 +60,7 @@ MainPanel* MainPanel::create(ScreenNavigator* navigator, HostServices* services,
 
 MainPanel::MainPanel() = default;
 
-MainPanel::~MainPanel()
-{
-    // A panel whose init failed never sees onExit; the downloader must not call it later.
-    if (listening_) sources_.fetch->Forget(this);
-}
+MainPanel::~MainPanel() = default;
 
 bool MainPanel::init()
 {
@@ -84,9 +69,9 @@ bool MainPanel::init()
     if (!sources_.isPackaged)
         sources_.isPackaged = [](int id) { return GameConfig::GetInstance()->IsPackagedImage(id); };
     tileBackground_ = te::TextureCache::instance().addImage("res/image_bg.png");
-    sources_.fetch->Listen(
-        this, [this](int id) { OnImageDownload(id); }, [this](int id) { OnImageFailed(id); });
-    listening_ = true;
+    listening_.start(
+        *sources_.fetch, this, [this](int id) { OnImageDownload(id); },
+        [this](int id) { OnImageFailed(id); });
 
     GameConfig* config = GameConfig::GetInstance();
     config->LoadImagesTypeCnf();
@@ -123,8 +108,7 @@ te::ui::ScrollView* MainPanel::StripUnderPointer() const
 
 void MainPanel::onExit()
 {
-    if (listening_) sources_.fetch->Forget(this);
-    listening_ = false;
+    listening_.stop();
     TabPanel::onExit();
 }
 
@@ -260,7 +244,7 @@ void MainPanel::AddTitle(Strip& strip, const ImagesType_s& type, float y, float 
         if (auto* sprite = te::Sprite::create(icon)) title->addChild(sprite);
     const std::string& text = GameConfig::GetInstance()->GetText(type.titleTextId);
     auto* label = te::Label::createWithSystemFont(text == "null" ? type.name : text, "", 32);
-    label->setTextColor(TitleColour(type.titleTextId));
+    label->setTextColor(striptitle::Colour(type.titleTextId));
     label->setAnchorPoint(te::Vec2(0, 0.5f));
     label->setPosition(40, 0);
     title->addChild(label);
@@ -271,7 +255,7 @@ void MainPanel::AddTitle(Strip& strip, const ImagesType_s& type, float y, float 
     more->setName("more_" + std::to_string(type.typeId));
     more->setTag(type.typeId);
     more->setAnchorPoint(te::Vec2(1, 0.5f));
-    more->setTextColor(TitleColour(type.titleTextId));
+    more->setTextColor(striptitle::Colour(type.titleTextId));
     more->setPosition(width - 15, y);
     more->setTouchEnabled(true);
     more->setPropagateTouchEvents(false);

@@ -24,6 +24,7 @@
 #include "content/CatalogueRecords.h"
 #include "dialogs/TabPanel.h"
 #include "engine/core/Ref.h"
+#include "galleries/FetchListening.h"
 
 #include <deque>
 #include <functional>
@@ -190,7 +191,7 @@ private:
     HostServices* services_ = nullptr;
     Sources sources_;
     TypeImagesPanel* typePanel_ = nullptr; // a child while open
-    bool listening_ = false;
+    FetchListening listening_;
     te::RefPtr<te::Texture> tileBackground_;
     te::ui::ScrollView* page_ = nullptr;
     te::ui::TextField* searchField_ = nullptr;

@@ -36,19 +36,15 @@ MyWorksPanel* MyWorksPanel::create(ScreenNavigator* navigator, PictureFetch* fet
     return te::initAutoreleased(panel);
 }
 
-MyWorksPanel::~MyWorksPanel()
-{
-    if (listening_) fetch_->Forget(this);
-}
+MyWorksPanel::~MyWorksPanel() = default;
 
 bool MyWorksPanel::init()
 {
     if (!te::Node::init()) return false;
     if (!fetch_) fetch_ = &PictureFetch::Downloader();
     setName("works");
-    fetch_->Listen(
-        this, [this](int id) { OnImageDownload(id); }, [](int) {});
-    listening_ = true;
+    listening_.start(
+        *fetch_, this, [this](int id) { OnImageDownload(id); }, [](int) {});
 
     const te::Size win = te::Director::instance().getWinSize();
     setContentSize(win);
@@ -90,8 +86,7 @@ bool MyWorksPanel::init()
 
 void MyWorksPanel::onExit()
 {
-    if (listening_) fetch_->Forget(this);
-    listening_ = false;
+    listening_.stop();
     TabPanel::onExit();
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "dialogs/TabPanel.h"
+#include "galleries/FetchListening.h"
 #include "galleries/GalleryGrid.h"
 #include "galleries/WorksFilterBar.h"
 
@@ -75,7 +76,7 @@ private:
 
     ScreenNavigator* navigator_ = nullptr;
     PictureFetch* fetch_ = nullptr;
-    bool listening_ = false;
+    FetchListening listening_;
     te::ui::ScrollView* view_ = nullptr;
     te::ui::TileGrid* grid_ = nullptr;
     GalleryGrid geometry_;

@@ -43,11 +43,7 @@ TypeImagesPanel* TypeImagesPanel::create(ScreenNavigator* navigator, PictureFetc
 
 TypeImagesPanel::TypeImagesPanel() = default;
 
-TypeImagesPanel::~TypeImagesPanel()
-{
-    // A panel that never entered the scene sees no onExit; its callbacks must not outlive it.
-    if (listening_) fetch_->Forget(this);
-}
+TypeImagesPanel::~TypeImagesPanel() = default;
 
 bool TypeImagesPanel::init()
 {
@@ -55,9 +51,8 @@ bool TypeImagesPanel::init()
     if (!fetch_) fetch_ = &PictureFetch::Downloader();
     setName("type_images");
     tileBackground_ = te::TextureCache::instance().addImage("res/image_bg1.png");
-    fetch_->Listen(
-        this, [this](int id) { OnImageDownload(id); }, [this](int id) { OnImageFailed(id); });
-    listening_ = true;
+    listening_.start(
+        *fetch_, this, [this](int id) { OnImageDownload(id); }, [this](int id) { OnImageFailed(id); });
 
     const te::Size win = te::Director::instance().getWinSize();
     setContentSize(win);
@@ -99,8 +94,7 @@ bool TypeImagesPanel::init()
 
 void TypeImagesPanel::onExit()
 {
-    if (listening_) fetch_->Forget(this);
-    listening_ = false;
+    listening_.stop();
     te::Node::onExit();
 }
 

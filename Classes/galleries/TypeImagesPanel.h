@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
+#include "galleries/FetchListening.h"
 #include "galleries/GalleryGrid.h"
 
 #include <deque>
@@ -119,7 +120,7 @@ private:
 
     ScreenNavigator* navigator_ = nullptr;
     PictureFetch* fetch_ = nullptr;
-    bool listening_ = false;
+    FetchListening listening_;
     bool closing_ = false;
     MainPanel* mainPanel_ = nullptr;
     GalleryGrid geometry_;

@@ -310,15 +310,29 @@ void BlendRows(const Target& t, int x, int y, int w, int h, const uint32_t* src,
 bool Within(const Target& t, SDL_Rect& part)
 {
     if (t.only.w < 0) return part.w > 0 && part.h > 0;
-    return SDL_IntersectRect(&t.only, &part, &part);
+    // Here rather than through SDL: every copy of a board comes this way.
+    const SDL_Rect& o = t.only;
+    const int x0 = std::max(part.x, o.x), y0 = std::max(part.y, o.y);
+    const int x1 = std::min(part.x + part.w, o.x + o.w), y1 = std::min(part.y + part.h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// As BlendOver, for a `to` already inside the clip.
+void BlendInside(const Target& t, const SDL_Rect& to, const uint32_t* image, int pitch, const Blend& blend)
+{
+    SDL_Rect part = to;
+    if (!Within(t, part)) return;
+    BlendRows(t, part.x, part.y, part.w, part.h,
+              image + size_t(part.y - to.y) * size_t(pitch) + size_t(part.x - to.x), pitch, blend);
 }
 
 void BlendOver(const Target& t, const SDL_Rect& to, const uint32_t* image, int pitch, const Blend& blend)
 {
     SDL_Rect part;
-    if (!SDL_IntersectRect(&t.clip, &to, &part) || !Within(t, part)) return;
-    BlendRows(t, part.x, part.y, part.w, part.h,
-              image + size_t(part.y - to.y) * size_t(pitch) + size_t(part.x - to.x), pitch, blend);
+    if (!SDL_IntersectRect(&t.clip, &to, &part)) return;
+    BlendInside(t, part, image + size_t(part.y - to.y) * size_t(pitch) + size_t(part.x - to.x), pitch, blend);
 }
 
 // Every pixel of `part` blended with one colour, as `blend` would blend it:
@@ -532,6 +546,7 @@ void Scratch::Forget()
     stretched_.clear();
     stretchedPixels_ = 0;
     for (Recent& r : recent_) r.stretch = nullptr;
+    last_.stretch = nullptr;
 }
 
 void Scratch::Reset()
@@ -543,6 +558,7 @@ void Scratch::Reset()
         it = stretched_.erase(it);
     }
     for (Recent& r : recent_) r.stretch = nullptr;
+    last_.stretch = nullptr;
 }
 
 void Scratch::EndFrame()
@@ -559,24 +575,27 @@ void Scratch::EndFrame()
     }
     if (dropped)
         for (Recent& r : recent_) r.stretch = nullptr;
+    last_.stretch = nullptr; // the next frame marks what it asks for
     ++frame_;
 }
 
 const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect& region, int w, int h)
 {
     const Key key = std::make_tuple(source.serial, region.x, region.y, region.w, region.h, w, h);
+    if (last_.stretch && last_.key == key) return last_.stretch; // marked for this frame already
     const size_t slot = size_t((uint32_t(region.x) * 73856093u) ^ (uint32_t(region.y) * 19349663u) ^
                                uint32_t(w * 83492791) ^ uint32_t(source.serial * 2654435761u)) %
                         64;
     Recent& recent = recent_[slot];
     if (recent.stretch && recent.key == key) {
         recent.stretch->frame = frame_;
+        last_ = recent;
         return recent.stretch;
     }
     auto it = stretched_.find(key);
     if (it != stretched_.end()) {
         it->second.frame = frame_;
-        recent = Recent{key, &it->second};
+        last_ = recent = Recent{key, &it->second};
         return recent.stretch;
     }
     // A board's tiles share a handful of sizes; anything larger is not kept.
@@ -599,7 +618,7 @@ const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect&
     stretchedPixels_ += made.pixels.size();
     made.frame = frame_;
     Stretch* kept = &stretched_.emplace(key, std::move(made)).first->second;
-    recent = Recent{key, kept};
+    last_ = recent = Recent{key, kept};
     return kept;
 }
 
@@ -615,8 +634,8 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
 
     if (from.w == to.w && from.h == to.h) {
         if (!ClipUnscaled(t, s.width, s.height, from, to)) return true;
-        BlendOver(t, to, s.pixels + size_t(from.y) * size_t(s.pitch) + size_t(from.x), s.pitch,
-                  BlendFor(tint, false));
+        BlendInside(t, to, s.pixels + size_t(from.y) * size_t(s.pitch) + size_t(from.x), s.pitch,
+                    BlendFor(tint, false));
         return true;
     }
 
@@ -649,11 +668,12 @@ bool CopyBlended(const Target& t, const Source& s, SDL_Rect from, const SDL_Rect
         // Scaled into a scratch surface of the clipped size, then blitted unscaled.
         const Scratch::Stretch* image = scratch.Stretched(s, from, to.w, to.h);
         if (!image) return false;
-        // A tile of one colour all over blends the same into every pixel.
-        if (image->uniform)
+        // A tile of one colour all over blends the same into every pixel;
+        // below a few rows of a few pixels, setting that up costs more.
+        if (image->uniform && to.w * to.h >= 64)
             BlendConstant(t, to, image->pixels.front(), BlendFor(tint, false));
         else
-            BlendOver(t, to, image->pixels.data(), to.w, BlendFor(tint, false));
+            BlendInside(t, to, image->pixels.data(), to.w, BlendFor(tint, false));
         return true;
     }
     // One scaled blit of the clipped rectangles, with the generated blend.

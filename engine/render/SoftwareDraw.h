@@ -79,6 +79,7 @@ private:
         Stretch* stretch = nullptr;
     };
     Recent recent_[64];
+    Recent last_; // the very last: a board asks for its tile tile after tile
     uint64_t frame_ = 1;
     size_t stretchedPixels_ = 0;
 };

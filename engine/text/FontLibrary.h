@@ -1,9 +1,11 @@
-// The system fonts, found through fontconfig, with per-character fallback.
+// The fonts labels draw with, with per-character fallback: the system's,
+// found through fontconfig, on the desktop; the ones that ship with the page
+// in a browser.
 //
 // For a family ("" = the system's sans-serif) and a language hint the library
-// keeps the ordered list of installed faces fontconfig prefers, and picks for
-// each character the first face that has it. Opened faces are kept per pixel
-// size. Main thread only.
+// keeps an ordered list of faces (on the desktop the installed faces
+// fontconfig prefers), and picks for each character the first face that has
+// it. Opened faces are kept per pixel size. Main thread only.
 #pragma once
 
 #include <SDL_ttf.h>

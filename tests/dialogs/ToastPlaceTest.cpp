@@ -33,8 +33,7 @@ protected:
     }
 
     // The longest toast the game says, shown over what is on the screen now;
-    // then every named control that shows must lie clear of it, with a gap
-    // so the band does not sit flush against it.
+    // then every named control that shows must lie clear of it.
     void ExpectClearOf(const std::vector<std::string>& controls, int atLeast)
     {
         std::string longest;
@@ -45,6 +44,13 @@ protected:
         }
         ShowToast(longest);
         frames(2);
+        ExpectToastClearOf(controls, atLeast);
+    }
+
+    // The toast showing now lies clear of every named control that shows, with
+    // a gap so the band does not sit flush against it.
+    void ExpectToastClearOf(const std::vector<std::string>& controls, int atLeast)
+    {
         te::Node* toast = find("toast");
         ASSERT_NE(toast, nullptr);
         const te::Rect band = Box(*toast);
@@ -86,6 +92,30 @@ TEST_P(ToastPlace, OverTheShareScreenItHidesNoButton)
     frames(2);
     // The time-lapse button shows only once a time-lapse was kept.
     ExpectClearOf({"share_ui/back", "share_ui/share", "share_ui/lapse"}, 2);
+}
+
+// The editor's "Saved" shows while the share screen covers the make tab; the
+// player turns the offer down at once, and the toast is still up over the tab.
+TEST_P(ToastPlace, AfterTheEditorSavesItHidesNoMenuItemOnceTheShareScreenCloses)
+{
+    tap("menu/camera");
+    seconds(0.5f);
+    tap("make_editor");
+    seconds(0.5f);
+    tap("make_png/palette/color2");
+    tap("make_png/fill");
+    tapAt(float(GetParam().width) * 0.5f, float(GetParam().height) * 0.4f);
+    seconds(0.3f);
+    tap("make_png/watch");
+    seconds(0.3f);
+    tap("make_png/preview/ok");
+    seconds(0.3f);
+    ASSERT_NE(find("share_ui"), nullptr);
+    ExpectToastClearOf({"share_ui/back", "share_ui/share"}, 2);
+    backKey();
+    seconds(0.3f);
+    ASSERT_EQ(find("share_ui"), nullptr);
+    ExpectToastClearOf({"menu/bar", "menu/album", "menu/myworks", "menu/camera", "menu/setting"}, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ToastPlace,

@@ -251,6 +251,9 @@ TEST(EditorDialog, OkSavesAndClosesThenReopenedTheDrawingIsCentred)
     ASSERT_TRUE(te::loadPngFile((rig.ImagesDir() / "2000.png").string(), png));
     ASSERT_EQ(png.width, 3);
     ASSERT_EQ(png.height, 3);
+    // The toast has faded by the time the player opens the drawing again.
+    rig.session.step(3 * 60);
+    ASSERT_EQ(rig.scene->getChildByName("toast"), nullptr);
 
     rig.Open(2000);
     // The strip lowered, the mode buttons leave the canvas: every cell shows.

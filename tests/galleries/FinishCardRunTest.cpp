@@ -48,8 +48,8 @@ std::string FinishThen(const std::string& rest)
     std::string error;
     EXPECT_TRUE(testsupport::LoadScenario("finish_a_small_picture", s, error)) << error;
     const std::string script = testsupport::ReadFile(s.script);
-    const std::string last = "tap 540 600\n";
-    const size_t at = script.find(last);
+    const std::string last = "tap @hint_pulse\n";
+    const size_t at = script.rfind(last);
     EXPECT_NE(at, std::string::npos);
     return script.substr(0, at + last.size()) + rest;
 }

@@ -76,7 +76,8 @@ TEST(LapseBackupRun, TwoVisitsShareATimeLapseGifAndABackupComesBackWhole)
 }
 
 // A backup comes back in a fresh folder, shows in My works, and the backup
-// made from it restores to the same player.
+// made from it restores to the same player, by --restore and through the
+// settings' restore row.
 TEST(LapseBackupRun, TheBackupAndRestoreScenarioBacksUpWhatItRestored)
 {
     Sandbox box;
@@ -98,6 +99,19 @@ TEST(LapseBackupRun, TheBackupAndRestoreScenarioBacksUpWhatItRestored)
     EXPECT_EQ(box.cli({"db", "dump", again.string()}).out, restored.out);
     EXPECT_EQ(ReadFile(again / "myworks/mydata/60001.zb"),
               ReadFile(box.writable() / "myworks/mydata/60001.zb"));
+
+    // The settings' restore row in a running game: the picked backup is asked
+    // about, then restored into the folder the game runs on.
+    const fs::path picked = box.root() / "picked";
+    ASSERT_EQ(box.cli({"db", "seed", picked.string(), "--tutorial-shown", "1"}).status, 0);
+    const fs::path restoreRow =
+        box.writeScript("restore_row.txt", "wait 3.5\ntap @menu/setting\nwait 0.3\ntap @restore/btn\n"
+                                           "wait 0.5\ntap @dialog1/btn_yes\nwait 1\n");
+    r = box.game({"--headless", "--writable", picked.string(), "--pick-backup", zips[0].string(), "--script",
+                  restoreRow.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("tintabel: restored 1 work"), std::string::npos) << r.out;
+    EXPECT_EQ(box.cli({"db", "dump", picked.string()}).out, restored.out);
 }
 
 } // namespace

@@ -81,13 +81,70 @@ function chromiumPath() {
 
 // Headless, software GL for the canvas, nothing fetched beyond loopback.
 // EXTRA: further switches (a fake camera, say).
+const switches = ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+
 export async function launch(extra = []) {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-      "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extra],
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: [...switches, ...extra] });
+}
+
+// A browser whose profile lies on a disk of MEGABYTES of its own (a tmpfs
+// mounted over the profile's folder in a user and mount namespace, so no root
+// is needed), which the test can fill for real: Chromium no longer applies the
+// protocol's quota override (Storage.overrideQuotaForOrigin is accepted and
+// ignored), so a full disk is how a browser that cannot store is had. The
+// profile goes with the browser. Resolves with its one context, made as
+// newContext makes one with OPTIONS, and the disk's fill and lift.
+export async function launchOnSmallDisk(megabytes, options = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-small-disk-"));
+  const wrapper = profile + ".sh";
+  const pidFile = profile + ".pid";
+  // The pid stays the browser's through each exec.
+  fs.writeFileSync(wrapper, "#!/bin/sh\n" + `echo $$ > "${pidFile}"\n` +
+    "exec unshare --user --map-root-user --mount sh -c " +
+    `'mount -t tmpfs -o size=${megabytes}m tmpfs "$0" || { echo "tintabel: no disk of its own (user namespaces?)" >&2; exit 1; }; ` +
+    `exec "${chromiumPath()}" "$@"' "${profile}" "$@"\n`);
+  fs.chmodSync(wrapper, 0o755);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: wrapper, headless: true, args: switches, ...options,
   });
+  // The browser's disk as the browser sees it.
+  const filler = path.join("/proc", fs.readFileSync(pidFile, "utf8").trim(), "root", profile, "filler");
+  let keeper = 0;
+  context.on("close", () => {
+    clearInterval(keeper);
+    for (const f of [wrapper, pidFile, profile]) fs.rmSync(f, { recursive: true, force: true });
+  });
+  const block = Buffer.alloc(1 << 16, 0x5a);
+  // Takes the disk to its last block; the bytes it took.
+  const topUp = () => {
+    const fd = fs.openSync(filler, "a");
+    let taken = 0;
+    try {
+      for (;;) taken += fs.writeSync(fd, block);
+    } catch (e) {
+      if (e.code !== "ENOSPC") throw e;
+    } finally {
+      fs.closeSync(fd);
+    }
+    return taken;
+  };
+  return {
+    context,
+    // Fills the disk and keeps it full: whatever the browser frees (its
+    // caches trimmed, its logs compacted) is taken again at once. The bytes
+    // the first fill took.
+    fill() {
+      const taken = topUp();
+      if (!keeper) keeper = setInterval(topUp, 20);
+      return taken;
+    },
+    lift() {
+      clearInterval(keeper);
+      keeper = 0;
+      fs.rmSync(filler, { force: true });
+    },
+  };
 }
 
 // The content server and the browser that every test of a file shares:

@@ -1,11 +1,11 @@
 // What the page does as the game's host: one tab at a time, the fit on a
 // tablet and a desktop window, the album's picker, sharing and the backup as
-// downloads, and a browser that refuses to store the folder.
+// downloads, and a browser whose disk is full.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   serveAndLaunch, launch, phone, tablet, desktop, openGame, find, tapByName, touchTap, shot, persisted, names, folder,
-  closeTutorial, started, texts, play, notice, closeNotice,
+  closeTutorial, started, texts, play, notice, closeNotice, where, launchOnSmallDisk,
 } from "./harness.js";
 import os from "node:os";
 import path from "node:path";
@@ -196,80 +196,85 @@ test("the settings row's backup is downloaded as a ZIP under a stamped name; dro
   await third.close();
 });
 
-// Kept as a to-do: the quota override below no longer reaches the page's
-// store (writes after it succeed), so the failure path is not reached here.
-test(
-  "a browser whose storage is full: the player is told in their language, plays on, and loses nothing saved",
-  { todo: "the browser's quota override does not reach the page's store" },
-  async () => {
-  const said = texts(1020);
-  const context = await run.browser.newContext(phone);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  const origin = new URL(run.server.url).origin;
-  // The browser applies a quota to the store it opens next: each full
-  // quota is set before the page loads.
-  const fullQuota = () => cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
-
-  // A work saved while there is room.
-  await openGame(page, run.server.url + "?lang=de");
-  await closeTutorial(page);
-  const id = await openPicture(page);
-  await tapByName(page, "board/palette/color1");
-  const [bx, by] = await find(page, "board");
-  await touchTap(page, bx, by);
-  await page.waitForTimeout(800);
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  await page.goBack();
-  await find(page, "menu/myworks");
-  await persisted(page);
-  const kept = await folder(page);
-  assert.ok(kept["/tintabel/data/myworks/mydata/" + id + ".zb"]);
-
-  // Storage full: another work is painted and left, the write back fails,
-  // the player is told, and the game plays on.
-  await fullQuota();
-  await page.reload();
-  await started(page);
-  await openPicture(page, 1);
-  await tapByName(page, "board/palette/color1");
-  const [cx, cy] = await find(page, "board");
-  for (let dx = -40; dx <= 40; dx += 20) await touchTap(page, cx + dx, cy + 40);
-  // Zoomed in, those taps can all find cells of other colours: the bucket
-  // fills the touched area with its own colour, so something is painted.
-  await tapByName(page, "board/tools/paint");
-  await touchTap(page, cx, cy + 40);
-  await page.waitForTimeout(800);
-  await tapByName(page, "board/tools/zoom");
-  await page.waitForTimeout(1200);
-  await page.goBack();
-  await find(page, "menu/myworks");
-  await page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null, { timeout: 10000 });
-  assert.equal(await page.evaluate(() => Module.tintabelStore.message), said.de);
-  assert.equal(await notice(page), said.de);
-  await shot(page, "phone-storage-full.png");
+// A save the browser refuses: told once, in the player's language, and the
+// game plays on from memory.
+async function refusedOnce(page, said, id) {
+  await page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null, { timeout: 15000 });
+  assert.equal(await page.evaluate(() => Module.tintabelStore.message), said);
+  assert.equal(await notice(page), said);
   await closeNotice(page);
   await tapByName(page, "menu/myworks");
   await find(page, "work_" + id);
+  // Once: a later refused write says nothing more.
+  await page.evaluate(() => Module.tintabelPage.call("persist"));
+  await persisted(page, 15000);
+  await page.waitForTimeout(500);
+  assert.equal(await where(page, "notice_ui"), null);
+}
 
-  // What reached the browser before is what the next visit finds.
+test("a browser whose disk is full: the player is told once in their language and plays on", async () => {
+  const said = texts(1020);
+  // The browser's own disk, filled from outside as a player's fills.
+  const disk = await launchOnSmallDisk(48, phone);
+  try {
+    const page = disk.context.pages()[0] || (await disk.context.newPage());
+    await openGame(page, run.server.url + "?lang=de");
+    await closeTutorial(page);
+    await paintAndLeave(page);
+    assert.ok(disk.fill() > 0);
+    const second = await paintAndLeave(page, 1);
+    await shot(page, "phone-storage-full.png");
+    await refusedOnce(page, said.de, second);
+
+    // Every language: the first refused write says it in that language.
+    for (const lang of Object.keys(said)) {
+      disk.lift();
+      await page.goto(run.server.url + "?lang=" + lang);
+      await started(page);
+      disk.fill();
+      await page.evaluate(() => {
+        FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
+        Module.tintabelPage.call("persist");
+      });
+      await page.waitForFunction(() => Module.tintabelStore.failed && !Module.tintabelStore.busy, null, { timeout: 15000 });
+      assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
+    }
+  } finally {
+    await disk.context.close();
+  }
+});
+
+// A quota the browser enforces refuses a write as it commits, before the disk
+// is touched. Chromium ignores the protocol's quota override, and a disk
+// filled for real makes it discard the origin's whole store on the next
+// visit, so the refusal is made where the browser makes it: every
+// read-write transaction aborts with QuotaExceededError.
+test("a browser over its storage quota: what was saved before is all there on the next visit", async () => {
+  const said = texts(1020);
+  const context = await run.browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, run.server.url + "?lang=fr");
+  await closeTutorial(page);
+  const id = await paintAndLeave(page);
+  const kept = await folder(page);
+  assert.ok(kept[worksFile(id)]);
+  await page.evaluate(() => {
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+      const t = transaction.call(this, stores, mode, ...rest);
+      if (mode === "readwrite") {
+        Object.defineProperty(t, "error", { value: new DOMException("over quota", "QuotaExceededError") });
+        setTimeout(() => { try { t.abort(); } catch (e) { /* done */ } }, 0);
+      }
+      return t;
+    };
+  });
+  const second = await paintAndLeave(page, 1);
+  await refusedOnce(page, said.fr, second);
+  // The quota lifted with the page: the next visit has what was saved before, whole.
   await page.reload();
   await started(page);
   assert.deepEqual(await folder(page), kept);
-
-  // Every language: the first refused write says it in that language.
-  for (const lang of Object.keys(said)) {
-    await fullQuota();
-    await page.goto(run.server.url + "?lang=" + lang);
-    await started(page);
-    await page.evaluate(() => {
-      FS.writeFile("/tintabel/data/probe", new Uint8Array(4096));
-      Module.tintabelPage.call("persist");
-    });
-    await page.waitForFunction(() => Module.tintabelStore.failed, null, { timeout: 10000 });
-    assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
-  }
   await context.close();
 });
 

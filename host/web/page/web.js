@@ -23,15 +23,21 @@
   // ---- The writable folder: loaded before the game starts, written back after
   // every completed save and when the page is hidden. A write asked for while
   // one runs makes one more afterwards, so the last save always reaches the store.
-  const store = { busy: false, again: false, failed: false, message: "", writes: 0, lastWrite: 0 };
+  const STORE_PATIENCE_MS = 5000;
+  const store = { busy: false, again: false, failed: false, unread: false, message: "", writes: 0, lastWrite: 0 };
 
   function persist() {
-    // A tab that does not hold the folder never writes it.
-    if (Module.tintabelInUse) return;
+    // A tab that does not hold the folder never writes it, nor one that could
+    // not read it: its folder would replace, and so delete, what was saved.
+    if (Module.tintabelInUse || store.unread) return;
     if (store.busy) { store.again = true; return; }
     store.busy = true;
     store.again = false;
-    FS.syncfs(false, (err) => {
+    let answered = false;
+    const done = (err) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(watchdog);
       store.busy = false;
       if (err) {
         if (!store.failed) {
@@ -45,7 +51,11 @@
         store.lastWrite = performance.now();
       }
       if (store.again) persist();
-    });
+    };
+    // A store whose disk filled can leave a write unanswered: that is a
+    // failed write too, or no later save would be tried.
+    const watchdog = setTimeout(() => done(new Error("the store did not answer")), STORE_PATIENCE_MS);
+    FS.syncfs(false, done);
   }
 
   // IDBFS answers a failed request, but not a transaction the browser aborts
@@ -83,6 +93,7 @@
     Module.addRunDependency("tintabel-data");
     FS.syncfs(true, (err) => {
       if (err) {
+        store.unread = true;
         console.warn("tintabel: storage could not be read:", err);
         say("Your saved progress could not be read in this browser. You can keep playing.", 8);
       }
