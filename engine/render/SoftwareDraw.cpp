@@ -584,7 +584,7 @@ const Scratch::Stretch* Scratch::Stretched(const Source& source, const SDL_Rect&
     const Key key = std::make_tuple(source.serial, region.x, region.y, region.w, region.h, w, h);
     if (last_.stretch && last_.key == key) return last_.stretch; // marked for this frame already
     const size_t slot = size_t((uint32_t(region.x) * 73856093u) ^ (uint32_t(region.y) * 19349663u) ^
-                               uint32_t(w * 83492791) ^ uint32_t(source.serial * 2654435761u)) %
+                               (uint32_t(w) * 83492791u) ^ uint32_t(source.serial * 2654435761u)) %
                         64;
     Recent& recent = recent_[slot];
     if (recent.stretch && recent.key == key) {

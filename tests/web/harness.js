@@ -94,7 +94,7 @@ export async function launch(extra = []) {
 // protocol's quota override (Storage.overrideQuotaForOrigin is accepted and
 // ignored), so a full disk is how a browser that cannot store is had. The
 // profile goes with the browser. Resolves with its one context, made as
-// newContext makes one with OPTIONS, and the disk's fill and lift.
+// newContext makes one with OPTIONS, the disk's fill and lift, and close.
 export async function launchOnSmallDisk(megabytes, options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tintabel-small-disk-"));
   const wrapper = profile + ".sh";
@@ -111,10 +111,6 @@ export async function launchOnSmallDisk(megabytes, options = {}) {
   // The browser's disk as the browser sees it.
   const filler = path.join("/proc", fs.readFileSync(pidFile, "utf8").trim(), "root", profile, "filler");
   let keeper = 0;
-  context.on("close", () => {
-    clearInterval(keeper);
-    for (const f of [wrapper, pidFile, profile]) fs.rmSync(f, { recursive: true, force: true });
-  });
   const block = Buffer.alloc(1 << 16, 0x5a);
   // Takes the disk to its last block; the bytes it took.
   const topUp = () => {
@@ -143,6 +139,12 @@ export async function launchOnSmallDisk(megabytes, options = {}) {
       clearInterval(keeper);
       keeper = 0;
       fs.rmSync(filler, { force: true });
+    },
+    // The browser, then its profile's folder and the wrapper.
+    async close() {
+      clearInterval(keeper);
+      await context.close();
+      for (const f of [wrapper, pidFile, profile]) fs.rmSync(f, { recursive: true, force: true });
     },
   };
 }

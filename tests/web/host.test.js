@@ -240,7 +240,7 @@ test("a browser whose disk is full: the player is told once in their language an
       assert.equal(await page.evaluate(() => Module.tintabelStore.message), said[lang], "in " + lang);
     }
   } finally {
-    await disk.context.close();
+    await disk.close();
   }
 });
 
