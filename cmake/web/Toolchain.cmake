@@ -13,5 +13,14 @@ if(TINTABEL_WEB_DEPS)
 endif()
 
 # The layout reader stops at a fault with an exception it catches itself.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# WebAssembly's own exception handling: with the JavaScript-based kind every
+# call that may throw goes out through JavaScript and back.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
+# A build folder configured with the former kind moves over: the two kinds
+# cannot be mixed in one program.
+foreach(flags CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
+  if("${${flags}}" STREQUAL "-fexceptions")
+    set(${flags} "-fwasm-exceptions" CACHE STRING "" FORCE)
+  endif()
+endforeach()

@@ -159,11 +159,18 @@ float rasterScaleFor(const AffineTransform& toView)
 void Label::draw(Renderer& renderer, const AffineTransform& toView, bool)
 {
     if (text_.empty()) return;
-    float k = rasterScaleFor(toView);
-    if (k != rasterScale_) {
-        rasterScale_ = k;
-        pixelsStale_ = true;
+    // The scale follows the transform's linear part, which a scroll leaves
+    // alone: the logarithms run only when that part changes.
+    if (toView.a != scaledForA_ || toView.b != scaledForB_) {
+        scaledForA_ = toView.a;
+        scaledForB_ = toView.b;
+        const float scale = rasterScaleFor(toView);
+        if (scale != rasterScale_) {
+            rasterScale_ = scale;
+            pixelsStale_ = true;
+        }
     }
+    const float k = rasterScale_;
     if (pixelsStale_) render();
     if (!texture_) return;
     // The image covers the box (and its shadow) in points, whatever its pixel size.
@@ -171,8 +178,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& toView, bool)
     float x1 = x0 + float(raster_.image.width) / k, y1 = y0 + float(raster_.image.height) / k;
     Vec2 corners[4] = {toView.apply(Vec2(x0, y0)), toView.apply(Vec2(x1, y0)), toView.apply(Vec2(x1, y1)),
                        toView.apply(Vec2(x0, y1))};
-    Rect bounds = toView.apply(Rect(x0, y0, x1 - x0, y1 - y0));
-    if (!bounds.intersectsRect(renderer.clipRect())) return;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (!Rect(minX, minY, maxX - minX, maxY - minY).intersectsRect(renderer.clipRect())) return;
     const Color3B& c = getDisplayedColor();
     SDL_Color color{c.r, c.g, c.b, getDisplayedOpacity()};
     SDL_Vertex v[4];

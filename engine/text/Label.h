@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
 
+#include <limits>
 #include <string>
 
 namespace te {
@@ -75,6 +76,9 @@ private:
     bool pixelsStale_ = true;
     int renders_ = 0;
     float rasterScale_ = 1;
+    // The transform's linear part rasterScale_ was chosen for (none at first).
+    float scaledForA_ = std::numeric_limits<float>::quiet_NaN();
+    float scaledForB_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 } // namespace te

@@ -31,6 +31,8 @@ bool TileGrid::init(ScrollView* view, TileGridDef def)
     view->setDirection(def_.layout.flow == TileFlow::Rows ? ScrollView::Direction::VERTICAL
                                                           : ScrollView::Direction::HORIZONTAL);
     view->addChild(this);
+    viewContainer_ = getParent();
+    view_ = view;
     scheduleUpdate();
     relayout();
     return true;
@@ -39,7 +41,12 @@ bool TileGrid::init(ScrollView* view, TileGridDef def)
 ScrollView* TileGrid::view() const
 {
     Node* container = getParent();
-    return container ? dynamic_cast<ScrollView*>(container->getParent()) : nullptr;
+    if (!container) return nullptr;
+    // Still in the same container, itself still in the same view: no cast.
+    if (container == viewContainer_ && container->getParent() == view_) return view_;
+    viewContainer_ = container;
+    view_ = dynamic_cast<ScrollView*>(container->getParent());
+    return view_;
 }
 
 void TileGrid::onEnter()

@@ -147,6 +147,10 @@ private:
     bool layingOut_ = false;
     ScrollView* listeningTo_ = nullptr;
     int listenerId_ = 0;
+    // view() runs several times a frame: the view found last, with the
+    // container it was found through.
+    mutable Node* viewContainer_ = nullptr;
+    mutable ScrollView* view_ = nullptr;
 };
 
 } // namespace te::ui

@@ -93,6 +93,61 @@ void CmykToRgba(std::vector<uint8_t>& pixels)
 
 } // namespace
 
+// What the libjpeg calls of one step read and leave.
+struct JpegWork
+{
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    int header = 0;
+    uint8_t* pixels = nullptr;
+};
+
+// Runs one step of libjpeg calls; false when libjpeg stopped at an error and
+// jumped back. Nothing with a destructor lives in this frame nor in a step,
+// so the jump skips no clean-up (and WebAssembly's exception handling allows
+// setjmp only in such a function).
+bool Guarded(jpeg_decompress_struct& cinfo, ErrorManager& err, JpegWork& work,
+             void (*step)(jpeg_decompress_struct&, JpegWork&))
+{
+    if (setjmp(err.jump)) return false;
+    step(cinfo, work);
+    return true;
+}
+
+void ReadHeader(jpeg_decompress_struct& cinfo, JpegWork& work)
+{
+    jpeg_mem_src(&cinfo, work.data, static_cast<unsigned long>(work.size));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    work.header = jpeg_read_header(&cinfo, TRUE);
+    if (work.header == JPEG_HEADER_OK) ChooseScale(&cinfo);
+}
+
+void ReadScanlines(jpeg_decompress_struct& cinfo, JpegWork& work)
+{
+    const size_t w = cinfo.output_width, h = cinfo.output_height;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[4];
+        const size_t at = cinfo.output_scanline;
+        const size_t count = std::min<size_t>(4, h - at);
+        for (size_t r = 0; r < count; ++r) rows[r] = work.pixels + (at + r) * w * 4;
+        if (jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)) == 0) break;
+    }
+}
+
+// After a jump back: the reason, and the decoder's memory freed.
+bool Refuse(jpeg_decompress_struct& cinfo, const ErrorManager& err, std::string& error)
+{
+    const std::string refusal =
+        cinfo.image_width || cinfo.image_height || err.base.msg_code == JERR_EMPTY_IMAGE
+            ? SizeRefusal(cinfo.image_width, cinfo.image_height, 0, 0)
+            : std::string();
+    error = !refusal.empty()                      ? refusal
+            : cinfo.input_scan_number > kMaxScans ? std::string("damaged JPEG: too many scans")
+                                                  : "damaged JPEG: " + MessageOf(j_common_ptr(&cinfo));
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+}
+
 bool DecodeJpeg(const uint8_t* data, size_t size, PhotoImage& out, int* orientation, std::string& error)
 {
     out = PhotoImage{};
@@ -104,31 +159,20 @@ bool DecodeJpeg(const uint8_t* data, size_t size, PhotoImage& out, int* orientat
     cinfo.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnError;
     err.base.emit_message = OnMessage;
-    // Declared before setjmp so a jump back sees what was built.
-    std::vector<uint8_t> pixels;
-    if (setjmp(err.jump)) {
-        const std::string refusal =
-            cinfo.image_width || cinfo.image_height || err.base.msg_code == JERR_EMPTY_IMAGE
-                ? SizeRefusal(cinfo.image_width, cinfo.image_height, 0, 0)
-                : std::string();
-        error = !refusal.empty()                      ? refusal
-                : cinfo.input_scan_number > kMaxScans ? std::string("damaged JPEG: too many scans")
-                                                      : "damaged JPEG: " + MessageOf(j_common_ptr(&cinfo));
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
+    JpegWork work;
+    work.data = data;
+    work.size = size;
+    auto create = [](jpeg_decompress_struct& c, JpegWork&) { jpeg_create_decompress(&c); };
+    if (!Guarded(cinfo, err, work, create)) return Refuse(cinfo, err, error);
     cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     progress.progress_monitor = OnProgress;
     cinfo.progress = &progress;
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+    if (!Guarded(cinfo, err, work, ReadHeader)) return Refuse(cinfo, err, error);
+    if (work.header != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
         error = "damaged JPEG: no image";
         return false;
     }
-    ChooseScale(&cinfo);
     error = SizeRefusal(cinfo.image_width, cinfo.image_height, cinfo.output_width, cinfo.output_height);
     if (!error.empty()) {
         jpeg_destroy_decompress(&cinfo);
@@ -137,23 +181,20 @@ bool DecodeJpeg(const uint8_t* data, size_t size, PhotoImage& out, int* orientat
     *orientation = OrientationOf(&cinfo);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
+    auto start = [](jpeg_decompress_struct& c, JpegWork&) { jpeg_start_decompress(&c); };
+    if (!Guarded(cinfo, err, work, start)) return Refuse(cinfo, err, error);
     const size_t w = cinfo.output_width, h = cinfo.output_height;
     if (cinfo.output_components != 4) {
         jpeg_destroy_decompress(&cinfo);
         error = "JPEG colour layout not supported";
         return false;
     }
-    pixels.resize(w * h * 4);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[4];
-        const size_t at = cinfo.output_scanline;
-        const size_t count = std::min<size_t>(4, h - at);
-        for (size_t r = 0; r < count; ++r) rows[r] = pixels.data() + (at + r) * w * 4;
-        if (jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)) == 0) break;
-    }
+    std::vector<uint8_t> pixels(w * h * 4);
+    work.pixels = pixels.data();
+    if (!Guarded(cinfo, err, work, ReadScanlines)) return Refuse(cinfo, err, error);
     const bool whole = cinfo.output_scanline == cinfo.output_height && err.warning == 0;
-    if (whole) jpeg_finish_decompress(&cinfo);
+    auto finish = [](jpeg_decompress_struct& c, JpegWork&) { jpeg_finish_decompress(&c); };
+    if (whole && !Guarded(cinfo, err, work, finish)) return Refuse(cinfo, err, error);
     const int warning = err.warning;
     jpeg_destroy_decompress(&cinfo);
     if (!whole) {
