@@ -1,10 +1,10 @@
 // The tutorial's descriptions in every language of the text table, laid out
 // as the guide layouts draw them: each fits its box, none is cut, none leaves
 // a scrap of a line behind, and the last page's keeps clear of its OK.
-#include "content/zbUtil.h"
 #include "engine/backend/Application.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextLayout.h"
+#include "support/SourceTexts.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -39,12 +39,7 @@ TEST(GuideText, EveryDescriptionFitsItsBoxInEveryLanguage)
 {
     te::HeadlessSession session;
     const fs::path source = TINTABEL_SOURCE_DIR;
-    const std::string bytes = Slurp(source / "assets/ui/texts/text_cnf.csv");
-    std::vector<std::vector<std::string>> rows;
-    zbUtil::ParseCsv(rows, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), '|');
-    std::map<int, std::vector<std::string>> texts;
-    for (const auto& row : rows)
-        if (row.size() == 11) texts[std::atoi(row[0].c_str())] = {row.begin() + 1, row.end()};
+    const std::map<int, std::vector<std::string>> texts = testsupport::SourceTexts();
     // Page k describes with text 602 + 2k; the zoom page names the mouse wheel with 941 on a computer.
     const struct
     {

@@ -4,8 +4,7 @@
 #include "PartStage.h"
 
 #include "board/FinishCard.h"
-#include "content/zbUtil.h"
-#include "support/Files.h"
+#include "support/SourceTexts.h"
 
 #include "engine/ui/Button.h"
 
@@ -32,18 +31,6 @@ te::Node* Find(te::Node* root, const std::string& name)
     return nullptr;
 }
 
-std::map<int, std::vector<std::string>> Texts()
-{
-    const std::string bytes =
-        testsupport::ReadFile(std::filesystem::path(TINTABEL_SOURCE_DIR) / "assets/ui/texts/text_cnf.csv");
-    std::vector<std::vector<std::string>> rows;
-    zbUtil::ParseCsv(rows, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), '|');
-    std::map<int, std::vector<std::string>> texts;
-    for (const auto& row : rows)
-        if (row.size() == 11) texts[std::atoi(row[0].c_str())] = {row.begin() + 1, row.end()};
-    return texts;
-}
-
 struct TinyPicture
 {
     TinyPicture()
@@ -60,7 +47,7 @@ struct TinyPicture
 TEST(FinishCardPraise, EveryLineInEveryLanguageKeepsClearOfTheCardsTop)
 {
     PartStage stage;
-    const std::map<int, std::vector<std::string>> texts = Texts();
+    const std::map<int, std::vector<std::string>> texts = testsupport::SourceTexts();
     const TinyPicture tiny;
     const picfile::PictureData& picture = tiny.picture;
     const picfile::LapsePlan& plan = tiny.plan;
@@ -92,7 +79,7 @@ TEST(FinishCardPraise, EveryLineInEveryLanguageKeepsClearOfTheCardsTop)
 TEST(FinishCardPraise, EveryButtonTitleInEveryLanguageKeepsClearOfTheButtonsEnds)
 {
     PartStage stage;
-    const std::map<int, std::vector<std::string>> texts = Texts();
+    const std::map<int, std::vector<std::string>> texts = testsupport::SourceTexts();
     const TinyPicture tiny;
     for (int id : {10, 965, 966}) ASSERT_TRUE(texts.count(id)) << id;
     for (size_t language = 0; language < 10; ++language) {

@@ -4,7 +4,7 @@
 // inside its box, read from the shots.
 #include "GameRun.h"
 #include "content/zbUtil.h"
-#include "support/Files.h"
+#include "support/SourceTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +34,6 @@ const Language kLanguages[] = {
 };
 
 constexpr int kPictureSaved = 900, kTimeLapseSaved = 901, kBackupSaved = 902;
-
-// The text table as the game reads it: id → the ten texts.
-std::map<int, std::vector<std::string>> TextTable()
-{
-    const std::string bytes =
-        testsupport::ReadFile(fs::path(TINTABEL_SOURCE_DIR) / "assets/ui/texts/text_cnf.csv");
-    std::vector<std::vector<std::string>> rows;
-    zbUtil::ParseCsv(rows, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), '|');
-    std::map<int, std::vector<std::string>> texts;
-    for (const auto& row : rows)
-        if (row.size() == 11) texts[std::atoi(row[0].c_str())] = {row.begin() + 1, row.end()};
-    return texts;
-}
 
 std::vector<std::string> ToastLines(const std::string& err)
 {
@@ -145,7 +132,7 @@ std::string Script(const std::string& window)
 
 TEST(ToastRun, EveryLanguageSaysWhereItSavedInsideTheBox)
 {
-    const auto texts = TextTable();
+    const auto texts = testsupport::SourceTexts();
     ASSERT_TRUE(texts.count(kPictureSaved) && texts.count(kTimeLapseSaved) && texts.count(kBackupSaved));
     std::vector<std::unique_ptr<Sandbox>> boxes;
     for (size_t i = 0; i < std::size(kLanguages); ++i) {
